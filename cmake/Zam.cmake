@@ -1,0 +1,68 @@
+# Helpers that give every layer, test folder and program the same build settings.
+
+function(zam_compile_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ZAM_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_compile_definitions(${target} PRIVATE QT_USE_QSTRINGBUILDER)
+endfunction()
+
+if(ZAM_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# zam_add_layer(NAME <target> TYPE SHARED|STATIC [DEPS ...])
+# Sources are every .cpp/.h below the calling folder; form descriptions (.dfm) and other
+# resources below it are compiled in under ":/dfm/<file name>".
+function(zam_add_layer)
+  cmake_parse_arguments(L "" "NAME;TYPE" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT srcs)
+    # A layer with no units yet: an interface target, so that the layers above can link it.
+    add_library(${L_NAME} INTERFACE)
+    target_include_directories(${L_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${L_NAME} INTERFACE ${L_DEPS})
+    return()
+  endif()
+  add_library(${L_NAME} ${L_TYPE} ${srcs})
+  target_include_directories(${L_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${L_NAME} PUBLIC ${L_DEPS})
+  zam_compile_options(${L_NAME})
+  file(GLOB_RECURSE dfms CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.dfm)
+  if(dfms)
+    foreach(f ${dfms})
+      get_filename_component(base ${f} NAME)
+      set_source_files_properties(${f} PROPERTIES QT_RESOURCE_ALIAS ${base})
+    endforeach()
+    qt_add_resources(${L_NAME} "${L_NAME}_dfm" PREFIX "/dfm" FILES ${dfms})
+  endif()
+endfunction()
+
+# zam_add_test_dir(NAME <exe> [LIBS ...]): one GoogleTest program of every .cpp in the folder.
+function(zam_add_test_dir)
+  cmake_parse_arguments(T "" "NAME" "LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${T_NAME} ${srcs})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zam_test_main GTest::gtest GTest::gmock)
+  zam_compile_options(${T_NAME})
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${ZAM_FONTCONFIG_FILE};ZAM_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZAM_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    DISCOVERY_EXTRA_ARGS "")
+endfunction()
+
+# Adds every folder below DIR that holds a CMakeLists.txt (only leaf folders may have one).
+function(zam_add_subfolders dir)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(l ${lists})
+    get_filename_component(d ${l} DIRECTORY)
+    add_subdirectory(${d})
+  endforeach()
+endfunction()
