@@ -47,6 +47,8 @@ ZAM_EXCEPTION(EFCreateError, Exception)
 ZAM_EXCEPTION(EOSError, Exception)
 ZAM_EXCEPTION(ERegistryException, Exception)
 ZAM_EXCEPTION(EXmlParseError, Exception)
+// A DOM operation that failed (a node that cannot take a child or an attribute).
+ZAM_EXCEPTION(EXmlError, Exception)
 ZAM_EXCEPTION(EOutOfResources, Exception)
 
 // Raises EAbort: the platform's Abort procedure.
