@@ -1,0 +1,32 @@
+// A component with one published property of each kind the property helpers reach.
+#pragma once
+
+#include "platform/classes/TComponent.h"
+
+class TRttiTestComponent : public TComponent {
+    Q_OBJECT
+public:
+    enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+    Q_ENUM(TAlignment)
+
+private:
+    Q_PROPERTY(QString Caption MEMBER FCaption)
+    Q_PROPERTY(QString Hint READ Hint)
+    Q_PROPERTY(int Tag MEMBER FTag)
+    Q_PROPERTY(TAlignment Alignment MEMBER FAlignment)
+    Q_PROPERTY(bool ReadOnly MEMBER FReadOnly)
+    Q_PROPERTY(double Ratio MEMBER FRatio)
+    Q_PROPERTY(TMethod OnClick MEMBER FOnClick)
+
+public:
+    using TComponent::TComponent;
+    QString Hint() const { return QStringLiteral("fixed"); }
+    Q_INVOKABLE void Handler(TObject* sender) { Q_UNUSED(sender); }
+
+    QString FCaption;
+    int FTag = 0;
+    TAlignment FAlignment = taLeftJustify;
+    bool FReadOnly = false;
+    double FRatio = 0;
+    TMethod FOnClick;
+};
