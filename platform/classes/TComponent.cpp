@@ -1,6 +1,8 @@
 // TComponent. Layer: platform/classes.
 #include "platform/classes/TComponent.h"
 
+#include <QPointer>
+
 TComponent::TComponent(TComponent* owner)
 {
     if (owner)
@@ -105,6 +107,11 @@ void TComponent::DestroyComponents()
 {
     while (!FComponents.isEmpty()) {
         TComponent* c = FComponents.last();
+        QPointer<TComponent> guard(c);
+        c->BeforeDestruction();
+        // An OnDestroy handler may free or take away components itself.
+        if (!guard || !FComponents.contains(c))
+            continue;
         Remove(c);
         delete c;
     }

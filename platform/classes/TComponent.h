@@ -72,6 +72,15 @@ public:
     void BeginLoading();
     // Sets the destroying state; every owned component follows.
     void Destroying();
+    // Runs while the object is still whole, right before it is deleted: forms fire OnDestroy here.
+    // Free and the owner's DestroyComponents call it; a plain delete does not.
+    virtual void BeforeDestruction() { Destroying(); }
+    // Frees the component the way the class library does: BeforeDestruction, then delete.
+    void Free()
+    {
+        BeforeDestruction();
+        delete this;
+    }
 
     // Called once after the component and everything it owns was read; clears csLoading.
     virtual void Loaded();

@@ -1,0 +1,290 @@
+// TCustomForm. Layer: platform/controls.
+#include "platform/controls/TCustomForm.h"
+
+#include "platform/controls/TApplication.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+// The plain top-level widget of a form; closing it goes through the form's Close.
+class TFormWidget : public QWidget {
+public:
+    TFormWidget(TCustomForm* form, QWidget* parent) : QWidget(parent), FForm(form) { }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        if (FForm)
+            FForm->Paint(painter);
+    }
+
+private:
+    QPointer<TCustomForm> FForm;
+};
+
+}
+
+TCustomForm::TCustomForm(TComponent* owner)
+    : TWinControl(owner)
+{
+    SetVisible(false);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320 + kFrameWidth, 240 + kFrameHeight);
+    Screen()->AddForm(this);
+}
+
+TCustomForm::~TCustomForm()
+{
+    if (FModalLoop)
+        FModalLoop->exit(mrCancel);
+    Screen()->RemoveForm(this);
+    if (Application()->MainForm() == this)
+        Application()->SetMainForm(nullptr);
+    // Owned components refer back to the form; free them while it is still whole.
+    DestroyComponents();
+}
+
+void TCustomForm::AfterConstruction()
+{
+    BeginLoading();
+    for (int i = 0; i < ComponentCount(); ++i)
+        Components(i)->BeginLoading();
+    try {
+        ReadDescriptions();
+    } catch (...) {
+        Loaded();
+        throw;
+    }
+    for (int i = 0; i < ComponentCount(); ++i)
+        Components(i)->Loaded();
+    Loaded();
+    RealignControls();
+    DoCreate();
+}
+
+void TCustomForm::BeforeDestruction()
+{
+    if (!IsDestroying())
+        DoDestroy();
+    TWinControl::BeforeDestruction();
+}
+
+void TCustomForm::ReadDescriptions() { }
+
+void TCustomForm::DoCreate() { FOnCreate(static_cast<TObject*>(this)); }
+void TCustomForm::DoDestroy() { FOnDestroy(static_cast<TObject*>(this)); }
+void TCustomForm::DoShow() { FOnShow(static_cast<TObject*>(this)); }
+void TCustomForm::DoHide() { FOnHide(static_cast<TObject*>(this)); }
+
+int TCustomForm::ClientWidth() const { return qMax(0, Width() - kFrameWidth); }
+int TCustomForm::ClientHeight() const { return qMax(0, Height() - kFrameHeight); }
+void TCustomForm::SetClientWidth(int v) { SetWidth(v + kFrameWidth); }
+void TCustomForm::SetClientHeight(int v) { SetHeight(v + kFrameHeight); }
+
+void TCustomForm::SetFormStyle(TFormStyle v)
+{
+    FFormStyle = v;
+}
+
+void TCustomForm::SetWindowState(TWindowState v)
+{
+    FWindowState = v;
+    if (QWidget* w = Widget()) {
+        QWidget* top = w->window();
+        if (v == wsMaximized)
+            top->showMaximized();
+        else if (v == wsMinimized)
+            top->showMinimized();
+        else if (top->isVisible())
+            top->showNormal();
+    }
+}
+
+void TCustomForm::SetModalResult(int v)
+{
+    FModalResult = v;
+    if (v != mrNone && FModalLoop)
+        Close();
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control)
+{
+    FActiveControl = control;
+}
+
+QWidget* TCustomForm::CreateWidget(QWidget* parentWidget)
+{
+    Q_UNUSED(parentWidget);
+    auto* w = new TFormWidget(this, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    return w;
+}
+
+void TCustomForm::InitWidget(QWidget* widget)
+{
+    TWinControl::InitWidget(widget);
+    widget->setGeometry(Left(), Top(), ClientWidth(), ClientHeight());
+    widget->setWindowTitle(Caption());
+    widget->setAutoFillBackground(true);
+}
+
+void TCustomForm::ApplyBoundsToWidget()
+{
+    if (QWidget* w = Widget()) {
+        if (w->isWindow())
+            w->setGeometry(Left(), Top(), ClientWidth(), ClientHeight());
+        else
+            w->resize(ClientWidth(), ClientHeight());
+    }
+}
+
+void TCustomForm::TextChanged()
+{
+    if (QWidget* w = Widget())
+        w->setWindowTitle(Caption());
+}
+
+void TCustomForm::Show()
+{
+    QWidget* w = Handle();
+    SetVisible(true);
+    w->resize(ClientWidth(), ClientHeight());
+    if (FFormStyle == fsMDIChild) {
+        // An MDI child goes into the main form's MDI area, when it has one.
+        TCustomForm* main = Application()->MainForm();
+        QMdiArea* area = main && main->Widget() ? main->Widget()->findChild<QMdiArea*>() : nullptr;
+        if (area && !qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            QMdiSubWindow* sub = area->addSubWindow(w);
+            sub->resize(Width(), Height());
+            sub->show();
+        }
+    }
+    w->show();
+    if (FWindowState == wsMaximized)
+        w->window()->showMaximized();
+    DoShow();
+    if (FActiveControl && FActiveControl->CanFocus())
+        FActiveControl->SetFocus();
+}
+
+int TCustomForm::ShowModal()
+{
+    if (FModalLoop)
+        throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+    FModalResult = mrNone;
+    QWidget* w = Handle();
+    w->setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    FModalLoop = &loop;
+    if (FModalResult == mrNone && Visible())
+        loop.exec();
+    FModalLoop = nullptr;
+    if (Widget())
+        Widget()->setWindowModality(Qt::NonModal);
+    if (FModalResult == mrNone)
+        FModalResult = mrCancel;
+    return FModalResult;
+}
+
+bool TCustomForm::CloseQuery()
+{
+    bool canClose = true;
+    FOnCloseQuery(static_cast<TObject*>(this), canClose);
+    return canClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& action)
+{
+    FOnClose(static_cast<TObject*>(this), action);
+}
+
+void TCustomForm::Close()
+{
+    if (FClosing)
+        return;
+    FClosing = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset { FClosing };
+    if (!CloseQuery()) {
+        if (FModalLoop)
+            FModalResult = mrNone;
+        return;
+    }
+    TCloseAction action = FFormStyle == fsMDIChild ? caFree : caHide;
+    if (FModalLoop && FModalResult == mrNone)
+        FModalResult = mrCancel;
+    DoClose(action);
+    if (action == caNone) {
+        if (FModalLoop)
+            FModalResult = mrNone;
+        return;
+    }
+    if (action == caMinimize) {
+        SetWindowState(wsMinimized);
+        return;
+    }
+    SetVisible(false);
+    if (QWidget* w = Widget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            sub->hide();
+        w->hide();
+    }
+    DoHide();
+    if (FModalLoop)
+        FModalLoop->exit(FModalResult);
+    if (action == caFree)
+        Release();
+}
+
+void TCustomForm::Release()
+{
+    QTimer::singleShot(0, this, [this] { Free(); });
+}
+
+void TCustomForm::BringToFront()
+{
+    if (QWidget* w = Widget()) {
+        w->window()->raise();
+        w->window()->activateWindow();
+    }
+}
+
+bool TCustomForm::WidgetEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Close: {
+        // The window manager's close button: the form decides.
+        event->ignore();
+        if (Visible())
+            Close();
+        return true;
+    }
+    case QEvent::Resize:
+        if (QWidget* w = Widget()) {
+            const QSize s = w->size();
+            if (s.width() != ClientWidth() || s.height() != ClientHeight())
+                TWinControl::SetBounds(Left(), Top(), s.width() + kFrameWidth, s.height() + kFrameHeight);
+        }
+        return false;
+    case QEvent::WindowActivate:
+        Screen()->SetActiveForm(this);
+        FOnActivate(static_cast<TObject*>(this));
+        return false;
+    case QEvent::WindowDeactivate:
+        FOnDeactivate(static_cast<TObject*>(this));
+        return false;
+    default:
+        return TWinControl::WidgetEvent(event);
+    }
+}

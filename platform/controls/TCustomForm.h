@@ -1,0 +1,134 @@
+// TCustomForm and TForm: top-level windows, modal with a result, MDI children of the host, key
+// preview, close actions, the designer hook. Layer: platform/controls.
+#pragma once
+
+#include "platform/controls/IDesignerHook.h"
+#include "platform/controls/TWinControl.h"
+
+class QEventLoop;
+
+class TCustomForm : public TWinControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth STORED false)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight STORED false)
+    Q_PROPERTY(VclControls::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(VclControls::TBorderIcons BorderIcons READ BorderIcons WRITE SetBorderIcons)
+    Q_PROPERTY(VclControls::TFormStyle FormStyle READ FormStyle WRITE SetFormStyle)
+    Q_PROPERTY(VclControls::TPosition Position READ Position WRITE SetPosition)
+    Q_PROPERTY(VclControls::TWindowState WindowState READ WindowState WRITE SetWindowState)
+    Q_PROPERTY(bool KeyPreview READ KeyPreview WRITE SetKeyPreview)
+    Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult STORED false)
+    Q_PROPERTY(TWinControl* ActiveControl READ ActiveControl WRITE SetActiveControl)
+    Q_PROPERTY(int PixelsPerInch MEMBER FPixelsPerInch)
+    Q_PROPERTY(int TextHeight MEMBER FTextHeight)
+    Q_PROPERTY(bool Scaled MEMBER FScaled)
+    Q_PROPERTY(bool OldCreateOrder MEMBER FOldCreateOrder)
+    Q_PROPERTY(TMethod OnCreate MEMBER FOnCreate)
+    Q_PROPERTY(TMethod OnDestroy MEMBER FOnDestroy)
+    Q_PROPERTY(TMethod OnShow MEMBER FOnShow)
+    Q_PROPERTY(TMethod OnHide MEMBER FOnHide)
+    Q_PROPERTY(TMethod OnClose MEMBER FOnClose)
+    Q_PROPERTY(TMethod OnCloseQuery MEMBER FOnCloseQuery)
+    Q_PROPERTY(TMethod OnActivate MEMBER FOnActivate)
+    Q_PROPERTY(TMethod OnDeactivate MEMBER FOnDeactivate)
+    Q_PROPERTY(TMethod OnPaint MEMBER FOnPaint)
+public:
+    Q_INVOKABLE explicit TCustomForm(TComponent* owner = nullptr);
+    ~TCustomForm() override;
+
+    // Reads the form's descriptions (ancestors first), binds its events, calls Loaded, then runs
+    // OnCreate. The class registry calls it right after construction.
+    void AfterConstruction() override;
+    // Fires OnDestroy while the form is whole.
+    void BeforeDestruction() override;
+
+    QString Caption() const { return GetText(); }
+    void SetCaption(const QString& caption) { SetText(caption); }
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientWidth(int v) override;
+    void SetClientHeight(int v) override;
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle v) { FBorderStyle = v; }
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons v) { FBorderIcons = v; }
+    TFormStyle FormStyle() const { return FFormStyle; }
+    virtual void SetFormStyle(TFormStyle v);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition v) { FPosition = v; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState v);
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool v) { FKeyPreview = v; }
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int v);
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* control);
+
+    // Shows the form modally and answers its ModalResult (mrCancel when closed otherwise).
+    virtual int ShowModal();
+    bool IsModal() const { return FModalLoop != nullptr; }
+    virtual void Show();
+    // Asks OnCloseQuery, runs OnClose with the close action (caFree for an MDI child, caHide
+    // otherwise) and acts on it; a modal form ends its modal loop.
+    virtual void Close();
+    // Frees the form (Free) once the current event has been handled.
+    void Release();
+    void BringToFront();
+
+    IDesignerHook* Designer() const { return FDesigner; }
+    void SetDesigner(IDesignerHook* designer) { FDesigner = designer; }
+
+    TMethod FOnCreate, FOnDestroy, FOnShow, FOnHide, FOnClose, FOnCloseQuery, FOnActivate,
+        FOnDeactivate, FOnPaint;
+
+    // Border sizes a form's Width and Height include around its client area.
+    static constexpr int kFrameWidth = 8;
+    static constexpr int kFrameHeight = 27;
+
+protected:
+    // Reads the descriptions of the form's classes; the base does nothing when none exist.
+    virtual void ReadDescriptions();
+    virtual void DoCreate();
+    virtual void DoDestroy();
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual bool CloseQuery();
+    virtual void DoClose(TCloseAction& action);
+    QWidget* CreateWidget(QWidget* parentWidget) override;
+    void InitWidget(QWidget* widget) override;
+    void ApplyBoundsToWidget() override;
+    void TextChanged() override;
+    bool WidgetEvent(QEvent* event) override;
+
+private:
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons = TBorderIcons(biSystemMenu | biMinimize | biMaximize);
+    TFormStyle FFormStyle = fsNormal;
+    TPosition FPosition = poDesigned;
+    TWindowState FWindowState = wsNormal;
+    bool FKeyPreview = false;
+    int FModalResult = mrNone;
+    QPointer<TWinControl> FActiveControl;
+    IDesignerHook* FDesigner = nullptr;
+    QEventLoop* FModalLoop = nullptr;
+    int FPixelsPerInch = 96;
+    int FTextHeight = 12;
+    bool FScaled = true;
+    bool FOldCreateOrder = false;
+    bool FClosing = false;
+};
+
+class TForm : public TCustomForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TForm(TComponent* owner = nullptr) : TCustomForm(owner) { }
+};
+
+// A frame: a reusable group of controls with its own description, placed on forms.
+class TFrame : public TWinControl {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFrame(TComponent* owner = nullptr) : TWinControl(owner) { }
+};

@@ -1,0 +1,86 @@
+// TWinControl: a control that holds other controls, takes the focus and sees keys.
+// Layer: platform/controls.
+#pragma once
+
+#include "platform/controls/TControl.h"
+
+#include <QList>
+
+class TWinControl : public TControl {
+    Q_OBJECT
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+    Q_PROPERTY(TMethod OnEnter MEMBER FOnEnter)
+    Q_PROPERTY(TMethod OnExit MEMBER FOnExit)
+    Q_PROPERTY(TMethod OnKeyDown MEMBER FOnKeyDown)
+    Q_PROPERTY(TMethod OnKeyPress MEMBER FOnKeyPress)
+    Q_PROPERTY(TMethod OnKeyUp MEMBER FOnKeyUp)
+public:
+    Q_INVOKABLE explicit TWinControl(TComponent* owner = nullptr);
+    ~TWinControl() override;
+
+    int ControlCount() const { return int(FControls.size()); }
+    TControl* Controls(int index) const { return FControls.at(index); }
+    const QList<TControl*>& ControlList() const { return FControls; }
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    bool ContainsControl(const TControl* control) const;
+    // The child control (any depth) at a point of this control's client area.
+    TControl* ControlAtPos(const QPoint& pos, bool allowDisabled = false) const;
+    TControl* FindChildControl(const QString& name) const;
+
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool v) { FTabStop = v; }
+    // The parent's windowed children in tab order.
+    QList<TWinControl*> TabList() const;
+    virtual bool CanFocus() const;
+    bool Focused() const;
+    virtual void SetFocus();
+
+    // Lays out the aligned children (top, bottom, left, right, then client), as the class
+    // library does, and moves anchored ones when this control is resized.
+    void RealignControls();
+    void RequestAlign();
+    void DisableAlign() { ++FAlignLevel; }
+    void EnableAlign();
+
+    void GetChildren(const TGetChildProc& proc, TComponent* root) const override;
+    void SetChildOrder(TComponent* child, int order) override;
+    void SetControlZOrder(TControl* control, bool toFront);
+
+    // Key handling in the class library's order: the form's key preview first, then the control's
+    // own handlers. A handler that sets Key to 0 consumes the key.
+    virtual bool DoKeyDown(Word& key, TShiftState shift);
+    virtual bool DoKeyPress(QChar& key);
+    virtual bool DoKeyUp(Word& key, TShiftState shift);
+    virtual void KeyDown(Word& key, TShiftState shift);
+    virtual void KeyPress(QChar& key);
+    virtual void KeyUp(Word& key, TShiftState shift);
+    virtual void DoEnter();
+    virtual void DoExit();
+
+    bool WidgetEvent(QEvent* event) override;
+    void SetBounds(int left, int top, int width, int height) override;
+
+    TMethod FOnEnter, FOnExit, FOnKeyDown, FOnKeyPress, FOnKeyUp;
+
+protected:
+    void InitWidget(QWidget* widget) override;
+    void FontChanged() override;
+    void ColorChanged() override;
+    // The area aligned children share (the client rectangle less borders).
+    virtual QRect AlignArea() const { return ClientRect(); }
+    // The widget that child controls' widgets are put into (a scroll area's viewport, a page).
+    virtual QWidget* ChildContainer() { return Handle(); }
+
+private:
+    friend class TControl;
+    QList<TControl*> FControls;
+    QList<TWinControl*> FTabOrderList;
+    bool FTabStop = false;
+    int FAlignLevel = 0;
+    bool FAlignPending = false;
+    QSize FLastSize;
+};
