@@ -49,12 +49,8 @@ function(zam_add_test_dir)
   add_executable(${T_NAME} ${srcs})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zam_test_main GTest::gtest GTest::gmock)
   zam_compile_options(${T_NAME})
-  gtest_discover_tests(${T_NAME}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${ZAM_FONTCONFIG_FILE};ZAM_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZAM_BINARY_DIR=${CMAKE_BINARY_DIR}"
-    DISCOVERY_EXTRA_ARGS "")
+  # The test main sets the environment (offscreen platform, fonts, source and build folders).
+  gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Adds every folder below DIR that holds a CMakeLists.txt (only leaf folders may have one).
