@@ -11,6 +11,7 @@ struct TScramblerSettings {
 };
 
 // The built-in values, replaced by the DWORD values "ScrambleSeed", "ScrambleMultiplier" and
-// "ScrambleAddend" under the product key (current user first, then the machine) where they exist.
+// "ScrambleAddend" under the product key "\Software\NorVance\ZAM" (current user first, then
+// the machine) where they exist.
 // Read anew on each call; the host and the plug-in call this same function.
 TScramblerSettings ScramblerSettings();
