@@ -70,7 +70,7 @@ std::unique_ptr<TQRExportFilter> TQRExportFilterLibrary::Create(int index, const
 
 QString TQRExportFilterLibrary::SaveDialogFilter()
 {
-    const auto pair = [](const QString& name, const QString& ext) {
+    const auto pair = [](const QString& name, const QString& ext) -> QString {
         return name + QStringLiteral(" (*.") + ext + QStringLiteral(")|*.") + ext;
     };
     QString text = pair(QRExportText::PageFile(), TQRPageFile::Extension());

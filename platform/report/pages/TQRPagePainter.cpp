@@ -51,7 +51,7 @@ QRectF ImageTarget(const TPageItem& item, const QImage& image)
 void PaintText(QPainter& painter, const TQRPageStore& store, const TPageItem& item)
 {
     const TQRTextLayout& layout = store.Layout(item);
-    if (layout.Glyphs.isEmpty())
+    if (layout.Glyphs.isEmpty() && layout.Decorations.isEmpty())
         return;
     const bool clip = item.Has(PageItemFlag::Clip);
     if (clip) {
@@ -62,6 +62,14 @@ void PaintText(QPainter& painter, const TQRPageStore& store, const TPageItem& it
     const QPointF at = item.Rect.topLeft();
     for (const QGlyphRun& run : layout.Glyphs)
         painter.drawGlyphRun(at, run);
+    if (!layout.Decorations.isEmpty()) {
+        QPen pen(QColor::fromRgba(item.Color));
+        pen.setWidthF(layout.DecorationWidth);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        for (const QLineF& line : layout.Decorations)
+            painter.drawLine(line.translated(at));
+    }
     if (clip)
         painter.restore();
 }

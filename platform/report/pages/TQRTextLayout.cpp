@@ -55,6 +55,7 @@ TQRTextLayout TQRTextLayout::Make(const QString& text, const TPageFont& font, co
 {
     TQRTextLayout result;
     const QFont qfont = PageQFont(font);
+    const QFontMetricsF metrics(qfont, PageDevice());
     const QStringList paragraphs = Paragraphs(text).split(QLatin1Char('\n'));
     const double lineWidth = wordWrap ? qMax(box.width(), 1.0) : NoWrapWidth;
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
@@ -118,11 +119,31 @@ TQRTextLayout TQRTextLayout::Make(const QString& text, const TPageFont& font, co
         out.Rect = QRectF(dx, line.y(), justified ? lineWidth : natural, line.height());
         out.Baseline = line.y() + line.ascent();
         result.Lines.append(out);
-        const QList<QGlyphRun> runs = line.glyphRuns();
-        for (const QGlyphRun& run : runs)
-            if (!run.glyphIndexes().isEmpty())
-                result.Glyphs.append(run);
+        QList<QGlyphRun> runs = line.glyphRuns();
+        for (QGlyphRun& run : runs) {
+            if (run.glyphIndexes().isEmpty())
+                continue;
+            // Decorations are drawn from the line boxes: a glyph run's own ones land elsewhere
+            // once the run is drawn at an offset.
+            run.setUnderline(false);
+            run.setStrikeOut(false);
+            run.setOverline(false);
+            result.Glyphs.append(run);
+        }
+        if ((font.Underline || font.StrikeOut) && !out.Text.isEmpty()) {
+            const double x1 = dx;
+            const double x2 = dx + natural;
+            if (font.Underline) {
+                const double y = out.Baseline + metrics.underlinePos();
+                result.Decorations.append(QLineF(x1, y, x2, y));
+            }
+            if (font.StrikeOut) {
+                const double y = out.Baseline - metrics.strikeOutPos();
+                result.Decorations.append(QLineF(x1, y, x2, y));
+            }
+        }
     }
+    result.DecorationWidth = metrics.lineWidth();
     result.Size = QSizeF(widest, y);
     return result;
 }
@@ -152,8 +173,7 @@ double TQRTextLayout::TextWidth(const TPageFont& font, const QString& text)
 
 double TQRTextLayout::LineHeight(const TPageFont& font)
 {
-    const QFontMetricsF metrics(PageQFont(font), PageDevice());
-    return metrics.ascent() + metrics.descent() + metrics.leading();
+    return Make(QStringLiteral("W"), font, QSizeF(NoWrapWidth, 0), Qt::AlignLeft | Qt::AlignTop, false).Size.height();
 }
 
 double TQRTextLayout::Ascent(const TPageFont& font)

@@ -21,6 +21,9 @@ public:
     QList<TQRTextLine> Lines;
     // The glyphs of all lines, positioned relative to the item's rectangle (page units).
     QList<QGlyphRun> Glyphs;
+    // Underlines and strike-out lines (the font's), drawn with DecorationWidth.
+    QList<QLineF> Decorations;
+    double DecorationWidth = 0;
     // Height of all lines and width of the widest.
     QSizeF Size;
 
@@ -33,13 +36,14 @@ public:
     static QSizeF Measure(const TPageFont& font, const QString& text, double width, bool wordWrap);
     // The advance width of one line of text (for example of the letter "W").
     static double TextWidth(const TPageFont& font, const QString& text);
-    // The distance from one line's top to the next one's.
+    // The distance from one line's top to the next one's (the height of a one-line text).
     static double LineHeight(const TPageFont& font);
     // The ascent (top of the line to the baseline).
     static double Ascent(const TPageFont& font);
 
-    // The QFont that lays text out in page units (pixel size = points x 254 / 72), unhinted so
-    // that widths scale exactly to every device.
+    // The QFont that lays text out in page units: its point size against a 254-dpi device
+    // gives a pixel size of points x 254 / 72 page units; unhinted, so that a layout made once
+    // scales to every device.
     static QFont PageQFont(const TPageFont& font);
     // The font at a device's resolution (used by exports that need a real point size).
     static QFont DeviceQFont(const TPageFont& font);
