@@ -1,6 +1,9 @@
 // TStrings and TStringList. Layer: platform/classes.
 #include "platform/classes/TStrings.h"
 
+#include "platform/classes/streaming/TReader.h"
+#include "platform/classes/streaming/TWriter.h"
+
 #include <algorithm>
 
 void TStrings::Put(int index, const QString& s)
@@ -542,4 +545,37 @@ void TStringList::Changed()
 {
     if (UpdateCount() == 0)
         FOnChange(static_cast<TObject*>(this));
+}
+
+void TStrings::DefineProperties(TFiler* filer)
+{
+    // Written when the lines differ from the reference's, or, without one, when there are any.
+    bool hasData = Count() > 0;
+    if (filer->Ancestor()) {
+        auto* ancestor = qobject_cast<TStrings*>(filer->Ancestor());
+        hasData = !ancestor || !Equals(ancestor);
+    }
+    filer->DefineProperty(
+        QStringLiteral("Strings"),
+        [this](TReader* reader) {
+            BeginUpdate();
+            try {
+                Clear();
+                reader->ReadListBegin();
+                while (!reader->EndOfList())
+                    Add(reader->ReadString());
+                reader->ReadListEnd();
+            } catch (...) {
+                EndUpdate();
+                throw;
+            }
+            EndUpdate();
+        },
+        [this](TWriter* writer) {
+            writer->WriteListBegin();
+            for (int i = 0; i < Count(); ++i)
+                writer->WriteString(Get(i));
+            writer->WriteListEnd();
+        },
+        hasData);
 }

@@ -10,8 +10,9 @@
 
 class TStrings : public TPersistent {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ Text WRITE SetText)
-    Q_PROPERTY(QString CommaText READ CommaText WRITE SetCommaText)
+    // Not stored: the lines stream as the defined property "Strings".
+    Q_PROPERTY(QString Text READ Text WRITE SetText STORED false)
+    Q_PROPERTY(QString CommaText READ CommaText WRITE SetCommaText STORED false)
 public:
     explicit TStrings(QObject* parent = nullptr) : TPersistent(parent) { }
 
@@ -63,6 +64,8 @@ public:
     bool Equals(const TStrings* other) const;
 
     void Assign(TPersistent* source) override;
+    // Streams the lines as "Strings", a list of texts ("Lines.Strings = ( ... )").
+    void DefineProperties(TFiler* filer) override;
 
 protected:
     virtual void SetUpdateState(bool updating) { Q_UNUSED(updating); }

@@ -1,0 +1,125 @@
+// Component streaming in one call. Layer: platform/classes.
+#include "platform/classes/streaming/ComponentStreaming.h"
+
+#include "platform/rtl/Big5.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+QString ComponentToText(TComponent* component, TComponent* ancestor)
+{
+    TWriter writer;
+    if (!ancestor && component && component->Owner())
+        writer.SetLookupRoot(component->Owner());
+    const TTextBlock block = ancestor ? writer.WriteDescendent(component, ancestor) : writer.WriteComponent(component);
+    return TComponentTextWriter::Write(block);
+}
+
+QByteArray ComponentToTextBytes(TComponent* component, TComponent* ancestor, const char* codePage)
+{
+    TWriter writer;
+    if (!ancestor && component && component->Owner())
+        writer.SetLookupRoot(component->Owner());
+    const TTextBlock block = ancestor ? writer.WriteDescendent(component, ancestor) : writer.WriteComponent(component);
+    return TComponentTextWriter::WriteBytes(block, codePage);
+}
+
+TComponent* TextToComponent(const QString& text, TComponent* owner, TComponent* lookupRoot)
+{
+    const TTextBlock block = TComponentTextParser::Parse(text);
+    TReader reader;
+    reader.SetLookupRoot(lookupRoot ? lookupRoot : owner);
+    return reader.ReadComponent(block, owner);
+}
+
+void ReadComponentText(const QString& text, TComponent* root)
+{
+    const TTextBlock block = TComponentTextParser::Parse(text);
+    TReader reader;
+    reader.ReadRootComponent(block, root);
+}
+
+void ReadComponentTextBytes(const QByteArray& bytes, TComponent* root, const char* codePage)
+{
+    const TTextBlock block = TComponentTextParser::ParseBytes(bytes, codePage);
+    TReader reader;
+    reader.ReadRootComponent(block, root);
+}
+
+QString FormDescriptionPath(const QMetaObject* cls)
+{
+    return cls ? QStringLiteral(":/dfm/%1.dfm").arg(QString::fromLatin1(cls->className())) : QString();
+}
+
+bool HasFormDescription(const QMetaObject* cls)
+{
+    return cls && QFile::exists(FormDescriptionPath(cls));
+}
+
+QString DecodeFormDescription(const QByteArray& bytes)
+{
+    QByteArray body = bytes;
+    if (body.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(body.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+    return DecodeCodePage(body, nullptr);
+}
+
+namespace {
+
+QByteArray ReadResource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open resource %1").arg(path));
+    return file.readAll();
+}
+
+}
+
+void ReadComponentResource(TComponent* instance, const QString& resourcePath)
+{
+    const TTextBlock block = TComponentTextParser::Parse(DecodeFormDescription(ReadResource(resourcePath)));
+    TReader reader;
+    reader.ReadRootComponent(block, instance);
+}
+
+bool ReadFormDescriptions(TComponent* form)
+{
+    return ReadFormDescriptions(form, [](const QMetaObject* cls) -> std::optional<QByteArray> {
+        if (!HasFormDescription(cls))
+            return std::nullopt;
+        return ReadResource(FormDescriptionPath(cls));
+    });
+}
+
+bool ReadFormDescriptions(TComponent* form, const TFormDescriptionSource& source)
+{
+    if (!form || !source)
+        return false;
+    QList<const QMetaObject*> classes;
+    for (const QMetaObject* meta = form->metaObject(); meta && meta != &TComponent::staticMetaObject;
+         meta = meta->superClass())
+        classes.prepend(meta);
+    QList<TTextBlock> blocks;
+    for (const QMetaObject* cls : classes) {
+        const std::optional<QByteArray> bytes = source(cls);
+        if (!bytes)
+            continue;
+        try {
+            blocks.append(TComponentTextParser::Parse(DecodeFormDescription(*bytes)));
+        } catch (const EParserError& e) {
+            EParserError named = e;
+            named.SetMessage(FormDescriptionPath(cls) + QStringLiteral(": ") + e.Message());
+            throw named;
+        }
+    }
+    if (blocks.isEmpty())
+        return false;
+    TReader reader;
+    reader.ReadRootComponent(blocks, form);
+    return true;
+}

@@ -1,0 +1,59 @@
+// Component streaming in one call: components to component text and back, and the form
+// descriptions compiled in as resources. Layer: platform/classes.
+//
+// Texts are QStrings here; a file's bytes go through the *Bytes forms with the file's code page
+// (none: Big5). Written texts are ASCII with CR LF line ends (see TComponentTextWriter).
+#pragma once
+
+#include "platform/classes/streaming/TComponentTextParser.h"
+#include "platform/classes/streaming/TComponentTextWriter.h"
+#include "platform/classes/streaming/TReader.h"
+#include "platform/classes/streaming/TWriter.h"
+
+#include <functional>
+#include <optional>
+
+// The component's complete text ("object" header, every value that differs from a fresh instance
+// of its class, nested blocks, "end"). With an ancestor: the text of the component as a
+// descendant of that reference instance ("inherited" blocks with only the values that differ,
+// "object" blocks for the components the reference lacks). Event handlers and references are
+// named from the component's owner when it has one and no ancestor is given, else from the
+// component itself.
+QString ComponentToText(TComponent* component, TComponent* ancestor = nullptr);
+QByteArray ComponentToTextBytes(TComponent* component, TComponent* ancestor = nullptr,
+                                const char* codePage = nullptr);
+
+// Parses the whole text, then reads it as a new component: the header's class from the class
+// registry, created with the owner (none: without owner), its values assigned. Event handlers and
+// references are looked up on lookupRoot (none: the owner; no owner: the new component). Raises
+// EParserError, EClassNotFound or EReadError; nothing is left behind on failure.
+TComponent* TextToComponent(const QString& text, TComponent* owner = nullptr, TComponent* lookupRoot = nullptr);
+
+// Parses the whole text, then reads it onto an existing root (a layout onto its report form): the
+// root block onto the root, "inherited" blocks onto the root's components of those names, "object"
+// blocks as new components. A text that does not parse changes nothing.
+void ReadComponentText(const QString& text, TComponent* root);
+void ReadComponentTextBytes(const QByteArray& bytes, TComponent* root, const char* codePage = nullptr);
+
+// The resource of a class's form description: ":/dfm/<ClassName>.dfm".
+QString FormDescriptionPath(const QMetaObject* cls);
+bool HasFormDescription(const QMetaObject* cls);
+// The text of a form description file: UTF-8 when the bytes are UTF-8 (a description kept in the
+// source tree), else the code page (Big5).
+QString DecodeFormDescription(const QByteArray& bytes);
+
+// Reads one description resource onto an existing instance, as ReadComponentText does.
+// Raises EFOpenError when the resource does not exist.
+void ReadComponentResource(TComponent* instance, const QString& resourcePath);
+
+// Reads the form descriptions of the component's class and its ancestors onto it: the
+// description of the root-most class that has one first (an "object" block), then each
+// descendant's ("inherited" blocks), down to its own class; classes without one are skipped.
+// All are parsed before anything is assigned; references are resolved and Loaded() is called on
+// every component read once, after the last. Answers whether any description was found.
+// Forms call it from AfterConstruction, before their creation handler.
+bool ReadFormDescriptions(TComponent* form);
+// The same with the descriptions taken from elsewhere: the source answers a class's description
+// bytes, or nothing when the class has none.
+using TFormDescriptionSource = std::function<std::optional<QByteArray>(const QMetaObject* cls)>;
+bool ReadFormDescriptions(TComponent* form, const TFormDescriptionSource& source);
