@@ -9,6 +9,10 @@
 
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
 
 QSize PagePixelSize(const QSizeF& pageSize, double dpiX, double dpiY)
@@ -72,14 +76,51 @@ void TQRFaxRenderer::Paint(const TQRPageStore& store, int index)
                           PageUnits::Scale(FaxPage::DpiY), QPointF(left, 0));
 }
 
+namespace {
+// Bit order reversed within a byte: the first pixel goes to the most significant bit.
+struct ReverseTable {
+    uchar Bits[256];
+    constexpr ReverseTable()
+        : Bits()
+    {
+        for (int i = 0; i < 256; ++i) {
+            int r = 0;
+            for (int b = 0; b < 8; ++b)
+                if (i & (1 << b))
+                    r |= 0x80 >> b;
+            Bits[i] = uchar(r);
+        }
+    }
+};
+constexpr ReverseTable Reverse;
+}
+
 void TQRFaxRenderer::Pack(uchar* out, qsizetype outStride) const
 {
     // Black where the green channel (the heaviest part of a grey level) is below the threshold.
-    const uint threshold = uint(FThreshold);
+    const uint threshold = uint(qBound(0, FThreshold, 255));
     for (int y = 0; y < FHeight; ++y) {
         const quint32* in = reinterpret_cast<const quint32*>(FGrey.constScanLine(y));
         uchar* line = out + y * outStride;
-        for (int x = 0; x < FaxPage::Width; x += 8) {
+        int x = 0;
+#ifdef __SSE2__
+        const __m128i th = _mm_set1_epi8(char(threshold));
+        const __m128i green = _mm_set1_epi32(0xff);
+        for (; x + 16 <= FaxPage::Width; x += 16) {
+            const __m128i* p = reinterpret_cast<const __m128i*>(in + x);
+            const __m128i a = _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(p), 8), green);
+            const __m128i b = _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(p + 1), 8), green);
+            const __m128i c = _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(p + 2), 8), green);
+            const __m128i d = _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(p + 3), 8), green);
+            const __m128i g = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+            // g < threshold exactly when threshold - g (saturated) is not zero.
+            const __m128i dark = _mm_cmpeq_epi8(_mm_subs_epu8(th, g), _mm_setzero_si128());
+            const int mask = ~_mm_movemask_epi8(dark) & 0xffff;
+            line[x >> 3] = Reverse.Bits[mask & 0xff];
+            line[(x >> 3) + 1] = Reverse.Bits[mask >> 8];
+        }
+#endif
+        for (; x < FaxPage::Width; x += 8) {
             uint byte = 0;
             for (int b = 0; b < 8; ++b)
                 byte = (byte << 1) | (((in[x + b] >> 8) & 0xff) < threshold ? 1u : 0u);
