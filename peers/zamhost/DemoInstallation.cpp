@@ -1,0 +1,65 @@
+// Creates or refreshes a demo installation of the reference host. Layer: peers/zamhost.
+#include "peers/zamhost/DemoInstallation.h"
+
+#include "peers/zamhost/HostDatabase.h"
+#include "peers/zamhost/HostPacket.h"
+#include "platform/rtl/Big5.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+QString ResourceText(const QString& name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Missing resource %1").arg(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+void MakeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw EInOutError(QStringLiteral("Cannot create folder %1").arg(QDir::toNativeSeparators(path)));
+}
+
+// Ini files of the installation are Big5 with CR LF, as the workstations write them.
+void WriteIniFile(const QString& fileName, const QString& text)
+{
+    if (QFile::exists(fileName))
+        return;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Big5::Encode(text)) < 0 || !file.commit())
+        throw EInOutError(QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(fileName)));
+}
+
+}
+
+void TDemoInstallation::Create(const QString& installFolder)
+{
+    const THostPacket::TFolders folders = THostPacket::FoldersOf(installFolder);
+    const QStringList made { folders.Install, folders.Temp, folders.LastCnd + QStringLiteral("01"),
+        folders.RprFormat, folders.Custom, folders.Fax + QStringLiteral("outbox"),
+        folders.Install + QStringLiteral("BIN"), folders.Install + QStringLiteral("LOG") };
+    for (const QString& folder : made)
+        MakeFolder(folder);
+
+    // The product-type settings of the demo company (CompanyInfo ProductType "CRM").
+    WriteIniFile(folders.System + QStringLiteral("CRM.ini"),
+                 QStringLiteral("; Field captions and visibility of the CRM product\r\n[FIELD]\r\n"
+                                "IQB005CAP=聯絡人姓名\r\nIQB006CAP=職稱\r\n"));
+
+    THostDatabase database;
+    database.Open(folders.Install + QStringLiteral("zam.db"), true);
+    database.Execute(QStringLiteral("begin"));
+    try {
+        database.Execute(ResourceText(QStringLiteral(":/zamhost/schema.sql")));
+        database.Execute(ResourceText(QStringLiteral(":/zamhost/data.sql")));
+        database.Execute(QStringLiteral("commit"));
+    } catch (...) {
+        database.Execute(QStringLiteral("rollback"));
+        throw;
+    }
+}

@@ -1,0 +1,199 @@
+// Runs the plug-in as a host does. Layer: peers/zamhost.
+#include "peers/zamhost/PlugHost.h"
+
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/TApplication.h"
+#include "platform/rtl/Big5.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+void PrintLine(const QString& line)
+{
+    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString OneLine(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\\n")).replace(u'\r', QLatin1String("\\n"))
+        .replace(u'\n', QLatin1String("\\n"));
+}
+
+}
+
+TPlugHost::TPlugHost(TComponent* mainWindow, const THostOptions& options)
+    : FMainWindow(mainWindow)
+    , FOptions(options)
+{
+    FTimer.setInterval(20);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { Tick(); });
+}
+
+TPlugHost::~TPlugHost() { Unload(); }
+
+bool TPlugHost::Load(const QString& fileName, QString* error)
+{
+    FLibrary.setFileName(fileName);
+    if (!FLibrary.load()) {
+        if (error)
+            *error = FLibrary.errorString();
+        return false;
+    }
+    FStartPlug = reinterpret_cast<TStartPlugProc>(FLibrary.resolve("StartPlug"));
+    if (!FStartPlug) {
+        if (error)
+            *error = QStringLiteral("%1 exports no StartPlug").arg(fileName);
+        FLibrary.unload();
+        return false;
+    }
+    return true;
+}
+
+QByteArray TPlugHost::ShortString(const QString& text)
+{
+    const QByteArray bytes = Big5::Encode(text).left(255);
+    return char(bytes.size()) + bytes;
+}
+
+TComponent* TPlugHost::Start(const QString& param)
+{
+    if (!FStartPlug)
+        return nullptr;
+    const QByteArray shortString = ShortString(param);
+    FWindow = FStartPlug(FMainWindow, reinterpret_cast<const unsigned char*>(shortString.constData()));
+    return FWindow;
+}
+
+int TPlugHost::ButtonOfName(const QString& name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("ok")) return IDOK;
+    if (n == QLatin1String("cancel")) return IDCANCEL;
+    if (n == QLatin1String("abort")) return IDABORT;
+    if (n == QLatin1String("retry")) return IDRETRY;
+    if (n == QLatin1String("ignore")) return IDIGNORE;
+    if (n == QLatin1String("yes")) return IDYES;
+    if (n == QLatin1String("no")) return IDNO;
+    return 0;
+}
+
+int TPlugHost::AnswerMessage(const QString& caption, const QString& text, int defaultResult)
+{
+    PrintLine(QStringLiteral("MESSAGE %1 | %2").arg(caption, OneLine(text)));
+    if (FNextAnswer < FOptions.Answers.size()) {
+        const int button = ButtonOfName(FOptions.Answers.at(FNextAnswer++));
+        if (button)
+            return button;
+    }
+    return defaultResult;
+}
+
+bool TPlugHost::IsShown() const
+{
+    if (!FWindow)
+        return false;
+    if (auto* control = qobject_cast<TControl*>(FWindow.data()))
+        return control->Showing();
+    return TypInfo::IsPublishedProp(FWindow, QStringLiteral("Visible"))
+        && TypInfo::GetOrdProp(FWindow, QStringLiteral("Visible")) != 0;
+}
+
+void TPlugHost::Tick()
+{
+    if (!FActionsRun) {
+        if (!IsShown())
+            return;
+        FActionsRun = true;
+        if (!FAnnounced) {
+            FAnnounced = true;
+            PrintLine(QStringLiteral("WINDOW %1").arg(TypInfo::IsPublishedProp(FWindow, QStringLiteral("Caption"))
+                                                         ? TypInfo::GetStrProp(FWindow, QStringLiteral("Caption"))
+                                                         : FWindow->Name()));
+        }
+        FActionsDone = true;
+        for (const THostAction& action : FActions) {
+            if (!FWindow) {
+                FActionsDone = false;
+                std::fprintf(stderr, "zamhost: the window closed before --do %s\n", action.Name.toUtf8().constData());
+                break;
+            }
+            try {
+                THeadlessActions::Run(FWindow, action);
+            } catch (const Exception& e) {
+                FActionsDone = false;
+                std::fprintf(stderr, "zamhost: --do failed: %s\n", e.Message().toUtf8().constData());
+            }
+            Application()->ProcessMessages();
+        }
+        return;
+    }
+    // The script is over: close what the plug-in still shows, modal windows first.
+    if (!FOptions.Headless)
+        return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        auto* control = qobject_cast<TControl*>(FWindow.data());
+        if (!control || modal != control->Widget()) {
+            modal->close();
+            return;
+        }
+    }
+    if (auto* form = qobject_cast<TCustomForm*>(FWindow.data()); form && form->Showing()) {
+        form->Close();
+        return;
+    }
+    FTimer.stop();
+}
+
+QString TPlugHost::Show(TComponent* window, const QString& packet, int showStyle)
+{
+    FWindow = window;
+    if (!TypInfo::IsPublishedProp(window, QStringLiteral("Metaphor")))
+        throw EPropertyError(QStringLiteral("%1 has no Metaphor").arg(window->ClassName()));
+    const TMethod showIt = TypInfo::GetMethodProp(window, QStringLiteral("onLvShowIt"));
+    if (showIt.IsEmpty())
+        throw EPropertyError(QStringLiteral("%1 has no onLvShowIt").arg(window->ClassName()));
+
+    FActions = THeadlessActions::Parse(FOptions.Actions);
+    FActionsRun = false;
+    FActionsDone = FActions.isEmpty();
+    if (FOptions.Headless || !FActions.isEmpty())
+        FTimer.start();
+
+    TypInfo::SetStrProp(window, QStringLiteral("Metaphor"), packet);
+    QString returnText;
+    showIt(showStyle, returnText);
+    // A child window lives on after the call: headless, wait until the script has closed it.
+    if (showStyle == 2 && FOptions.Headless) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!FTimer.isActive())
+                loop.quit();
+        });
+        poll.start(20);
+        loop.exec();
+    }
+    FTimer.stop();
+    return returnText;
+}
+
+void TPlugHost::Unload()
+{
+    FTimer.stop();
+    // The plug-in's objects live in its library: they go before it does.
+    if (FMainWindow) {
+        for (int i = FMainWindow->ComponentCount() - 1; i >= 0; --i)
+            delete FMainWindow->Components(i);
+    }
+    if (FLibrary.isLoaded()) {
+        Application()->FOnException = TMethod();
+        FStartPlug = nullptr;
+        FLibrary.unload();
+    }
+}

@@ -1,0 +1,10 @@
+// Lets GoogleTest print texts in its failure messages.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(QLatin1String(", ")).toStdString() << ']'; }
