@@ -3,6 +3,7 @@
 #include "platform/report/pages/TQRPageRenderer.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/report_pages/SamplePages.h"
+#include "tests/support/TestPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,4 +93,16 @@ TEST(TQRPageFile, DamagedOrForeignFilesAreRefusedAndLeaveNoPages)
     }
     TQRPageStore target;
     EXPECT_THROW(TQRPageFile::Load(target, dir.filePath(QStringLiteral("missing.QRP"))), EFOpenError);
+}
+
+TEST(TQRPageFile, ReadsTheFilesOfTheFirstFormatVersion)
+{
+    // Written by format version 1 from SamplePages::Fill; a later reader must still load it.
+    TQRPageStore loaded;
+    TQRPageFile::Load(loaded, TestPaths::Fixture(QStringLiteral("pages/sample-two-pages-v1.QRP")));
+    TQRPageStore expected;
+    SamplePages::Fill(expected);
+    ASSERT_EQ(loaded.PageCount(), 2);
+    for (int p = 0; p < 2; ++p)
+        EXPECT_EQ(RenderPageImage(loaded, p, 40, 40), RenderPageImage(expected, p, 40, 40)) << "page " << p + 1;
 }

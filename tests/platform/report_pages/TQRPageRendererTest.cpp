@@ -2,6 +2,10 @@
 #include "platform/report/pages/TQRPageRenderer.h"
 #include "platform/report/pages/TQRTextLayout.h"
 
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,4 +108,44 @@ TEST(TQRPageRenderer, FaxPageIsMonoAt204By196WithBlackWhereTextIs)
     ASSERT_EQ(fax.Height(), mono.height());
     for (int y = 0; y < mono.height(); ++y)
         ASSERT_EQ(memcmp(bits + y * 216, mono.constScanLine(y), 216), 0) << y;
+}
+
+TEST(TQRPageRenderer, FaxThresholdSplitsGreyLevelsAcrossTheWholeLine)
+{
+    // Stripes of grey levels around the threshold, each 100 dots wide, cover the line so that
+    // every position of the packing (16-dot blocks and the tail) is exercised.
+    const int levels[] = { 0, 80, 158, 159, 160, 161, 200, 255, 159, 160, 100, 255, 0, 161, 159, 160, 40, 230 };
+    TQRPageStore store;
+    const int page = store.NewPage(QSizeF(1728 * 254.0 / 204, 100));
+    const double stripe = 100 * 254.0 / 204;
+    for (int i = 0; i < 18; ++i)
+        store.AddFill(page, QRectF(i * stripe, 0, stripe, 100), qRgb(levels[i], levels[i], levels[i]));
+    TQRFaxRenderer fax;
+    ASSERT_EQ(fax.Threshold(), 160);
+    const QImage mono = fax.RenderMono(store, page);
+    for (int i = 0; i < 18; ++i)
+        for (int x = i * 100 + 2; x < qMin(i * 100 + 98, 1728); x += 3)
+            ASSERT_EQ(mono.pixelIndex(x, 10), levels[i] < 160 ? 1 : 0) << "level " << levels[i] << " at " << x;
+}
+
+TEST(TQRPageRenderer, PagePictureFilesHaveThePageSizeAtTheirResolution)
+{
+    QTemporaryDir dir;
+    TQRPageStore store;
+    const int page = store.NewPage(QSizeF(2100, 2970));
+    store.AddText(page, QRectF(100, 100, 1000, 100), QStringLiteral("轉圖檔"), Ming);
+    struct Case {
+        const char* Format;
+        double Dpi;
+        QSize Size;
+    };
+    for (const Case& c : { Case { "BMP", 96, { 794, 1123 } }, Case { "JPEG", 150, { 1240, 1754 } } }) {
+        const QString file = dir.filePath(QStringLiteral("page.") + QString::fromLatin1(c.Format).toLower());
+        ASSERT_TRUE(SavePagePicture(store, page, file, c.Format, c.Dpi)) << c.Format;
+        QImageReader reader(file);
+        EXPECT_EQ(reader.format(), QByteArray(c.Format).toLower());
+        EXPECT_EQ(reader.size(), c.Size) << c.Format;
+    }
+    EXPECT_FALSE(SavePagePicture(store, 1, dir.filePath(QStringLiteral("none.bmp")), "BMP", 96));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.bmp"))));
 }
