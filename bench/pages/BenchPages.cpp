@@ -116,7 +116,15 @@ int main(int argc, char** argv)
             AddFaxPage(store, row);
         t.Report("build pages into the store", count);
     }
-    std::printf("store: %d texts, %d fonts, %d pens\n", store.TextCount(), store.FontCount(), store.PenCount());
+    qint64 items = 0;
+    qint64 textBytes = 0;
+    for (int p = 0; p < count; ++p)
+        items += store.Page(p).Items.size();
+    for (int t = 0; t < store.TextCount(); ++t)
+        textBytes += store.Text(t).size() * 2 + 24;
+    std::printf("store: %lld items (%zu bytes each), %d distinct texts (%lld bytes), %d fonts, %d pens: about %lld KiB\n",
+                static_cast<long long>(items), sizeof(TPageItem), store.TextCount(), static_cast<long long>(textBytes),
+                store.FontCount(), store.PenCount(), static_cast<long long>((items * sizeof(TPageItem) + textBytes) / 1024));
 
     quint64 black = 0;
     {
