@@ -507,7 +507,7 @@ TTextBlock TComponentTextParser::ParseBytes(const QByteArray& bytes, const char*
     return Parse(text, codePage);
 }
 
-TTextBlock TComponentTextParser::Parse(QStringView text, const char* codePage)
+TTextBlock TComponentTextParser::Parse(const QString& text, const char* codePage)
 {
     Parser parser(text, codePage);
     return parser.ParseText();

@@ -16,7 +16,7 @@ public:
     static TTextBlock ParseBytes(const QByteArray& bytes, const char* codePage = nullptr);
     // Parses a text that is already characters (an addition file's element, a resource decoded as
     // UTF-8); character codes below 256 are still bytes of the code page.
-    static TTextBlock Parse(QStringView text, const char* codePage = nullptr);
+    static TTextBlock Parse(const QString& text, const char* codePage = nullptr);
 
     // Values deeper than this (nested lists, blocks) are refused rather than risking the stack.
     static constexpr int MaxDepth = 100;

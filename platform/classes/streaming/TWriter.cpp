@@ -154,10 +154,13 @@ TTextBlock TWriter::WriteComponent(TComponent* component)
     if (!component)
         throw EWriteError(QStringLiteral("No component to write"));
     Begin(component);
-    FAncestorRoot = nullptr;
     TTextBlock block;
     try {
-        block = WriteBlock(component, nullptr, TTextBlockKind::Object, nullptr, 0);
+        // A fresh instance is what the reader starts from: when it has components of its own (a
+        // form that reads its descriptions), those are written as "inherited" blocks.
+        TComponent* fresh = DefaultInstance(component->metaObject());
+        FAncestorRoot = fresh;
+        block = WriteBlock(component, fresh, TTextBlockKind::Object, fresh, 0);
     } catch (...) {
         End();
         throw;

@@ -2,10 +2,12 @@
 //
 // A component is written with the values that differ from a reference: in WriteDescendent the
 // reference instance's component of the same name ("inherited", left out when nothing differs and
-// nothing is written beneath it); for a component the reference lacks, and in WriteComponent, a
-// fresh instance of its class made through the class registry ("object"; every stored value when
-// the class is not registered). So reading the text onto what the reader starts from gives the
-// same values. Properties go in declaration order, ancestors' first, then the defined ones; a
+// nothing is written beneath it); for a component the reference lacks, a fresh instance of its
+// class made through the class registry ("object"; every stored value when the class is not
+// registered). WriteComponent writes the component as a descendant of a fresh instance of its
+// class, with an "object" header: the components such an instance makes itself (a form's
+// description) become "inherited" blocks. So reading the text onto what the reader starts from
+// gives the same values. Properties go in declaration order, ancestors' first, then the defined ones; a
 // property of a sub-object is written with its path ("Font.Name"); children come from
 // GetChildren. A property is left out when it is read-only (sub-objects excepted), declared
 // STORED false, or when the object has an invokable "bool Is<Property>Stored()" that answers false.

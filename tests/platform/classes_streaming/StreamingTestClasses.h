@@ -63,7 +63,7 @@ class TStreamControl : public TComponent {
     Q_PROPERTY(int Top MEMBER FTop)
     Q_PROPERTY(int Width MEMBER FWidth)
     Q_PROPERTY(int Height MEMBER FHeight)
-    Q_PROPERTY(QString Caption MEMBER FCaption)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(StreamTest::TAlignment Alignment MEMBER FAlignment)
     Q_PROPERTY(StreamTest::TColor Color MEMBER FColor)
     Q_PROPERTY(bool Enabled MEMBER FEnabled)
@@ -85,6 +85,12 @@ public:
     void GetChildren(const TGetChildProc& proc, TComponent* root) const override;
     void Loaded() override;
     void Click() { FOnClick(static_cast<TObject*>(this)); }
+    QString Caption() const { return FCaption; }
+    void SetCaption(const QString& caption)
+    {
+        FCaption = caption;
+        SawLoadingWhileRead = ComponentState().testFlag(csLoading) && ComponentState().testFlag(csReading);
+    }
 
     int FLeft = 0;
     int FTop = 0;
@@ -96,7 +102,7 @@ public:
     bool FEnabled = true;
     double FRatio = 0;
     TMethod FOnClick;
-    // The states seen while a property was read, and when Loaded ran.
+    // Whether the component was marked loading and reading when its caption was last set.
     bool SawLoadingWhileRead = false;
 
 private:
