@@ -4,6 +4,7 @@
 #include "platform/rtl/Big5.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScramblerSettings.h"
+#include "platform/rtl/TextFunctions.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -18,17 +19,6 @@ const char* const EncryptMark = "Encrypt";
 QString FromUtf8(const pugi::char_t* text) { return QString::fromUtf8(text); }
 
 std::string ToUtf8(const QString& text) { return text.toStdString(); }
-
-QString TrimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) <= QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) <= QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 [[noreturn]] void RaiseDomError(const QString& what)
 {
@@ -169,7 +159,7 @@ QString ReadNodeText(pugi::xml_node node, const QString& path)
     QString value;
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_cdata && !found) {
-            value = TrimBlanks(FromUtf8(child.value()));
+            value = Trim(FromUtf8(child.value()));
             found = true;
         } else if (child.type() == pugi::node_comment
                    && std::string(child.value()) == EncryptMark) {
