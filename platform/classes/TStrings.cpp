@@ -4,6 +4,11 @@
 #include "platform/classes/streaming/TReader.h"
 #include "platform/classes/streaming/TWriter.h"
 
+#include "platform/rtl/Big5.h"
+
+#include <QFile>
+#include <QSaveFile>
+
 #include <algorithm>
 
 void TStrings::Put(int index, const QString& s)
@@ -270,6 +275,23 @@ void TStrings::SetStringList(const QStringList& list)
     Clear();
     AddStrings(list);
     EndUpdate();
+}
+
+void TStrings::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    SetText(bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : Big5::Decode(bytes));
+}
+
+void TStrings::SaveToFile(const QString& fileName) const
+{
+    const QByteArray bytes = Big5::Encode(Text());
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
 void TStrings::BeginUpdate()

@@ -57,6 +57,12 @@ public:
     void SetDelimitedText(const QString& text, QChar delimiter = u',', QChar quote = u'"');
     QStringList ToStringList() const;
     void SetStringList(const QStringList& list);
+    // The lines of a Big5 text file (UTF-8 when it starts with a byte-order mark); raises
+    // EFOpenError when the file cannot be read.
+    void LoadFromFile(const QString& fileName);
+    // Writes Text (each line followed by CR LF) as Big5, whole or not at all; raises
+    // EFCreateError when the file cannot be written.
+    void SaveToFile(const QString& fileName) const;
 
     void BeginUpdate();
     void EndUpdate();

@@ -1,0 +1,43 @@
+// TStrings files: a real Big5 language file read and written back, CR LF, and the errors.
+#include "platform/classes/TStrings.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/support/TestPaths.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(TStringsFile, LoadsABig5FileAndSavesItBackUnchanged)
+{
+    const QString source = TestPaths::SharedFixture(QStringLiteral("big5/cnwizards-2009_1028_CnManageWiz.txt"));
+    TStringList lines;
+    lines.LoadFromFile(source);
+    EXPECT_EQ(lines.Count(), 46);
+    EXPECT_EQ(lines.Values(QStringLiteral("TCnManageWizardForm.actAdd.Caption")), QStringLiteral("新增專家(&W)..."));
+    EXPECT_EQ(lines.Values(QStringLiteral("!LanguageName")), QStringLiteral("繁體中文"));
+
+    QTemporaryDir tmp;
+    const QString copy = tmp.filePath(QStringLiteral("copy.txt"));
+    lines.SaveToFile(copy);
+    QFile a(source), b(copy);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    // The file's last line has no line break; written back, every line ends with CR LF.
+    EXPECT_EQ(b.readAll(), a.readAll() + "\r\n");
+}
+
+TEST(TStringsFile, WritesCrLfBig5AndReportsFailures)
+{
+    QTemporaryDir tmp;
+    TStringList lines;
+    lines.Add(QStringLiteral("客戶"));
+    lines.Add(QStringLiteral("b"));
+    const QString path = tmp.filePath(QStringLiteral("x.txt"));
+    lines.SaveToFile(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xAB\xC8\xA4\xE1\r\nb\r\n"));
+    EXPECT_THROW(lines.LoadFromFile(tmp.filePath(QStringLiteral("missing.txt"))), EFOpenError);
+    EXPECT_THROW(lines.SaveToFile(tmp.filePath(QStringLiteral("no/folder/x.txt"))), EFCreateError);
+    EXPECT_EQ(lines.Count(), 2);
+}
