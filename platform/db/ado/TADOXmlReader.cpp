@@ -1,0 +1,761 @@
+// TADOXmlReader. Layer: platform/db.
+#include "platform/db/ado/TADOXmlReader.h"
+
+#include "platform/db/EDatabaseError.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <pugixml.hpp>
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+const char* const SchemaUri = "uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882";
+const char* const DataTypeUri = "uuid:C2F41010-65B3-11d1-A29F-00AA00C14882";
+const char* const RowsetUri = "urn:schemas-microsoft-com:rowset";
+const char* const RowsetSchemaUri = "#RowsetSchema";
+
+[[noreturn]] void Fail(const QString& message)
+{
+    throw EDatabaseError(QStringLiteral("Recordset cannot be opened: %1").arg(message));
+}
+
+std::string_view LocalName(std::string_view name)
+{
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool IsTrue(std::string_view v) { return v == "true" || v == "True" || v == "TRUE" || v == "1" || v == "-1"; }
+
+// The prefixes the document declares for the four namespaces; the customary ones when undeclared.
+struct Prefixes {
+    std::string S = "s:", Dt = "dt:", Rs = "rs:", Z = "z:";
+
+    void Read(const pugi::xml_node& root)
+    {
+        for (pugi::xml_attribute a : root.attributes()) {
+            std::string_view name = a.name();
+            if (name.substr(0, 6) != "xmlns:")
+                continue;
+            const std::string prefix = std::string(name.substr(6)) + ":";
+            const std::string_view uri = a.value();
+            if (uri == SchemaUri)
+                S = prefix;
+            else if (uri == DataTypeUri)
+                Dt = prefix;
+            else if (uri == RowsetUri)
+                Rs = prefix;
+            else if (uri == RowsetSchemaUri)
+                Z = prefix;
+        }
+    }
+};
+
+const char* Attr(const pugi::xml_node& n, const std::string& prefix, const char* name)
+{
+    const std::string full = prefix + name;
+    pugi::xml_attribute a = n.attribute(full.c_str());
+    if (!a)
+        a = n.attribute(name);
+    return a ? a.value() : nullptr;
+}
+
+int ToInt(const char* text, int fallback = 0)
+{
+    if (!text || !*text)
+        return fallback;
+    long long v = 0;
+    const char* end = text + std::strlen(text);
+    auto r = std::from_chars(text, end, v);
+    if (r.ec != std::errc())
+        return fallback;
+    return int(std::min<long long>(v, 2147483647LL));
+}
+
+struct ColumnPlan {
+    std::string XmlName;
+    TFieldType Type = ftUnknown;
+    bool Hex = false;
+    int Number = 0;
+};
+
+struct TablePlan {
+    std::shared_ptr<TStoreSchema> Schema;
+    std::vector<ColumnPlan> Columns;
+    // Nested rowsets by their element name.
+    std::vector<std::pair<std::string, int>> Chapters;
+    std::vector<std::unique_ptr<TablePlan>> ChapterPlans;
+    std::string RowName;
+};
+
+std::unique_ptr<TablePlan> PlanElementType(const pugi::xml_node& elementType, const Prefixes& p, bool topLevel)
+{
+    auto plan = std::make_unique<TablePlan>();
+    plan->Schema = std::make_shared<TStoreSchema>();
+    const char* rowName = elementType.attribute("name").value();
+    plan->RowName = topLevel ? p.Z + rowName : std::string(rowName);
+    struct Pending {
+        TColumnInfo Info;
+        ColumnPlan Plan;
+        std::unique_ptr<TablePlan> Chapter;
+        int Order;
+    };
+    std::vector<Pending> pending;
+    int order = 0;
+    for (pugi::xml_node child : elementType.children()) {
+        const std::string_view local = LocalName(child.name());
+        if (local == "AttributeType") {
+            Pending c;
+            c.Order = order++;
+            const char* xmlName = child.attribute("name").value();
+            const char* rsName = Attr(child, p.Rs, "name");
+            c.Plan.XmlName = xmlName;
+            c.Info.Name = QString::fromUtf8(rsName && *rsName ? rsName : xmlName);
+            if (rsName && *rsName)
+                c.Info.XmlName = QString::fromUtf8(xmlName);
+            c.Plan.Number = ToInt(Attr(child, p.Rs, "number"), 0);
+            const char* nullable = Attr(child, p.Rs, "nullable");
+            const char* baseTable = Attr(child, p.Rs, "basetable");
+            const char* baseColumn = Attr(child, p.Rs, "basecolumn");
+            const char* key = Attr(child, p.Rs, "keycolumn");
+            const char* autoInc = Attr(child, p.Rs, "autoincrement");
+            const char* hidden = Attr(child, p.Rs, "hidden");
+            const char* write = Attr(child, p.Rs, "write");
+            const char* writeUnknown = Attr(child, p.Rs, "writeunknown");
+            if (baseTable)
+                c.Info.BaseTable = QString::fromUtf8(baseTable);
+            if (baseColumn)
+                c.Info.BaseColumn = QString::fromUtf8(baseColumn);
+            c.Info.Key = key && IsTrue(key);
+            c.Info.AutoIncrement = autoInc && IsTrue(autoInc);
+            c.Info.Hidden = hidden && IsTrue(hidden);
+            // A column that is neither writable nor of unknown writability is read-only.
+            c.Info.ReadOnly = !(write && IsTrue(write)) && !(writeUnknown && IsTrue(writeUnknown));
+            pugi::xml_node dt;
+            for (pugi::xml_node d : child.children())
+                if (LocalName(d.name()) == "datatype")
+                    dt = d;
+            const pugi::xml_node typeNode = dt ? dt : child;
+            const char* dtType = Attr(typeNode, p.Dt, "type");
+            const char* dbType = Attr(typeNode, p.Rs, "dbtype");
+            const int maxLength = ToInt(Attr(typeNode, p.Dt, "maxLength"), 0);
+            c.Info.Precision = ToInt(Attr(typeNode, p.Rs, "precision"), 0);
+            c.Info.Scale = ToInt(Attr(typeNode, p.Rs, "scale"), 0);
+            const char* fixed = Attr(typeNode, p.Rs, "fixedlength");
+            const char* isLong = Attr(typeNode, p.Rs, "long");
+            const char* maybeNull = Attr(typeNode, p.Rs, "maybenull");
+            c.Info.FixedLength = fixed && IsTrue(fixed);
+            c.Info.Long = isLong && IsTrue(isLong);
+            const bool notNull = (maybeNull && !IsTrue(maybeNull)) || (nullable && !IsTrue(nullable) && !maybeNull);
+            c.Info.Required = notNull && !c.Info.AutoIncrement;
+            const QString typeText = QString::fromUtf8(dtType ? dtType : "string");
+            const QString dbText = QString::fromUtf8(dbType ? dbType : "");
+            c.Info.DataType = TADOXmlReader::FieldTypeOf(typeText, dbText, maxLength, c.Info.Precision, c.Info.Scale,
+                                                         c.Info.FixedLength, c.Info.Long, c.Info.AutoIncrement);
+            c.Plan.Type = c.Info.DataType;
+            c.Plan.Hex = typeText.compare(u"bin.base64", Qt::CaseInsensitive) != 0;
+            switch (c.Info.DataType) {
+            case ftString:
+            case ftFixedChar:
+            case ftWideString:
+            case ftFixedWideChar:
+            case ftBytes:
+            case ftVarBytes:
+                c.Info.Size = maxLength;
+                break;
+            case ftGuid:
+                c.Info.Size = 38;
+                break;
+            default:
+                c.Info.Size = 0;
+                break;
+            }
+            pending.push_back(std::move(c));
+        } else if (local == "ElementType") {
+            Pending c;
+            c.Order = order++;
+            c.Chapter = PlanElementType(child, p, false);
+            c.Info.Name = QString::fromUtf8(child.attribute("name").value());
+            c.Info.DataType = ftDataSet;
+            c.Info.Nested = c.Chapter->Schema;
+            c.Plan.XmlName = child.attribute("name").value();
+            c.Plan.Type = ftDataSet;
+            c.Plan.Number = 1 << 30;
+            pending.push_back(std::move(c));
+        }
+    }
+    // Columns stand in rs:number order; chapters and unnumbered columns after them.
+    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+        const int x = a.Plan.Number > 0 ? a.Plan.Number : (1 << 29);
+        const int y = b.Plan.Number > 0 ? b.Plan.Number : (1 << 29);
+        return x < y;
+    });
+    for (Pending& c : pending) {
+        const int col = int(plan->Columns.size());
+        if (c.Chapter) {
+            plan->Chapters.emplace_back(c.Plan.XmlName, col);
+            plan->ChapterPlans.push_back(std::move(c.Chapter));
+        }
+        plan->Schema->Columns.push_back(c.Info);
+        plan->Columns.push_back(c.Plan);
+    }
+    return plan;
+}
+
+// ---- value parsing ----
+
+bool ParseInt(std::string_view s, qint64& out)
+{
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (r.ec == std::errc() && r.ptr == s.data() + s.size())
+        return true;
+    // Unsigned 64-bit values above the signed range keep their bits.
+    unsigned long long u = 0;
+    auto ru = std::from_chars(s.data(), s.data() + s.size(), u);
+    if (ru.ec == std::errc() && ru.ptr == s.data() + s.size()) {
+        out = qint64(u);
+        return true;
+    }
+    return false;
+}
+
+bool ParseFloat(std::string_view s, double& out)
+{
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool Digits(std::string_view s, size_t pos, size_t count, int& out)
+{
+    if (pos + count > s.size())
+        return false;
+    int v = 0;
+    for (size_t i = pos; i < pos + count; ++i) {
+        const char c = s[i];
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    out = v;
+    return true;
+}
+
+// hh:mm[:ss[.fff]] at pos; the milliseconds of the day.
+bool ParseClock(std::string_view s, size_t pos, qint64& ms)
+{
+    int h = 0, m = 0, sec = 0, frac = 0;
+    if (!Digits(s, pos, 2, h) || pos + 2 >= s.size() || s[pos + 2] != ':' || !Digits(s, pos + 3, 2, m))
+        return false;
+    size_t p = pos + 5;
+    if (p < s.size() && s[p] == ':') {
+        if (!Digits(s, p + 1, 2, sec))
+            return false;
+        p += 3;
+        if (p < s.size() && s[p] == '.') {
+            ++p;
+            int digits = 0;
+            while (p < s.size() && s[p] >= '0' && s[p] <= '9') {
+                if (digits < 3) {
+                    frac = frac * 10 + (s[p] - '0');
+                    ++digits;
+                }
+                ++p;
+            }
+            while (digits < 3) {
+                frac *= 10;
+                ++digits;
+            }
+        }
+    }
+    // A time-zone designator is accepted and ignored: values are kept as the server wrote them.
+    if (p < s.size() && s[p] != 'Z' && s[p] != '+' && s[p] != '-')
+        return false;
+    if (h > 23 || m > 59 || sec > 59)
+        return false;
+    ms = ((qint64(h) * 60 + m) * 60 + sec) * 1000 + frac;
+    return true;
+}
+
+bool ParseDateTime(std::string_view s, TFieldType type, qint64& out)
+{
+    constexpr qint64 MsPerDay = 86400000;
+    if (type == ftTime) {
+        // A time alone, or a date-time whose time part is taken.
+        const size_t t = s.find('T');
+        return ParseClock(s, t == std::string_view::npos ? 0 : t + 1, out);
+    }
+    int y = 0, mo = 0, d = 0;
+    if (!Digits(s, 0, 4, y) || s.size() < 10 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' || !Digits(s, 8, 2, d))
+        return false;
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return false;
+    qint64 ms = 0;
+    if (s.size() > 10) {
+        if (s[10] != 'T' && s[10] != ' ')
+            return false;
+        if (!ParseClock(s, 11, ms))
+            return false;
+    }
+    if (type == ftDate)
+        ms = 0;
+    out = date.toJulianDay() * MsPerDay + ms;
+    return true;
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+class RowReader {
+public:
+    RowReader(const TablePlan& plan, TRowStore& store) : FPlan(plan), FStore(store) { }
+
+    void ReadRow(const pugi::xml_node& row, int handle)
+    {
+        size_t expected = 0;
+        const size_t count = FPlan.Columns.size();
+        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
+            const char* name = a.name();
+            int col = -1;
+            if (expected < count && FPlan.Columns[expected].XmlName == name) {
+                col = int(expected);
+            } else {
+                for (size_t i = 0; i < count; ++i) {
+                    if (FPlan.Columns[i].XmlName == name) {
+                        col = int(i);
+                        break;
+                    }
+                }
+            }
+            if (col < 0)
+                continue;
+            expected = size_t(col) + 1;
+            SetValue(handle, col, a.value());
+        }
+        if (!FPlan.Chapters.empty())
+            ReadChapters(row, handle);
+    }
+
+private:
+    void ReadChapters(const pugi::xml_node& row, int handle)
+    {
+        for (pugi::xml_node child = row.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            for (size_t k = 0; k < FPlan.Chapters.size(); ++k) {
+                if (FPlan.Chapters[k].first != child.name())
+                    continue;
+                const int col = FPlan.Chapters[k].second;
+                TRowStorePtr nested = FStore.NestedAt(handle, col);
+                RowReader inner(*FPlan.ChapterPlans[k], *nested);
+                const int nrow = nested->AddRow();
+                inner.ReadRow(child, nrow);
+                nested->Order().push_back(nrow);
+                break;
+            }
+        }
+    }
+
+    [[noreturn]] void BadValue(int col, const char* text)
+    {
+        Fail(QStringLiteral("value '%1' does not fit column %2").arg(QString::fromUtf8(text), FStore.Schema().Columns[size_t(col)].Name));
+    }
+
+    void SetValue(int row, int col, const char* text)
+    {
+        const ColumnPlan& c = FPlan.Columns[size_t(col)];
+        const std::string_view s(text);
+        switch (c.Type) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftLargeint: {
+            qint64 v = 0;
+            if (!ParseInt(s, v)) {
+                double d = 0;
+                if (!ParseFloat(s, d) || d != double(qint64(d)))
+                    BadValue(col, text);
+                v = qint64(d);
+            }
+            FStore.SetInt(row, col, v);
+            break;
+        }
+        case ftBoolean: {
+            if (s == "True" || s == "true" || s == "TRUE" || s == "1" || s == "-1")
+                FStore.SetInt(row, col, 1);
+            else if (s == "False" || s == "false" || s == "FALSE" || s == "0")
+                FStore.SetInt(row, col, 0);
+            else
+                BadValue(col, text);
+            break;
+        }
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+        case ftFMTBcd: {
+            double d = 0;
+            if (!ParseFloat(s, d))
+                BadValue(col, text);
+            FStore.SetFloat(row, col, d);
+            break;
+        }
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+        case ftTimeStamp: {
+            qint64 v = 0;
+            if (!ParseDateTime(s, c.Type, v))
+                BadValue(col, text);
+            FStore.SetInt(row, col, v);
+            break;
+        }
+        case ftBytes:
+        case ftVarBytes:
+        case ftBlob:
+        case ftGraphic: {
+            QByteArray bytes;
+            if (c.Hex) {
+                if (s.size() % 2 != 0)
+                    BadValue(col, text);
+                bytes.resize(qsizetype(s.size() / 2));
+                for (size_t i = 0; i < s.size(); i += 2) {
+                    const int hi = HexValue(s[i]), lo = HexValue(s[i + 1]);
+                    if (hi < 0 || lo < 0)
+                        BadValue(col, text);
+                    bytes[qsizetype(i / 2)] = char(hi * 16 + lo);
+                }
+            } else {
+                auto r = QByteArray::fromBase64Encoding(QByteArray(s.data(), qsizetype(s.size())));
+                if (!r)
+                    BadValue(col, text);
+                bytes = *r;
+            }
+            FStore.SetBytes(row, col, bytes);
+            break;
+        }
+        case ftGuid: {
+            if (!s.empty() && s.front() != '{') {
+                const std::string braced = "{" + std::string(s) + "}";
+                FStore.SetTextUtf8(row, col, braced.data(), braced.size());
+            } else {
+                FStore.SetTextUtf8(row, col, s.data(), s.size());
+            }
+            break;
+        }
+        default:
+            FStore.SetTextUtf8(row, col, s.data(), s.size());
+            break;
+        }
+    }
+
+    const TablePlan& FPlan;
+    TRowStore& FStore;
+};
+
+// A fragment without a schema: every attribute name seen becomes a text column.
+std::unique_ptr<TablePlan> PlanFromRows(const pugi::xml_node& data, const Prefixes& p)
+{
+    auto plan = std::make_unique<TablePlan>();
+    plan->Schema = std::make_shared<TStoreSchema>();
+    plan->RowName = p.Z + "row";
+    QHash<QByteArray, int> seen;
+    std::vector<int> lengths;
+    auto visit = [&](const pugi::xml_node& row, auto& self) -> void {
+        for (pugi::xml_node n = row; n; n = n.next_sibling()) {
+            if (n.type() != pugi::node_element)
+                continue;
+            if (plan->RowName == n.name()) {
+                for (pugi::xml_attribute a : n.attributes()) {
+                    const QByteArray name(a.name());
+                    auto it = seen.find(name);
+                    int col;
+                    if (it == seen.end()) {
+                        col = int(plan->Columns.size());
+                        seen.insert(name, col);
+                        ColumnPlan c;
+                        c.XmlName = a.name();
+                        c.Type = ftWideString;
+                        plan->Columns.push_back(c);
+                        TColumnInfo info;
+                        info.Name = QString::fromUtf8(a.name());
+                        info.DataType = ftWideString;
+                        plan->Schema->Columns.push_back(info);
+                        lengths.push_back(0);
+                    } else {
+                        col = it.value();
+                    }
+                    const int len = int(QString::fromUtf8(a.value()).size());
+                    lengths[size_t(col)] = std::max(lengths[size_t(col)], len);
+                }
+            } else {
+                self(n.first_child(), self);
+            }
+        }
+    };
+    visit(data.first_child(), visit);
+    for (size_t i = 0; i < lengths.size(); ++i)
+        plan->Schema->Columns[i].Size = std::max(lengths[i], 1);
+    return plan;
+}
+
+// pugixml keeps a bare "&" as text; XML does not allow one outside comments and CDATA sections.
+bool IsReference(const char* p, const char* end)
+{
+    // p points after the "&".
+    if (p < end && *p == '#') {
+        ++p;
+        const bool hex = p < end && *p == 'x';
+        if (hex)
+            ++p;
+        const char* start = p;
+        while (p < end && (std::isdigit(static_cast<unsigned char>(*p)) || (hex && std::isxdigit(static_cast<unsigned char>(*p)))))
+            ++p;
+        return p > start && p < end && *p == ';';
+    }
+    const char* start = p;
+    while (p < end && (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_' || *p == '-' || *p == '.' || *p == ':'))
+        ++p;
+    if (p == start || p >= end || *p != ';')
+        return false;
+    const std::string_view name(start, size_t(p - start));
+    return name == "amp" || name == "lt" || name == "gt" || name == "apos" || name == "quot";
+}
+
+bool HasBareAmpersand(const char* data, size_t size)
+{
+    const char* end = data + size;
+    const std::string_view all(data, size);
+    const bool sections = all.find("<![CDATA[") != std::string_view::npos || all.find("<!--") != std::string_view::npos;
+    const char* p = data;
+    while (p < end) {
+        if (!sections) {
+            p = static_cast<const char*>(std::memchr(p, '&', size_t(end - p)));
+            if (!p)
+                return false;
+            if (!IsReference(p + 1, end))
+                return true;
+            ++p;
+            continue;
+        }
+        const std::string_view rest(p, size_t(end - p));
+        const size_t amp = rest.find('&');
+        const size_t open = rest.find("<!");
+        if (amp == std::string_view::npos)
+            return false;
+        if (open != std::string_view::npos && open < amp) {
+            const std::string_view at = rest.substr(open);
+            const char* close = nullptr;
+            if (at.substr(0, 4) == "<!--") {
+                const size_t e = at.find("-->");
+                close = e == std::string_view::npos ? end : p + open + e + 3;
+            } else if (at.substr(0, 9) == "<![CDATA[") {
+                const size_t e = at.find("]]>");
+                close = e == std::string_view::npos ? end : p + open + e + 3;
+            } else {
+                close = p + open + 2;
+            }
+            p = close;
+            continue;
+        }
+        if (!IsReference(p + amp + 1, end))
+            return true;
+        p += amp + 1;
+    }
+    return false;
+}
+
+int CountRows(const pugi::xml_node& data, const std::string& rowName)
+{
+    int n = 0;
+    for (pugi::xml_node c = data.first_child(); c; c = c.next_sibling())
+        if (rowName == c.name())
+            ++n;
+    return n;
+}
+
+}
+
+namespace TADOXmlReader {
+
+TFieldType FieldTypeOf(const QString& dtType, const QString& dbType, int maxLength, int precision, int scale,
+                       bool fixedLength, bool isLong, bool autoIncrement)
+{
+    const QString t = dtType.toLower();
+    const QString db = dbType.toLower();
+    if (t == u"string" || t == u"char") {
+        const bool ansi = db == u"str";
+        if (isLong || maxLength > 1073741823 || maxLength < 0)
+            return ansi ? ftMemo : ftWideMemo;
+        if (ansi)
+            return fixedLength ? ftFixedChar : ftString;
+        return fixedLength ? ftFixedWideChar : ftWideString;
+    }
+    if (t == u"i1" || t == u"i2" || t == u"ui1")
+        return autoIncrement ? ftAutoInc : (t == u"ui1" ? ftWord : ftSmallint);
+    if (t == u"ui2")
+        return ftWord;
+    if (t == u"int" || t == u"i4")
+        return autoIncrement ? ftAutoInc : ftInteger;
+    if (t == u"ui4" || t == u"i8" || t == u"ui8")
+        return ftLargeint;
+    if (t == u"r4" || t == u"r8" || t == u"float")
+        return ftFloat;
+    if (t == u"number" || t == u"fixed.14.4") {
+        if (db == u"currency" || t == u"fixed.14.4")
+            return ftCurrency;
+        if (db == u"decimal" || db == u"numeric" || db == u"varnumeric" || db.isEmpty())
+            return (precision > 18 || scale > 4) && precision > 0 ? ftFMTBcd : ftBCD;
+        return ftFloat;
+    }
+    if (t == u"boolean")
+        return ftBoolean;
+    if (t == u"date")
+        return ftDate;
+    if (t == u"time")
+        return ftTime;
+    if (t == u"datetime" || t == u"datetime.tz" || t == u"time.tz")
+        return ftDateTime;
+    if (t == u"uuid")
+        return ftGuid;
+    if (t == u"bin.hex" || t == u"bin.base64") {
+        if (isLong || maxLength > 8000 || maxLength < 0)
+            return ftBlob;
+        return fixedLength ? ftBytes : ftVarBytes;
+    }
+    return ftWideString;
+}
+
+TRowStorePtr Read(QByteArray data)
+{
+    pugi::xml_document doc;
+    if (data.isEmpty())
+        Fail(QStringLiteral("the document is empty"));
+    // Documents saved as UTF-16 are read as UTF-8, the form the checks below expect.
+    if (data.size() >= 2 && ((uchar(data[0]) == 0xFF && uchar(data[1]) == 0xFE) || (uchar(data[0]) == 0xFE && uchar(data[1]) == 0xFF))) {
+        const bool little = uchar(data[0]) == 0xFF;
+        QString text(qsizetype((data.size() - 2) / 2), Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const uchar a = uchar(data[2 + 2 * i]), b = uchar(data[3 + 2 * i]);
+            text[i] = QChar(little ? char16_t(a | (b << 8)) : char16_t(b | (a << 8)));
+        }
+        data = text.toUtf8();
+    }
+    if (HasBareAmpersand(data.constData(), size_t(data.size())))
+        Fail(QStringLiteral("the document is not well-formed XML (a bare '&' that starts no reference)"));
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(data.data(), size_t(data.size()),
+                                                                  pugi::parse_default, pugi::encoding_auto);
+    if (!parsed)
+        Fail(QStringLiteral("the document is not well-formed XML (%1 at offset %2)")
+                 .arg(QString::fromLatin1(parsed.description()))
+                 .arg(parsed.offset));
+    const pugi::xml_node root = doc.document_element();
+    Prefixes p;
+    p.Read(root);
+    pugi::xml_node schema;
+    pugi::xml_node rows;
+    if (LocalName(root.name()) == "data") {
+        rows = root;
+    } else if (std::strcmp(root.name(), "xml") == 0) {
+        for (pugi::xml_node c : root.children()) {
+            const std::string_view local = LocalName(c.name());
+            if (local == "Schema" && !schema)
+                schema = c;
+            else if (local == "data" && !rows)
+                rows = c;
+        }
+    } else {
+        Fail(QStringLiteral("the document is not a recordset"));
+    }
+
+    std::unique_ptr<TablePlan> plan;
+    if (schema) {
+        pugi::xml_node rowType;
+        for (pugi::xml_node c : schema.children())
+            if (LocalName(c.name()) == "ElementType" && !rowType)
+                rowType = c;
+        if (!rowType)
+            Fail(QStringLiteral("the schema declares no row"));
+        plan = PlanElementType(rowType, p, true);
+    } else if (rows) {
+        plan = PlanFromRows(rows, p);
+    } else {
+        Fail(QStringLiteral("the document holds neither schema nor data"));
+    }
+
+    auto store = std::make_shared<TRowStore>(plan->Schema);
+    if (!rows)
+        return store;
+    store->Reserve(CountRows(rows, plan->RowName));
+    RowReader reader(*plan, *store);
+    const std::string& rowName = plan->RowName;
+    for (pugi::xml_node n = rows.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element)
+            continue;
+        const char* name = n.name();
+        if (rowName == name) {
+            const int row = store->AddRow();
+            reader.ReadRow(n, row);
+            store->Order().push_back(row);
+            continue;
+        }
+        const std::string_view local = LocalName(name);
+        if (local == "insert" || local == "delete") {
+            const bool inserted = local == "insert";
+            for (pugi::xml_node r : n.children()) {
+                if (rowName != r.name())
+                    continue;
+                const int row = store->AddRow();
+                reader.ReadRow(r, row);
+                store->SetStatus(row, inserted ? usInserted : usDeleted);
+                if (inserted)
+                    store->Order().push_back(row);
+            }
+        } else if (local == "update") {
+            // The original row, then its changed values: the row shows the changed values over
+            // the original ones.
+            int row = -1;
+            for (pugi::xml_node r : n.children()) {
+                if (LocalName(r.name()) == "original") {
+                    for (pugi::xml_node o : r.children()) {
+                        if (rowName != o.name())
+                            continue;
+                        row = store->AddRow();
+                        reader.ReadRow(o, row);
+                        store->SetStatus(row, usModified);
+                        store->Order().push_back(row);
+                    }
+                } else if (rowName == r.name()) {
+                    if (row < 0) {
+                        row = store->AddRow();
+                        store->SetStatus(row, usModified);
+                        store->Order().push_back(row);
+                    }
+                    reader.ReadRow(r, row);
+                }
+            }
+        }
+    }
+    return store;
+}
+
+}

@@ -1,0 +1,216 @@
+// The ADO XML persistence format reader, through TADODataSet: the documentation samples, a file
+// with every column type, nested rowsets, pending changes, and documents that must be refused.
+#include "platform/db/EDatabaseError.h"
+#include "platform/db/ado/TCustomADODataSet.h"
+#include "platform/db/ado/TADOXmlReader.h"
+#include "platform/db/fields/TDataSetField.h"
+#include "platform/db/fields/TField.h"
+#include "tests/support/TestPaths.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Expect {
+    int Row; // from 1
+    const char* Field;
+    TFieldType Type;
+    QVariant Value; // invalid: must be Null
+};
+
+struct FixtureCase {
+    const char* File;
+    int Rows;
+    std::vector<Expect> Values;
+};
+
+void LoadFile(TADODataSet& ds, const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    ds.LoadFromStream(&f);
+}
+
+void CheckValues(TADODataSet& ds, const std::vector<Expect>& values, const char* file)
+{
+    for (const Expect& e : values) {
+        SCOPED_TRACE(std::string(file) + " row " + std::to_string(e.Row) + " " + e.Field);
+        ds.SetRecNo(e.Row);
+        TField* f = ds.FindField(QString::fromUtf8(e.Field));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->DataType(), e.Type) << FieldTypeName(f->DataType()).toStdString();
+        if (!e.Value.isValid())
+            EXPECT_TRUE(f->IsNull()) << f->AsString().toStdString();
+        else
+            EXPECT_EQ(f->Value(), e.Value) << f->AsString().toStdString();
+    }
+}
+
+}
+
+TEST(ADOXmlReader, ReadsTheWellFormedDocumentationSamples)
+{
+    const std::vector<FixtureCase> cases = {
+        { "adoxml/sqldocs_xml-persistence-format_shippers.xml", 3,
+          { { 1, "ShipperID", ftInteger, 1 },
+            { 1, "CompanyName", ftWideString, QStringLiteral("Speedy Express") },
+            { 3, "Phone", ftWideString, QStringLiteral("(503) 555-9931") } } },
+        { "adoxml/vba-content_visio-addfromxml_cities.xml", 2,
+          { { 1, "Cities", ftWideString, QStringLiteral("Seattle") },
+            { 2, "Cities", ftWideString, QStringLiteral("Redmond") } } },
+        // Pending changes: the updated row shows its new phone, inserts follow, the delete hides.
+        { "adoxml/sqldocs_data-section_pending-changes_FRAGMENT.xml", 5,
+          { { 1, "ShipperID", ftWideString, QStringLiteral("2") },
+            { 2, "ShipperID", ftWideString, QStringLiteral("3") },
+            { 2, "CompanyName", ftWideString, QStringLiteral("Federal Shipping") },
+            { 2, "Phone", ftWideString, QStringLiteral("(503) 552-7134") },
+            { 5, "CompanyName", ftWideString, QStringLiteral("Blue Angel Air Delivery") } } },
+    };
+    for (const FixtureCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        TADODataSet ds;
+        LoadFile(ds, TestPaths::SharedFixture(QString::fromUtf8(c.File)));
+        ASSERT_TRUE(ds.Active());
+        EXPECT_EQ(ds.RecordCount(), c.Rows);
+        CheckValues(ds, c.Values, c.File);
+    }
+}
+
+TEST(ADOXmlReader, SampleSchemaDetailsBecomeFieldSettings)
+{
+    TADODataSet ds;
+    LoadFile(ds, TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_xml-persistence-format_shippers.xml")));
+    ASSERT_TRUE(ds.Active());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CompanyName"))->Size(), 40);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Phone"))->Size(), 24);
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("ShipperID"))->Required());
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("ShipperID"))->ProviderFlags().testFlag(pfInKey));
+    EXPECT_FALSE(ds.FieldByName(QStringLiteral("CompanyName"))->ReadOnly());
+    // The alias c1 is only the attribute name; the field is called by rs:name.
+    TADODataSet cities;
+    LoadFile(cities, TestPaths::SharedFixture(QStringLiteral("adoxml/vba-content_visio-addfromxml_cities.xml")));
+    EXPECT_EQ(cities.FieldCount(), 1);
+    EXPECT_EQ(cities.Fields()->Fields(0)->FieldName(), QStringLiteral("Cities"));
+    EXPECT_EQ(cities.FindField(QStringLiteral("c1")), nullptr);
+}
+
+TEST(ADOXmlReader, RefusesTheSampleThatIsNotWellFormed)
+{
+    TADODataSet ds;
+    QFile f(TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_hierarchical_stores-rsSales_NOT-WELLFORMED.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_THROW(ds.LoadFromStream(&f), EDatabaseError);
+    EXPECT_FALSE(ds.Active());
+}
+
+TEST(ADOXmlReader, ReadsEveryColumnTypeWithItsValues)
+{
+    TADODataSet ds;
+    LoadFile(ds, TestPaths::Fixture(QStringLiteral("data/ado_all_types.xml")));
+    ASSERT_TRUE(ds.Active());
+    EXPECT_EQ(ds.RecordCount(), 3);
+    const std::vector<Expect> values = {
+        { 1, "DFA001", ftFixedChar, QStringLiteral("C001      ") },
+        { 1, "DFA002", ftWideString, QStringLiteral("台北電子股份有限公司") },
+        { 1, "Order Date", ftDateTime, QDateTime(QDate(1994, 9, 14), QTime(0, 0)) },
+        { 1, "Qty", ftSmallint, 5 },
+        { 1, "SeqNo", ftAutoInc, 1 },
+        { 1, "Amount", ftCurrency, 1234.56 },
+        { 1, "Price", ftBCD, 99.95 },
+        { 1, "Big", ftFMTBcd, 12345678901234.123456 },
+        { 1, "Rate", ftFloat, 0.0825 },
+        { 1, "Active", ftBoolean, true },
+        { 1, "Note", ftWideMemo, QStringLiteral("第一行\r\n第二行") },
+        { 1, "DayOnly", ftDate, QDate(2024, 2, 29) },
+        { 1, "TimeOnly", ftTime, QTime(13, 45, 30) },
+        { 1, "Counter", ftLargeint, qlonglong(9007199254740993LL) },
+        { 1, "RowGuid", ftGuid, QStringLiteral("{3F2504E0-4F89-11D3-9A0C-0305E82C3301}") },
+        { 1, "Stamp", ftBytes, QByteArray::fromHex("00000000000007D1") },
+        { 1, "Code", ftWord, 200 },
+        { 2, "DFA002", ftWideString, QStringLiteral("O'Neil & Sons") },
+        { 2, "Order Date", ftDateTime, QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59, 997)) },
+        { 2, "Qty", ftSmallint, -3 },
+        { 2, "Amount", ftCurrency, -0.01 },
+        { 2, "Active", ftBoolean, false },
+        { 2, "Price", ftBCD, QVariant() },
+        { 3, "DFA002", ftWideString, QVariant() },
+        { 3, "Order Date", ftDateTime, QVariant() },
+        { 3, "Active", ftBoolean, QVariant() },
+    };
+    CheckValues(ds, values, "ado_all_types.xml");
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("DFA001"))->Size(), 10);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("DFA002"))->Size(), 40);
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("DFA001"))->Required());
+    EXPECT_FALSE(ds.FieldByName(QStringLiteral("Qty"))->Required());
+    // Neither writable nor of unknown writability: read-only.
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("Stamp"))->ReadOnly());
+    EXPECT_FALSE(ds.FieldByName(QStringLiteral("DFA002"))->ReadOnly());
+}
+
+TEST(ADOXmlReader, NestedRowsetsBecomeDataSetFields)
+{
+    TADODataSet ds;
+    LoadFile(ds, TestPaths::Fixture(QStringLiteral("data/ado_hierarchical.xml")));
+    ASSERT_TRUE(ds.Active());
+    auto* contacts = qobject_cast<TDataSetField*>(ds.FieldByName(QStringLiteral("rsContacts")));
+    ASSERT_NE(contacts, nullptr);
+    TDataSet* nested = contacts->NestedDataSet();
+    ASSERT_NE(nested, nullptr);
+    ASSERT_TRUE(nested->Active());
+    EXPECT_EQ(nested->RecordCount(), 2);
+    EXPECT_EQ(nested->FieldByName(QStringLiteral("IQB002"))->AsString(), QStringLiteral("王小明"));
+    ds.Next();
+    EXPECT_TRUE(nested->IsEmpty());
+    ds.Next();
+    ASSERT_EQ(nested->RecordCount(), 1);
+    EXPECT_EQ(nested->FieldByName(QStringLiteral("IQB003"))->AsInteger(), 7);
+}
+
+TEST(ADOXmlReader, RefusesDocumentsThatAreNotRecordsets)
+{
+    const char* const documents[] = {
+        "",
+        "<xml><unclosed></xml>",
+        "<root/>",
+        // A value that does not fit its column's type.
+        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema id='RowsetSchema'>"
+        "<s:ElementType name='row'><s:AttributeType name='n'><s:datatype dt:type='int'/></s:AttributeType>"
+        "</s:ElementType></s:Schema><rs:data><z:row n='twelve'/></rs:data></xml>",
+        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema id='RowsetSchema'>"
+        "<s:ElementType name='row'><s:AttributeType name='d'><s:datatype dt:type='dateTime'/></s:AttributeType>"
+        "</s:ElementType></s:Schema><rs:data><z:row d='2024-13-01T00:00:00'/></rs:data></xml>",
+    };
+    for (const char* doc : documents) {
+        SCOPED_TRACE(doc);
+        EXPECT_THROW(TADOXmlReader::Read(QByteArray(doc)), EDatabaseError);
+    }
+}
+
+TEST(ADOXmlReader, WrittenPacketReadsBackTheSame)
+{
+    TADODataSet ds;
+    LoadFile(ds, TestPaths::Fixture(QStringLiteral("data/ado_all_types.xml")));
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    ds.SaveToStream(&buffer);
+    TADODataSet back;
+    back.LoadFromStream(&buffer);
+    ASSERT_EQ(back.RecordCount(), ds.RecordCount());
+    ASSERT_EQ(back.FieldCount(), ds.FieldCount());
+    for (int r = 1; r <= ds.RecordCount(); ++r) {
+        ds.SetRecNo(r);
+        back.SetRecNo(r);
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            TField* a = ds.Fields()->Fields(i);
+            TField* b = back.Fields()->Fields(i);
+            EXPECT_EQ(a->FieldName(), b->FieldName());
+            EXPECT_EQ(a->DataType(), b->DataType()) << a->FieldName().toStdString();
+            EXPECT_EQ(a->Value(), b->Value()) << a->FieldName().toStdString() << " row " << r;
+        }
+    }
+}
