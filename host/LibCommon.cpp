@@ -60,7 +60,8 @@ qint64 TruncDecimal(double value)
 double RoundDecimal(int digits, double value)
 {
     const double factor = std::pow(10.0, digits);
-    const qint64 whole = value >= 0 ? TruncDecimal(value * factor + 0.5) : TruncDecimal(value * factor - 0.5);
+    const qint64 whole
+        = value >= 0 ? TruncDecimal(value * factor + 0.5) : TruncDecimal(value * factor - 0.5);
     const double result = double(whole) / factor;
     return std::fabs(result) < 0.00001 ? 0.0 : result;
 }
@@ -80,7 +81,8 @@ QString DateTextToStorage(const QString& text, bool roc)
             yearDigits = cleaned.size() <= 2 ? int(cleaned.size()) : 3;
             offset = 1911;
         }
-        const int year = StrToIntDef((cleaned + QStringLiteral("0000")).left(yearDigits), 0) + offset;
+        const int year
+            = StrToIntDef((cleaned + QStringLiteral("0000")).left(yearDigits), 0) + offset;
         QString result = Format(QStringLiteral("%.4d"), year);
         for (qsizetype i = yearDigits; i < cleaned.size(); ++i) {
             const QChar c = cleaned.at(i);
@@ -107,7 +109,8 @@ QString DateStorageToText(const QString& stored, bool roc, const QString& separa
         digits = 3;
     }
     if (day > 0)
-        return Format(QStringLiteral("%.*d%s%.2d%s%.2d"), digits, year, separator, month, separator, day);
+        return Format(
+            QStringLiteral("%.*d%s%.2d%s%.2d"), digits, year, separator, month, separator, day);
     if (month > 0)
         return Format(QStringLiteral("%.*d%s%.2d"), digits, year, separator, month);
     if (year > 0)

@@ -85,4 +85,7 @@ void SetOrdinalProperty(TObject* component, const QString& name, qint64 value)
         TypInfo::SetOrdProp(info.Instance, info.Name(), value);
 }
 
-bool HasProperty(TObject* component, const QString& name) { return Find(component, name).IsValid(); }
+bool HasProperty(TObject* component, const QString& name)
+{
+    return Find(component, name).IsValid();
+}

@@ -27,7 +27,8 @@ THKey RegistryRoot()
     }
 }
 
-QString RegistryValue(const QString& keyPath, const QString& valueName, const QString& valueText, bool read)
+QString RegistryValue(
+    const QString& keyPath, const QString& valueName, const QString& valueText, bool read)
 {
     QString result;
     TRegistry registry;
@@ -60,7 +61,9 @@ QString Relocate(const QString& path, const QString& folder)
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
     const QRegularExpressionMatch match = drive.match(path);
     if (match.hasMatch())
-        return QString(path).replace(match.captured(0), folder).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return QString(path)
+            .replace(match.captured(0), folder)
+            .replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString absolute = path.startsWith(QLatin1Char('/')) ? path : ExpandFileName(path);
     return ExcludeTrailingPathDelimiter(folder) + absolute;
 }
@@ -120,7 +123,8 @@ bool DeleteFileForced(const QString& fileName)
     return DeleteFile(fileName);
 }
 
-bool TWTSInfo::GetClientInfo(QString& address, QString& clientName, QString& sessionNumber, QString& userName) const
+bool TWTSInfo::GetClientInfo(
+    QString& address, QString& clientName, QString& sessionNumber, QString& userName) const
 {
     const TRemoteSession session = RemoteSessionClient();
     address = session.Address;

@@ -16,7 +16,8 @@ inline constexpr QLatin1String ProductKey("Software\\Norvance\\ZAM");
 THKey RegistryRoot();
 // Reads (read set) or writes one string value under RegistryRoot(); the key is created when
 // missing. A key that cannot be opened reads as empty and takes no write, without an error.
-QString RegistryValue(const QString& keyPath, const QString& valueName, const QString& valueText, bool read);
+QString RegistryValue(
+    const QString& keyPath, const QString& valueName, const QString& valueText, bool read);
 
 // The per-user location of a path, for folders the user may not write. The per-user store is
 // $XDG_DATA_HOME/VirtualStore (else ~/.local/share/VirtualStore); when that folder does not
@@ -52,5 +53,6 @@ public:
     // Details of the current session's client: false when the session names no client (a local
     // console session) or no user. The address falls back to the client name; the session
     // number is the lowest byte of the session's number, in decimal.
-    bool GetClientInfo(QString& address, QString& clientName, QString& sessionNumber, QString& userName) const;
+    bool GetClientInfo(
+        QString& address, QString& clientName, QString& sessionNumber, QString& userName) const;
 };

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
-
 #include <string>
 
 namespace {
@@ -37,7 +36,8 @@ QString ParseErrorText(const pugi::xml_parse_result& result, const std::string& 
             lineStart = i + 1;
         }
     }
-    const int column = int(QString::fromUtf8(utf8.data() + lineStart, offset - lineStart).size()) + 1;
+    const int column
+        = int(QString::fromUtf8(utf8.data() + lineStart, offset - lineStart).size()) + 1;
     return QStringLiteral("XML parse error at line %1, column %2: %3")
         .arg(line)
         .arg(column)
@@ -51,8 +51,8 @@ TXmlDocument Parse(const QString& text, const QString& source)
         body.remove(0, 1);
     const std::string utf8 = ToUtf8(body);
     auto document = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = document->load_buffer(
-        utf8.data(), utf8.size(), pugi::parse_full, pugi::encoding_utf8);
+    const pugi::xml_parse_result result
+        = document->load_buffer(utf8.data(), utf8.size(), pugi::parse_full, pugi::encoding_utf8);
     if (!result) {
         QString message = ParseErrorText(result, utf8);
         if (!source.isEmpty())
@@ -73,8 +73,7 @@ QString DecodeXmlBytes(const QByteArray& bytes)
     }
     static const QRegularExpression declaration(
         QStringLiteral(R"(^\s*<\?xml[^>]*?\bencoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
-    const QRegularExpressionMatch match
-        = declaration.match(QString::fromLatin1(bytes.left(256)));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(256)));
     if (!match.hasMatch())
         return Big5::Decode(bytes);
     const QString name = match.captured(1);
@@ -91,10 +90,10 @@ QString DecodeXmlBytes(const QByteArray& bytes)
 
 pugi::xml_node AppendElement(pugi::xml_node parent, const QString& name)
 {
-    if (parent.type() == pugi::node_document && parent.find_child([](pugi::xml_node n) {
-            return n.type() == pugi::node_element;
-        }))
-        RaiseDomError(QStringLiteral("a document has only one document element (adding %1)").arg(name));
+    if (parent.type() == pugi::node_document
+        && parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+        RaiseDomError(
+            QStringLiteral("a document has only one document element (adding %1)").arg(name));
     pugi::xml_node child = parent.append_child(ToUtf8(name).c_str());
     if (!child)
         RaiseDomError(QStringLiteral("cannot add the element %1").arg(name));
@@ -123,8 +122,8 @@ TXmlDocument LoadXmlFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EXmlParseError(QStringLiteral("Cannot open the XML file %1: %2")
-                                 .arg(fileName, file.errorString()));
+        throw EXmlParseError(
+            QStringLiteral("Cannot open the XML file %1: %2").arg(fileName, file.errorString()));
     return Parse(DecodeXmlBytes(file.readAll()), fileName);
 }
 
@@ -162,7 +161,7 @@ QString ReadNodeText(pugi::xml_node node, const QString& path)
             value = Trim(FromUtf8(child.value()));
             found = true;
         } else if (child.type() == pugi::node_comment
-                   && std::string(child.value()) == EncryptMark) {
+            && std::string(child.value()) == EncryptMark) {
             scrambled = true;
         }
     }

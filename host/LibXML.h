@@ -3,10 +3,8 @@
 #pragma once
 
 #include <QString>
-
-#include <pugixml.hpp>
-
 #include <memory>
+#include <pugixml.hpp>
 
 using TXmlDocument = std::unique_ptr<pugi::xml_document>;
 
@@ -36,8 +34,8 @@ QString ReadFirstChildText(pugi::xml_node node, const QString& path);
 // Writes a named value. Plain: the attribute of that name with angle marks. Scrambled: the
 // attribute is removed and the child element of that name is made to hold exactly a comment
 // "Encrypt" followed by a CDATA section with EncryptText(value). Nothing when the node is null.
-void WriteNodeValue(pugi::xml_node node, const QString& name, const QString& value,
-                    bool scrambled = false);
+void WriteNodeValue(
+    pugi::xml_node node, const QString& name, const QString& value, bool scrambled = false);
 
 // The XML text of the node and its descendants, unindented; empty for a null node.
 QString XmlText(pugi::xml_node node);

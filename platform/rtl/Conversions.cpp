@@ -24,7 +24,8 @@ bool ParseInteger(const QString& text, qint64 minimum, qint64 maximum, qint64& r
     if (i < n && text.at(i) == u'$') {
         base = 16;
         ++i;
-    } else if (i + 1 < n && text.at(i) == u'0' && (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
+    } else if (i + 1 < n && text.at(i) == u'0'
+        && (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
         base = 16;
         i += 2;
     }
@@ -98,7 +99,8 @@ int StrToIntDef(const QString& text, int defaultValue)
 
 bool TryStrToInt64(const QString& text, qint64& value)
 {
-    return ParseInteger(text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), value);
+    return ParseInteger(
+        text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), value);
 }
 
 qint64 StrToInt64(const QString& text)

@@ -31,7 +31,10 @@ QString Padded(int value, int width)
 
 class TDateFormatter {
 public:
-    TDateFormatter(const QDateTime& value) : FValue(value) { }
+    TDateFormatter(const QDateTime& value)
+        : FValue(value)
+    {
+    }
 
     QString Run(const QString& format, int depth = 0)
     {

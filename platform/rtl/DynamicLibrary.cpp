@@ -3,8 +3,8 @@
 
 #include <QFileInfo>
 #include <QLibrary>
-
 #include <cerrno>
+#include <dlfcn.h>
 
 namespace {
 
@@ -78,3 +78,11 @@ bool FreeLibrary(HMODULE module)
 QString LibraryErrorText() { return LastErrorText; }
 
 int GetLastError() { return LastErrorCode; }
+
+QString ModuleFileName(const void* address)
+{
+    Dl_info info {};
+    if (!address || dladdr(address, &info) == 0 || !info.dli_fname)
+        return QString();
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
+}

@@ -17,3 +17,6 @@ bool FreeLibrary(HMODULE module);
 // such as "Load DLL Error %d" (the system error code, else 1 when only the loader knows why).
 QString LibraryErrorText();
 int GetLastError();
+// The file of the module (program or shared library) that holds the code or data at that
+// address; empty when it cannot be told.
+QString ModuleFileName(const void* address);

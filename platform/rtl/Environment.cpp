@@ -1,11 +1,10 @@
 // The process's environment. Layer: platform/rtl.
 #include "platform/rtl/Environment.h"
 
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
-
 #include <pwd.h>
 #include <unistd.h>
 
@@ -13,7 +12,10 @@
 #define ZAM_FONTCONFIG_FILE ""
 #endif
 
-QString GetEnvironmentVariable(const QString& name) { return qEnvironmentVariable(name.toLocal8Bit().constData()); }
+QString GetEnvironmentVariable(const QString& name)
+{
+    return qEnvironmentVariable(name.toLocal8Bit().constData());
+}
 
 QString GetComputerName() { return QSysInfo::machineHostName(); }
 
@@ -57,7 +59,8 @@ TRemoteSession RemoteSessionClient()
         && !host.startsWith(QLatin1Char('/')) && host != GetComputerName()) {
         session.IsRemote = true;
         session.ClientName = host;
-        if (session.Address.isEmpty() && QRegularExpression(QStringLiteral("^[0-9.]+$|:")).match(host).hasMatch())
+        if (session.Address.isEmpty()
+            && QRegularExpression(QStringLiteral("^[0-9.]+$|:")).match(host).hasMatch())
             session.Address = host;
     }
     if (session.ClientName.isEmpty())

@@ -16,10 +16,10 @@ QString TempFolder();
 // the client's address) or a display on another host (DISPLAY "host:n").
 struct TRemoteSession {
     bool IsRemote = false;
-    QString Address;    // the client's address text ("192.168.1.20"), when known
+    QString Address; // the client's address text ("192.168.1.20"), when known
     QString ClientName; // the X display's host, else the address; empty in a local session
     QString UserName;
-    int SessionId = 0;  // XDG_SESSION_ID when it is a number, else 0
+    int SessionId = 0; // XDG_SESSION_ID when it is a number, else 0
 };
 TRemoteSession RemoteSessionClient();
 

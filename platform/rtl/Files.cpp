@@ -18,8 +18,8 @@ qsizetype LastDelimiter(const QString& fileName)
     return -1;
 }
 
-const QFileDevice::Permissions WriteBits
-    = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+const QFileDevice::Permissions WriteBits = QFileDevice::WriteOwner | QFileDevice::WriteUser
+    | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 }
 
@@ -102,7 +102,10 @@ qint64 FileSize(const QString& fileName)
     return info.exists() && !info.isDir() ? info.size() : -1;
 }
 
-QString ExtractFilePath(const QString& fileName) { return fileName.left(LastDelimiter(fileName) + 1); }
+QString ExtractFilePath(const QString& fileName)
+{
+    return fileName.left(LastDelimiter(fileName) + 1);
+}
 
 QString ExtractFileDir(const QString& fileName)
 {
@@ -112,7 +115,10 @@ QString ExtractFileDir(const QString& fileName)
     return i == 0 ? fileName.left(1) : fileName.left(i);
 }
 
-QString ExtractFileName(const QString& fileName) { return fileName.mid(LastDelimiter(fileName) + 1); }
+QString ExtractFileName(const QString& fileName)
+{
+    return fileName.mid(LastDelimiter(fileName) + 1);
+}
 
 QString ExtractFileExt(const QString& fileName)
 {

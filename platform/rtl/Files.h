@@ -8,7 +8,7 @@
 
 constexpr QChar PathDelim = u'/';
 
-bool FileExists(const QString& fileName);     // an existing file, not a folder
+bool FileExists(const QString& fileName); // an existing file, not a folder
 bool DirectoryExists(const QString& folder);
 // Creates the folder and every missing parent; true when the folder exists afterwards.
 bool ForceDirectories(const QString& folder);
@@ -29,10 +29,10 @@ QDateTime FileAge(const QString& fileName);
 // The size in bytes; -1 when there is no such file.
 qint64 FileSize(const QString& fileName);
 
-QString ExtractFilePath(const QString& fileName);   // folder with its trailing delimiter
-QString ExtractFileDir(const QString& fileName);    // folder without it
+QString ExtractFilePath(const QString& fileName); // folder with its trailing delimiter
+QString ExtractFileDir(const QString& fileName); // folder without it
 QString ExtractFileName(const QString& fileName);
-QString ExtractFileExt(const QString& fileName);    // with the dot; empty when none
+QString ExtractFileExt(const QString& fileName); // with the dot; empty when none
 QString ChangeFileExt(const QString& fileName, const QString& extension);
 QString IncludeTrailingPathDelimiter(const QString& folder);
 QString ExcludeTrailingPathDelimiter(const QString& folder);

@@ -1,4 +1,5 @@
-// Floating-point to text: general, exponent, fixed, number and picture formats. Layer: platform/rtl.
+// Floating-point to text: general, exponent, fixed, number and picture formats. Layer:
+// platform/rtl.
 #include "platform/rtl/FloatFormat.h"
 
 #include "platform/rtl/FormatSettings.h"
@@ -222,7 +223,7 @@ TPicture Analyse(const QString& section)
             const qsizetype end = section.indexOf(c, i + 1);
             i = end < 0 ? section.size() : end;
         } else if ((c == u'E' || c == u'e') && i + 1 < section.size()
-                   && (section.at(i + 1) == u'+' || section.at(i + 1) == u'-')) {
+            && (section.at(i + 1) == u'+' || section.at(i + 1) == u'-')) {
             p.Scientific = true;
             p.ExponentPlus = section.at(i + 1) == u'+';
             i += 2;
@@ -317,7 +318,7 @@ QString RenderPicture(const QString& section, double magnitude, bool withMinus)
             out += section.mid(i + 1, (end < 0 ? section.size() : end) - i - 1);
             i = end < 0 ? section.size() : end;
         } else if ((c == u'E' || c == u'e') && i + 1 < section.size()
-                   && (section.at(i + 1) == u'+' || section.at(i + 1) == u'-')) {
+            && (section.at(i + 1) == u'+' || section.at(i + 1) == u'-')) {
             QString e = ExponentText(exponent, p.ExponentDigits, p.ExponentPlus);
             e[0] = c;
             out += e;

@@ -12,7 +12,8 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber };
 // ffFixed: digits decimals; ffNumber: as ffFixed with thousand separators.
 // "NAN", "INF" and "-INF" for values that are not finite.
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits);
-// General form with 15 significant digits: 0.1 -> "0.1", 1e15 -> "1E15", 1/3 -> "0.333333333333333".
+// General form with 15 significant digits: 0.1 -> "0.1", 1e15 -> "1E15", 1/3 ->
+// "0.333333333333333".
 QString FloatToStr(double value);
 // Picture formats: "0" digit, "#" optional digit, "." decimal point, "," thousands, "E+00"
 // scientific, '...' or "..." literal text, up to three sections "positive;negative;zero".

@@ -49,7 +49,11 @@ bool IsWide(const QVariant& v)
 
 class TFormatter {
 public:
-    TFormatter(const QString& format, const QVariantList& args) : FFormat(format), FArgs(args) { }
+    TFormatter(const QString& format, const QVariantList& args)
+        : FFormat(format)
+        , FArgs(args)
+    {
+    }
 
     QString Run()
     {
@@ -79,7 +83,8 @@ public:
 private:
     [[noreturn]] void Invalid() const
     {
-        throw EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(FFormat));
+        throw EConvertError(
+            QStringLiteral("Format '%1' invalid or incompatible with argument").arg(FFormat));
     }
     [[noreturn]] void Missing() const
     {
@@ -110,7 +115,8 @@ private:
     int Digits(qsizetype& i) const
     {
         int value = -1;
-        while (i < FFormat.size() && FFormat.at(i).unicode() >= u'0' && FFormat.at(i).unicode() <= u'9') {
+        while (i < FFormat.size() && FFormat.at(i).unicode() >= u'0'
+            && FFormat.at(i).unicode() <= u'9') {
             value = (value < 0 ? 0 : value * 10) + (FFormat.at(i).unicode() - u'0');
             ++i;
         }
@@ -175,7 +181,8 @@ private:
                     digits = QString::number(v).remove(QLatin1Char('-'));
                 }
             } else {
-                quint64 v = kind == TArgKind::Unsigned ? arg.toULongLong() : quint64(arg.toLongLong());
+                quint64 v
+                    = kind == TArgKind::Unsigned ? arg.toULongLong() : quint64(arg.toLongLong());
                 if (!IsWide(arg))
                     v &= 0xFFFFFFFFu;
                 digits = type == u'u' ? QString::number(v) : QString::number(v, 16).toUpper();

@@ -1,4 +1,5 @@
-// The class library's Format: "%" [index ":"] ["-"] [width] ["." precision] type. Layer: platform/rtl.
+// The class library's Format: "%" [index ":"] ["-"] [width] ["." precision] type. Layer:
+// platform/rtl.
 //
 // Types: d (integer, precision = minimum digits), u (unsigned), x (upper-case hexadecimal),
 // e, f, g, n (floating point; n with thousand separators), s (text, precision = maximum
@@ -11,10 +12,10 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-
 #include <type_traits>
 
 QString Format(const QString& format, const QVariantList& args);
+inline QString Format(const QString& format) { return Format(format, QVariantList()); }
 
 namespace FormatDetail {
 inline QVariant Arg(const QString& v) { return v; }
@@ -30,10 +31,13 @@ template <class T> QVariant Arg(const T& v)
 }
 }
 
-// Format("%s: %d", name, count): each argument becomes one QVariant.
+// Format("%s: %d", name, count): each argument becomes one QVariant. As in the class library a
+// Boolean is not an integer, and a text is never a number.
 template <class... A>
-    requires(sizeof...(A) > 0 && !(sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, QVariantList> && ...)))
-QString Format(const QString& format, const A&... args)
+requires(sizeof...(A) > 0
+    && !(
+        sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, QVariantList> && ...))) QString
+    Format(const QString& format, const A&... args)
 {
     return Format(format, QVariantList { FormatDetail::Arg(args)... });
 }

@@ -1,4 +1,5 @@
-// The scrambler's settings: built-in defaults, overridable under the product key. Layer: platform/rtl.
+// The scrambler's settings: built-in defaults, overridable under the product key. Layer:
+// platform/rtl.
 #include "platform/rtl/ScramblerSettings.h"
 
 #include "platform/rtl/Exceptions.h"
@@ -41,7 +42,8 @@ TScramblerSettings ScramblerSettings()
         if (!registry.OpenKeyReadOnly(ProductKey))
             continue;
         seed = seed || ReadSetting(registry, QStringLiteral("ScrambleSeed"), settings.Seed);
-        multiplier = multiplier || ReadSetting(registry, QStringLiteral("ScrambleMultiplier"), settings.Multiplier);
+        multiplier = multiplier
+            || ReadSetting(registry, QStringLiteral("ScrambleMultiplier"), settings.Multiplier);
         addend = addend || ReadSetting(registry, QStringLiteral("ScrambleAddend"), settings.Addend);
     }
     return settings;

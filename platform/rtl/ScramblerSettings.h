@@ -1,9 +1,11 @@
-// The settings of the value scrambler that the plug-in and its host must share. Layer: platform/rtl.
+// The settings of the value scrambler that the plug-in and its host must share. Layer:
+// platform/rtl.
 #pragma once
 
 #include <QtGlobal>
 
-// The running key's start value and the step "key = (key + byte) * Multiplier + Addend" (mod 65536).
+// The running key's start value and the step "key = (key + byte) * Multiplier + Addend" (mod
+// 65536).
 struct TScramblerSettings {
     quint16 Seed = 4817;
     quint16 Multiplier = 37;

@@ -41,7 +41,8 @@ void TCustomIniFile::WriteBool(const QString& section, const QString& key, bool 
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-double TCustomIniFile::ReadFloat(const QString& section, const QString& key, double defaultValue) const
+double TCustomIniFile::ReadFloat(
+    const QString& section, const QString& key, double defaultValue) const
 {
     return StrToFloatDef(ReadString(section, key, QString()), defaultValue);
 }

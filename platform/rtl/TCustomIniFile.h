@@ -7,14 +7,18 @@
 
 class TCustomIniFile {
 public:
-    explicit TCustomIniFile(QString fileName) : FFileName(std::move(fileName)) { }
+    explicit TCustomIniFile(QString fileName)
+        : FFileName(std::move(fileName))
+    {
+    }
     virtual ~TCustomIniFile() = default;
     TCustomIniFile(const TCustomIniFile&) = delete;
     TCustomIniFile& operator=(const TCustomIniFile&) = delete;
 
     const QString& FileName() const { return FFileName; }
 
-    virtual QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const = 0;
+    virtual QString ReadString(
+        const QString& section, const QString& key, const QString& defaultValue) const = 0;
     virtual void WriteString(const QString& section, const QString& key, const QString& value) = 0;
     // The keys of a section, in file order.
     virtual QStringList ReadSection(const QString& section) const = 0;

@@ -6,7 +6,10 @@
 
 class TIniFile : public TMemIniFile {
 public:
-    explicit TIniFile(const QString& fileName) : TMemIniFile(fileName) { }
+    explicit TIniFile(const QString& fileName)
+        : TMemIniFile(fileName)
+    {
+    }
 
     void WriteString(const QString& section, const QString& key, const QString& value) override;
     void EraseSection(const QString& section) override;

@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QSaveFile>
 
-TMemIniFile::TMemIniFile(const QString& fileName) : TCustomIniFile(fileName) { LoadFromFile(); }
+TMemIniFile::TMemIniFile(const QString& fileName)
+    : TCustomIniFile(fileName)
+{
+    LoadFromFile();
+}
 
 void TMemIniFile::LoadFromFile()
 {
@@ -20,7 +24,8 @@ void TMemIniFile::LoadFromFile()
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FFileName, file.errorString()));
+        throw EFOpenError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(FFileName, file.errorString()));
     QByteArray bytes = file.readAll();
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -99,10 +104,12 @@ void TMemIniFile::UpdateFile()
     QString text;
     for (const QString& line : GetStrings())
         text += line + QLatin1String("\r\n");
-    const QByteArray bytes = FUtf8 ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : Big5::Encode(text);
+    const QByteArray bytes
+        = FUtf8 ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : Big5::Encode(text);
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file.errorString()));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file.errorString()));
 }
 
 void TMemIniFile::Rename(const QString& fileName, bool reload)
@@ -136,7 +143,8 @@ qsizetype TMemIniFile::FindKey(const TSection& section, const QString& key)
     return -1;
 }
 
-QString TMemIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+QString TMemIniFile::ReadString(
+    const QString& section, const QString& key, const QString& defaultValue) const
 {
     const TSection* s = FindSection(section);
     if (!s)
@@ -217,7 +225,10 @@ void TMemIniFile::DeleteKey(const QString& section, const QString& key)
     }
 }
 
-bool TMemIniFile::SectionExists(const QString& section) const { return FindSection(section) != nullptr; }
+bool TMemIniFile::SectionExists(const QString& section) const
+{
+    return FindSection(section) != nullptr;
+}
 
 bool TMemIniFile::ValueExists(const QString& section, const QString& key) const
 {

@@ -17,7 +17,8 @@ public:
     // Reads the file when it exists; a missing file is an empty ini file.
     explicit TMemIniFile(const QString& fileName);
 
-    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const override;
+    QString ReadString(
+        const QString& section, const QString& key, const QString& defaultValue) const override;
     void WriteString(const QString& section, const QString& key, const QString& value) override;
     QStringList ReadSection(const QString& section) const override;
     QStringList ReadSections() const override;

@@ -20,7 +20,10 @@ QString Unescape(const QString& text)
         const QChar c = text.at(i);
         if (c == u'\\' && i + 1 < text.size()) {
             const QChar e = text.at(++i);
-            out += e == u'n' ? QChar(u'\n') : e == u'r' ? QChar(u'\r') : e == u't' ? QChar(u'\t') : e;
+            out += e == u'n' ? QChar(u'\n')
+                : e == u'r'  ? QChar(u'\r')
+                : e == u't'  ? QChar(u'\t')
+                             : e;
         } else {
             out += c;
         }
@@ -82,7 +85,9 @@ bool ReadStore(QIODevice& device, QSettings::SettingsMap& map)
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            section = line.mid(1, line.size() - 2).split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+            section = line.mid(1, line.size() - 2)
+                          .split(QLatin1Char('\\'), Qt::SkipEmptyParts)
+                          .join(QLatin1Char('/'));
             if (!section.isEmpty())
                 map.insert(section + QLatin1Char('/') + KeyMark, true);
             continue;
@@ -128,7 +133,8 @@ bool WriteStore(QIODevice& device, const QSettings::SettingsMap& map)
             continue;
         out += QLatin1Char('"') + Escape(name) + QLatin1String("\"=");
         if (it.value().metaType().id() == QMetaType::Int)
-            out += QStringLiteral("dword:%1").arg(quint32(it.value().toInt()), 8, 16, QLatin1Char('0'));
+            out += QStringLiteral("dword:%1")
+                       .arg(quint32(it.value().toInt()), 8, 16, QLatin1Char('0'));
         else
             out += QLatin1Char('"') + Escape(it.value().toString()) + QLatin1Char('"');
         out += QLatin1Char('\n');
@@ -138,7 +144,8 @@ bool WriteStore(QIODevice& device, const QSettings::SettingsMap& map)
 
 QSettings::Format StoreFormat()
 {
-    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("reg"), ReadStore, WriteStore);
+    static const QSettings::Format format
+        = QSettings::registerFormat(QStringLiteral("reg"), ReadStore, WriteStore);
     return format;
 }
 
@@ -191,7 +198,8 @@ QString TRegistry::StoreFolder(THKey root)
     if (root == HKEY_CURRENT_USER) {
         const QString dir = qEnvironmentVariable("ZAM_REGISTRY_USER_DIR");
         return dir.isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/zam")
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                + QStringLiteral("/zam")
             : dir;
     }
     return QString();

@@ -10,7 +10,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 enum THKey : quint32 {
@@ -85,7 +84,7 @@ private:
 
     THKey FRootKey = HKEY_CURRENT_USER;
     QString FCurrentPath; // with "\" between the names, as shown
-    QString FStoredPath;  // the group path in the store, with "/"
+    QString FStoredPath; // the group path in the store, with "/"
     bool FOpen = false;
     bool FReadOnly = false;
     mutable std::unique_ptr<QSettings> FStore;

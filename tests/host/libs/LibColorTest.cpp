@@ -17,7 +17,8 @@ protected:
     {
         ASSERT_TRUE(FTmp.isValid());
         FEnv.Set("ZAM_REGISTRY_USER_DIR", QFile::encodeName(FTmp.filePath(QStringLiteral("user"))));
-        FEnv.Set("ZAM_REGISTRY_SYSTEM_DIR", QFile::encodeName(FTmp.filePath(QStringLiteral("system"))));
+        FEnv.Set(
+            "ZAM_REGISTRY_SYSTEM_DIR", QFile::encodeName(FTmp.filePath(QStringLiteral("system"))));
         ResetColorScheme();
     }
     void TearDown() override { ResetColorScheme(); }
@@ -37,13 +38,21 @@ TEST_F(ColorSchemeTest, DefaultsAndNames)
         const char* Name;
         const char* Default;
     } cases[] = {
-        { "tbBtnFontColor", "clWindowText" }, { "tbColor", "$00DFD8D2" }, { "FormColor", "$00D6DFCC" },
-        { "FontColor", "$00292F22" }, { "CommonFieldFontColor", "$FFFFFFFF" }, { "CommonFieldColor", "clWhite" },
-        { "GridOddRowColor", "$00E3E9DE" }, { "GridReadOnlyFieldColor", "$005C5949" },
-        { "RelativeFieldFontColor", "$FFFFFFFF" }, { "gridtitlelbcolor", "$00D6DFCC" }, { "NoSuchColor", "" },
+        { "tbBtnFontColor", "clWindowText" },
+        { "tbColor", "$00DFD8D2" },
+        { "FormColor", "$00D6DFCC" },
+        { "FontColor", "$00292F22" },
+        { "CommonFieldFontColor", "$FFFFFFFF" },
+        { "CommonFieldColor", "clWhite" },
+        { "GridOddRowColor", "$00E3E9DE" },
+        { "GridReadOnlyFieldColor", "$005C5949" },
+        { "RelativeFieldFontColor", "$FFFFFFFF" },
+        { "gridtitlelbcolor", "$00D6DFCC" },
+        { "NoSuchColor", "" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ColorSchemeValue(QString::fromLatin1(c.Name)), QString::fromLatin1(c.Default)) << c.Name;
+        EXPECT_EQ(ColorSchemeValue(QString::fromLatin1(c.Name)), QString::fromLatin1(c.Default))
+            << c.Name;
     EXPECT_EQ(ColorScheme().FormColor, QStringLiteral("$00D6DFCC"));
     EXPECT_EQ(ColorScheme().GridFixFieldColor, QStringLiteral("$008B8C64"));
 }

@@ -1,5 +1,6 @@
 // LibRTTI: properties by name, of the right kind only, never raising.
 #include "host/LibRTTI.h"
+
 #include "tests/host/libs/RttiTestComponent.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,8 @@ TEST(LibRTTI, WritesOnlyExistingPropertiesOfTheRightKind)
 TEST(LibRTTI, HasPropertyOfAnyKind)
 {
     TRttiTestComponent c;
-    for (const char* name : { "Caption", "hint", "Tag", "Alignment", "ReadOnly", "Ratio", "OnClick", "Name" })
+    for (const char* name :
+        { "Caption", "hint", "Tag", "Alignment", "ReadOnly", "Ratio", "OnClick", "Name" })
         EXPECT_TRUE(HasProperty(&c, QString::fromLatin1(name))) << name;
     EXPECT_FALSE(HasProperty(&c, QString()));
     EXPECT_FALSE(HasProperty(&c, QStringLiteral("objectName")));

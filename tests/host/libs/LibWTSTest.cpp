@@ -61,9 +61,11 @@ TEST_F(Workstation, RegistryValueReadsAndWritesUnderTheRoot)
 {
     const QString key = QStringLiteral("\\Software\\NorVance\\ZAM");
     EXPECT_EQ(RegistryValue(key, QStringLiteral("LastUser"), QString(), true), QString());
-    EXPECT_EQ(RegistryValue(key, QStringLiteral("LastUser"), QStringLiteral("林"), false), QString());
-    EXPECT_EQ(RegistryValue(QStringLiteral("\\SOFTWARE\\Norvance\\zam"), QStringLiteral("lastuser"), QString(), true),
-              QStringLiteral("林"));
+    EXPECT_EQ(
+        RegistryValue(key, QStringLiteral("LastUser"), QStringLiteral("林"), false), QString());
+    EXPECT_EQ(RegistryValue(QStringLiteral("\\SOFTWARE\\Norvance\\zam"), QStringLiteral("lastuser"),
+                  QString(), true),
+        QStringLiteral("林"));
     TRegistry machine;
     machine.SetRootKey(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(machine.OpenKeyReadOnly(key));
@@ -73,7 +75,8 @@ TEST_F(Workstation, RegistryValueReadsAndWritesUnderTheRoot)
     MachineStoreUnwritable();
     EXPECT_EQ(RegistryValue(key, QStringLiteral("LastUser"), QString(), true), QString());
     RegistryValue(key, QStringLiteral("LastUser"), QStringLiteral("王"), false);
-    EXPECT_EQ(RegistryValue(key, QStringLiteral("LastUser"), QString(), true), QStringLiteral("王"));
+    EXPECT_EQ(
+        RegistryValue(key, QStringLiteral("LastUser"), QString(), true), QStringLiteral("王"));
     TRegistry user;
     ASSERT_TRUE(user.OpenKeyReadOnly(key));
     EXPECT_EQ(user.ReadString(QStringLiteral("LastUser")), QStringLiteral("王"));
@@ -97,9 +100,11 @@ TEST_F(Workstation, UserFilePathUsesTheVirtualStoreOrTheTemporaryFolder)
     EXPECT_EQ(UserFilePath(file, true), Path("temp") + file);
     Write(store + file, "v");
     EXPECT_EQ(UserFilePath(file, true), store + file);
-    EXPECT_EQ(UserFilePath(QStringLiteral("/opt/zam/other.xml"), true), QStringLiteral("/opt/zam/other.xml"));
+    EXPECT_EQ(UserFilePath(QStringLiteral("/opt/zam/other.xml"), true),
+        QStringLiteral("/opt/zam/other.xml"));
     // A host's Windows path has its drive replaced.
-    EXPECT_EQ(UserFilePath(QStringLiteral("C:\\ZAM\\RPTFORMAT\\a.xml"), false), store + QStringLiteral("/ZAM/RPTFORMAT/a.xml"));
+    EXPECT_EQ(UserFilePath(QStringLiteral("C:\\ZAM\\RPTFORMAT\\a.xml"), false),
+        store + QStringLiteral("/ZAM/RPTFORMAT/a.xml"));
 }
 
 TEST_F(Workstation, ForcedFileOperations)

@@ -11,11 +11,11 @@
 
 namespace {
 
-const QString Packet = QStringLiteral(
-    "<ZAM><PathInfo System=\"C:\\ZAM\\\" Custom=\"a#x3c;b#x3e;c\"/>"
-    "<UsrInfo><UsrID><![CDATA[  lin  ]]></UsrID>"
-    "<Plain>plain text</Plain>"
-    "<Mixed>before<![CDATA[first]]><![CDATA[second]]></Mixed></UsrInfo></ZAM>");
+const QString Packet
+    = QStringLiteral("<ZAM><PathInfo System=\"C:\\ZAM\\\" Custom=\"a#x3c;b#x3e;c\"/>"
+                     "<UsrInfo><UsrID><![CDATA[  lin  ]]></UsrID>"
+                     "<Plain>plain text</Plain>"
+                     "<Mixed>before<![CDATA[first]]><![CDATA[second]]></Mixed></UsrInfo></ZAM>");
 
 }
 
@@ -82,12 +82,15 @@ TEST(LibXML, ReadNodeValuePrefersTheAttribute)
 TEST(LibXML, ReadFirstChildTextStartsBelowTheDocumentElement)
 {
     TXmlDocument doc = LoadXmlText(Packet);
-    EXPECT_EQ(ReadFirstChildText(*doc, QStringLiteral("UsrInfo\\Plain")), QStringLiteral("plain text"));
-    EXPECT_EQ(ReadFirstChildText(*doc, QStringLiteral("UsrInfo\\UsrID")), QStringLiteral("  lin  "));
+    EXPECT_EQ(
+        ReadFirstChildText(*doc, QStringLiteral("UsrInfo\\Plain")), QStringLiteral("plain text"));
+    EXPECT_EQ(
+        ReadFirstChildText(*doc, QStringLiteral("UsrInfo\\UsrID")), QStringLiteral("  lin  "));
     EXPECT_EQ(ReadFirstChildText(*doc, QStringLiteral("UsrInfo\\Mixed")), QStringLiteral("before"));
     // From an element the path starts at its children; nothing is created.
     const pugi::xml_node zam = doc->document_element();
-    EXPECT_EQ(ReadFirstChildText(zam, QStringLiteral("UsrInfo\\Plain")), QStringLiteral("plain text"));
+    EXPECT_EQ(
+        ReadFirstChildText(zam, QStringLiteral("UsrInfo\\Plain")), QStringLiteral("plain text"));
     EXPECT_EQ(ReadFirstChildText(*doc, QStringLiteral("PathInfo")), QString());
     EXPECT_EQ(ReadFirstChildText(*doc, QStringLiteral("Nothing")), QString());
     EXPECT_FALSE(FindNode(zam, QStringLiteral("Nothing"), false));
@@ -123,9 +126,9 @@ TEST(LibXML, WriteNodeValuePlainAndScrambledRoundTrip)
 TEST(LibXML, EncryptCommentAfterTheCDataStillUnscrambles)
 {
     const QString cipher = EncryptText(QStringLiteral("sa"));
-    TXmlDocument doc = LoadXmlText(
-        QStringLiteral("<a><Pwd><![CDATA[%1]]><!--Encrypt--></Pwd><Other><![CDATA[%1]]><!--encrypt--></Other></a>")
-            .arg(cipher));
+    TXmlDocument doc = LoadXmlText(QStringLiteral(
+        "<a><Pwd><![CDATA[%1]]><!--Encrypt--></Pwd><Other><![CDATA[%1]]><!--encrypt--></Other></a>")
+                                       .arg(cipher));
     EXPECT_EQ(ReadNodeText(doc->document_element(), QStringLiteral("Pwd")), QStringLiteral("sa"));
     // Only the exact comment text marks a scrambled value.
     EXPECT_EQ(ReadNodeText(doc->document_element(), QStringLiteral("Other")), cipher);
@@ -145,7 +148,8 @@ TEST(LibXML, ScramblerRoundTripsTextsOfAnyLength)
     }
     // The seed changes the result; the key runs on, so equal bytes scramble differently.
     EXPECT_NE(EncryptText(QStringLiteral("aaaa"), 1), EncryptText(QStringLiteral("aaaa"), 2));
-    const QByteArray bytes = QByteArray::fromBase64(EncryptText(QStringLiteral("aaaa"), 1).toLatin1());
+    const QByteArray bytes
+        = QByteArray::fromBase64(EncryptText(QStringLiteral("aaaa"), 1).toLatin1());
     EXPECT_FALSE(bytes[0] == bytes[1] && bytes[1] == bytes[2] && bytes[2] == bytes[3]);
 }
 
@@ -155,8 +159,10 @@ TEST(LibXML, Escapes)
         QString Input, Xml, Angles;
     } cases[] = {
         { QStringLiteral("a>b&c"), QStringLiteral("a&gt;b&amp;c"), QStringLiteral("a#x3e;b&c") },
-        { QStringLiteral("say \"hi\""), QStringLiteral("say &quot;hi&quot;"), QStringLiteral("say \"hi\"") },
-        { QStringLiteral("<&lt;>"), QStringLiteral("&lt;&amp;lt;&gt;"), QStringLiteral("#x3c;&lt;#x3e;") },
+        { QStringLiteral("say \"hi\""), QStringLiteral("say &quot;hi&quot;"),
+            QStringLiteral("say \"hi\"") },
+        { QStringLiteral("<&lt;>"), QStringLiteral("&lt;&amp;lt;&gt;"),
+            QStringLiteral("#x3c;&lt;#x3e;") },
         { QString(), QString(), QString() },
     };
     for (const Case& c : cases) {
@@ -169,9 +175,11 @@ TEST(LibXML, Escapes)
 
 TEST(LibXML, XmlTextGivesTheNodeAndItsDescendants)
 {
-    TXmlDocument doc = LoadXmlText(QStringLiteral("<?xml version=\"1.0\"?><a x=\"1\"><b>t&amp;u</b><!--c--></a>"));
+    TXmlDocument doc = LoadXmlText(
+        QStringLiteral("<?xml version=\"1.0\"?><a x=\"1\"><b>t&amp;u</b><!--c--></a>"));
     EXPECT_EQ(XmlText(doc->document_element().child("b")), QStringLiteral("<b>t&amp;u</b>"));
-    EXPECT_EQ(XmlText(*doc), QStringLiteral("<?xml version=\"1.0\"?><a x=\"1\"><b>t&amp;u</b><!--c--></a>"));
+    EXPECT_EQ(XmlText(*doc),
+        QStringLiteral("<?xml version=\"1.0\"?><a x=\"1\"><b>t&amp;u</b><!--c--></a>"));
     EXPECT_EQ(XmlText(pugi::xml_node()), QString());
 }
 
@@ -179,7 +187,8 @@ TEST(LibXML, LoadXmlFileDecodesByDeclaration)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString text = QStringLiteral("<AddtionInfo><AddtionSQL><![CDATA[客戶簡稱]]></AddtionSQL></AddtionInfo>");
+    const QString text = QStringLiteral(
+        "<AddtionInfo><AddtionSQL><![CDATA[客戶簡稱]]></AddtionSQL></AddtionInfo>");
     struct Case {
         const char* Name;
         QByteArray Bytes;
@@ -197,7 +206,7 @@ TEST(LibXML, LoadXmlFileDecodesByDeclaration)
         f.close();
         TXmlDocument doc = LoadXmlFile(path);
         EXPECT_EQ(ReadNodeText(doc->document_element(), QStringLiteral("AddtionSQL")),
-                  QStringLiteral("客戶簡稱"))
+            QStringLiteral("客戶簡稱"))
             << c.Name;
     }
 }

@@ -9,11 +9,13 @@
 
 TEST(TStringsFile, LoadsABig5FileAndSavesItBackUnchanged)
 {
-    const QString source = TestPaths::SharedFixture(QStringLiteral("big5/cnwizards-2009_1028_CnManageWiz.txt"));
+    const QString source
+        = TestPaths::SharedFixture(QStringLiteral("big5/cnwizards-2009_1028_CnManageWiz.txt"));
     TStringList lines;
     lines.LoadFromFile(source);
     EXPECT_EQ(lines.Count(), 46);
-    EXPECT_EQ(lines.Values(QStringLiteral("TCnManageWizardForm.actAdd.Caption")), QStringLiteral("新增專家(&W)..."));
+    EXPECT_EQ(lines.Values(QStringLiteral("TCnManageWizardForm.actAdd.Caption")),
+        QStringLiteral("新增專家(&W)..."));
     EXPECT_EQ(lines.Values(QStringLiteral("!LanguageName")), QStringLiteral("繁體中文"));
 
     QTemporaryDir tmp;

@@ -1,5 +1,6 @@
 // TDateTime encoding and decoding, and FormatDateTime's patterns.
 #include "platform/rtl/DateTime.h"
+
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,9 @@ TEST(DateTime, FormatDateTimePatterns)
         { "YYYY-MM-DD hh:nn:ss.tt", sunday, "2023-03-05 14:07:09.14:07:09" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.Format), c.Value), QString::fromUtf8(c.Expected)) << c.Format;
-    EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy/mm/dd"), EncodeDate(2010, 1, 1)), QStringLiteral("2010/01/01"));
+        EXPECT_EQ(
+            FormatDateTime(QString::fromUtf8(c.Format), c.Value), QString::fromUtf8(c.Expected))
+            << c.Format;
+    EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy/mm/dd"), EncodeDate(2010, 1, 1)),
+        QStringLiteral("2010/01/01"));
 }

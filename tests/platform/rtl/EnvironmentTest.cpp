@@ -1,15 +1,15 @@
 // The environment: remote-session clients, names, the temporary folder, fontconfig; libraries.
-#include "platform/rtl/DynamicLibrary.h"
 #include "platform/rtl/Environment.h"
+
+#include "platform/rtl/DynamicLibrary.h"
 #include "tests/platform/rtl/ScopedEnv.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 TEST(Environment, RemoteSessionClient)
 {
@@ -32,7 +32,8 @@ TEST(Environment, RemoteSessionClient)
     };
     for (const Case& c : cases) {
         ScopedEnv env;
-        for (auto [name, value] : { std::pair { "SSH_CLIENT", c.SshClient }, std::pair { "SSH_CONNECTION", c.SshConnection },
+        for (auto [name, value] : { std::pair { "SSH_CLIENT", c.SshClient },
+                 std::pair { "SSH_CONNECTION", c.SshConnection },
                  std::pair { "DISPLAY", c.Display } }) {
             if (value)
                 env.Set(name, value);
@@ -70,7 +71,8 @@ TEST(Environment, FontConfigIsSetOnlyWhenUnset)
     env.Unset("FONTCONFIG_FILE");
     InitializeFontConfig();
     const QString file = qEnvironmentVariable("FONTCONFIG_FILE");
-    EXPECT_TRUE(file.endsWith(QStringLiteral("config/fontconfig/zam-fonts.conf"))) << file.toStdString();
+    EXPECT_TRUE(file.endsWith(QStringLiteral("config/fontconfig/zam-fonts.conf")))
+        << file.toStdString();
     EXPECT_TRUE(QFileInfo(file).isFile());
 }
 
@@ -94,9 +96,11 @@ TEST(DynamicLibrary, LoadsResolvesAndFrees)
 TEST(DynamicLibrary, AWindowsNameFindsTheLibraryBesideIt)
 {
     Dl_info info {};
-    ASSERT_NE(dladdr(reinterpret_cast<void*>(static_cast<double (*)(double)>(&std::cos)), &info), 0);
+    ASSERT_NE(
+        dladdr(reinterpret_cast<void*>(static_cast<double (*)(double)>(&std::cos)), &info), 0);
     QTemporaryDir tmp;
-    ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(info.dli_fname), tmp.filePath(QStringLiteral("libSendWire.so"))));
+    ASSERT_TRUE(QFile::copy(
+        QString::fromLocal8Bit(info.dli_fname), tmp.filePath(QStringLiteral("libSendWire.so"))));
     HMODULE m = LoadLibrary(tmp.filePath(QStringLiteral("SendWire.dll")));
     ASSERT_NE(m, nullptr) << LibraryErrorText().toStdString();
     EXPECT_NE(GetProcAddress(m, "cos"), nullptr);

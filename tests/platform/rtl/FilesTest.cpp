@@ -76,7 +76,8 @@ TEST(Files, NameParts)
         const char* Ext;
         const char* ChangedToIni;
     } cases[] = {
-        { "C:\\ZAM\\RPTFORMAT\\a.xml", "C:\\ZAM\\RPTFORMAT\\", "a.xml", ".xml", "C:\\ZAM\\RPTFORMAT\\a.ini" },
+        { "C:\\ZAM\\RPTFORMAT\\a.xml", "C:\\ZAM\\RPTFORMAT\\", "a.xml", ".xml",
+            "C:\\ZAM\\RPTFORMAT\\a.ini" },
         { "/opt/zam/BIN/x.tar.gz", "/opt/zam/BIN/", "x.tar.gz", ".gz", "/opt/zam/BIN/x.tar.ini" },
         { "/a.b/noext", "/a.b/", "noext", "", "/a.b/noext.ini" },
         { "plain", "", "plain", "", "plain.ini" },
@@ -87,12 +88,14 @@ TEST(Files, NameParts)
         EXPECT_EQ(ExtractFilePath(name), QString::fromLatin1(c.Path)) << c.Name;
         EXPECT_EQ(ExtractFileName(name), QString::fromLatin1(c.FileName)) << c.Name;
         EXPECT_EQ(ExtractFileExt(name), QString::fromLatin1(c.Ext)) << c.Name;
-        EXPECT_EQ(ChangeFileExt(name, QStringLiteral(".ini")), QString::fromLatin1(c.ChangedToIni)) << c.Name;
+        EXPECT_EQ(ChangeFileExt(name, QStringLiteral(".ini")), QString::fromLatin1(c.ChangedToIni))
+            << c.Name;
     }
     EXPECT_EQ(ExtractFileDir(QStringLiteral("/opt/zam/a.xml")), QStringLiteral("/opt/zam"));
     EXPECT_EQ(IncludeTrailingPathDelimiter(QStringLiteral("/tmp")), QStringLiteral("/tmp/"));
     EXPECT_EQ(IncludeTrailingPathDelimiter(QStringLiteral("/tmp/")), QStringLiteral("/tmp/"));
-    EXPECT_EQ(IncludeTrailingPathDelimiter(QStringLiteral("C:\\ZAM\\")), QStringLiteral("C:\\ZAM\\"));
+    EXPECT_EQ(
+        IncludeTrailingPathDelimiter(QStringLiteral("C:\\ZAM\\")), QStringLiteral("C:\\ZAM\\"));
     EXPECT_EQ(ExcludeTrailingPathDelimiter(QStringLiteral("/tmp//")), QStringLiteral("/tmp"));
     EXPECT_EQ(ExcludeTrailingPathDelimiter(QStringLiteral("/")), QStringLiteral("/"));
 }

@@ -1,6 +1,7 @@
 // Format: specifiers, widths, precisions, indexes, and the errors of wrong or missing arguments.
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+
+#include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,10 @@ TEST(Format, FormatsEachSpecifier)
         { "%x %.4x %X", { 255, 255, 171 }, QStringLiteral("FF 00FF AB") },
         { "%x", { -1 }, QStringLiteral("FFFFFFFF") },
         { "%u", { -1 }, QStringLiteral("4294967295") },
-        { "%s|%5s|%-5s|%.2s", { QStringLiteral("abc"), QStringLiteral("ab"), QStringLiteral("ab"), QStringLiteral("abc") },
-          QStringLiteral("abc|   ab|ab   |ab") },
+        { "%s|%5s|%-5s|%.2s",
+            { QStringLiteral("abc"), QStringLiteral("ab"), QStringLiteral("ab"),
+                QStringLiteral("abc") },
+            QStringLiteral("abc|   ab|ab   |ab") },
         { "%*s|%.*d", { 5, QStringLiteral("ab"), 4, 7 }, QStringLiteral("   ab|0007") },
         { "%f|%.3f|%.0f|%.1f", { 3.14159, 2.0, 2.5, 1.25 }, QStringLiteral("3.14|2.000|3|1.3") },
         { "%e", { 1234.5 }, QStringLiteral("1.23450000000000E+003") },
@@ -27,10 +30,13 @@ TEST(Format, FormatsEachSpecifier)
         { "%g|%g|%g", { 1234.5, 0.00001, 1e20 }, QStringLiteral("1234.5|1E-5|1E20") },
         { "%n|%.0n", { 1234567.891, 999.5 }, QStringLiteral("1,234,567.89|1,000") },
         { "%0:s %1:s %0:s", { QStringLiteral("a"), QStringLiteral("b") }, QStringLiteral("a b a") },
-        { "%1:s %s", { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }, QStringLiteral("b c") },
-        { "<Value%d>%s</Value%0:d>", { 2, QStringLiteral("x") }, QStringLiteral("<Value2>x</Value2>") },
+        { "%1:s %s", { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") },
+            QStringLiteral("b c") },
+        { "<Value%d>%s</Value%0:d>", { 2, QStringLiteral("x") },
+            QStringLiteral("<Value2>x</Value2>") },
         { "100%% %s", { QStringLiteral("客戶") }, QStringLiteral("100% 客戶") },
-        { "Message ID[%s] not define", { QStringLiteral("120001001") }, QStringLiteral("Message ID[120001001] not define") },
+        { "Message ID[%s] not define", { QStringLiteral("120001001") },
+            QStringLiteral("Message ID[120001001] not define") },
         { "no specifiers", {}, QStringLiteral("no specifiers") },
     };
     for (const Case& c : cases)
@@ -66,8 +72,11 @@ TEST(Format, WrongOrMissingArgumentsRaise)
 
 TEST(Format, VariadicArgumentsBecomeVariants)
 {
-    EXPECT_EQ(Format(QStringLiteral("%s=%d (%.1f)"), QStringLiteral("a"), 3, 0.25), QStringLiteral("a=3 (0.3)"));
+    EXPECT_EQ(Format(QStringLiteral("%s=%d (%.1f)"), QStringLiteral("a"), 3, 0.25),
+        QStringLiteral("a=3 (0.3)"));
     EXPECT_EQ(Format(QStringLiteral("%s/%s"), "left", QChar(u'R')), QStringLiteral("left/R"));
     EXPECT_EQ(Format(QStringLiteral("%d"), qint64(-7)), QStringLiteral("-7"));
     EXPECT_THROW(Format(QStringLiteral("%d"), "7"), EConvertError);
+    EXPECT_EQ(Format(QStringLiteral("50%%")), QStringLiteral("50%"));
+    EXPECT_THROW(Format(QStringLiteral("%s")), EConvertError);
 }

@@ -16,7 +16,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FTmp.isValid());
-        FEnv.Set("ZAM_REGISTRY_SYSTEM_DIR", QFile::encodeName(FTmp.filePath(QStringLiteral("system"))));
+        FEnv.Set(
+            "ZAM_REGISTRY_SYSTEM_DIR", QFile::encodeName(FTmp.filePath(QStringLiteral("system"))));
         FEnv.Set("ZAM_REGISTRY_USER_DIR", QFile::encodeName(FTmp.filePath(QStringLiteral("user"))));
     }
     QString StoreText(const char* folder) const
@@ -69,7 +70,9 @@ TEST_F(Registry, ValuesKeepTheirTypeAndCase)
     reg.WriteString(QStringLiteral("formcolor"), QStringLiteral("clWhite"));
     reg.WriteString(QStringLiteral("Caption"), QStringLiteral("整批傳真 \"q\" \\ end"));
     reg.WriteInteger(QStringLiteral("Count"), -5);
-    EXPECT_EQ(reg.GetValueNames(), QStringList({ QStringLiteral("Caption"), QStringLiteral("Count"), QStringLiteral("FormColor") }));
+    EXPECT_EQ(reg.GetValueNames(),
+        QStringList(
+            { QStringLiteral("Caption"), QStringLiteral("Count"), QStringLiteral("FormColor") }));
     EXPECT_EQ(reg.ReadString(QStringLiteral("FORMCOLOR")), QStringLiteral("clWhite"));
     EXPECT_EQ(reg.ReadString(QStringLiteral("Caption")), QStringLiteral("整批傳真 \"q\" \\ end"));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("count")), -5);
@@ -95,7 +98,8 @@ TEST_F(Registry, ValuesKeepTheirTypeAndCase)
     EXPECT_TRUE(text.contains(QStringLiteral("\"Count\"=dword:fffffffb")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"FormColor\"=\"clWhite\"")));
     ASSERT_TRUE(QDir().mkpath(FTmp.filePath(QStringLiteral("copy"))));
-    ASSERT_TRUE(QFile::copy(FTmp.filePath(QStringLiteral("user/registry.reg")), FTmp.filePath(QStringLiteral("copy/registry.reg"))));
+    ASSERT_TRUE(QFile::copy(FTmp.filePath(QStringLiteral("user/registry.reg")),
+        FTmp.filePath(QStringLiteral("copy/registry.reg"))));
     FEnv.Set("ZAM_REGISTRY_USER_DIR", QFile::encodeName(FTmp.filePath(QStringLiteral("copy"))));
     TRegistry fresh;
     ASSERT_TRUE(fresh.OpenKeyReadOnly(QStringLiteral("\\software\\norvance\\zam\\colors")));
@@ -111,7 +115,8 @@ TEST_F(Registry, EmptyKeysPersist)
         ASSERT_TRUE(reg.CreateKey(QStringLiteral("\\Software\\Empty")));
     }
     ASSERT_TRUE(QDir().mkpath(FTmp.filePath(QStringLiteral("copy"))));
-    ASSERT_TRUE(QFile::copy(FTmp.filePath(QStringLiteral("user/registry.reg")), FTmp.filePath(QStringLiteral("copy/registry.reg"))));
+    ASSERT_TRUE(QFile::copy(FTmp.filePath(QStringLiteral("user/registry.reg")),
+        FTmp.filePath(QStringLiteral("copy/registry.reg"))));
     FEnv.Set("ZAM_REGISTRY_USER_DIR", QFile::encodeName(FTmp.filePath(QStringLiteral("copy"))));
     TRegistry reg;
     EXPECT_TRUE(reg.KeyExists(QStringLiteral("\\Software\\Empty")));
@@ -138,7 +143,8 @@ TEST_F(Registry, ReadOnlyKeysAndUnwritableStoresRefuseWrites)
     QFile blocker(FTmp.filePath(QStringLiteral("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    FEnv.Set("ZAM_REGISTRY_SYSTEM_DIR", QFile::encodeName(FTmp.filePath(QStringLiteral("blocker/zam"))));
+    FEnv.Set(
+        "ZAM_REGISTRY_SYSTEM_DIR", QFile::encodeName(FTmp.filePath(QStringLiteral("blocker/zam"))));
     TRegistry machine;
     machine.SetRootKey(HKEY_LOCAL_MACHINE);
     EXPECT_FALSE(machine.OpenKey(QStringLiteral("Software\\Norvance\\ZAM"), true));

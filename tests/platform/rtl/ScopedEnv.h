@@ -36,7 +36,8 @@ private:
     void Save(const char* name)
     {
         // A null array stands for "was not set".
-        FSaved.append({ QByteArray(name), qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray() });
+        FSaved.append(
+            { QByteArray(name), qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray() });
         if (qEnvironmentVariableIsSet(name) && FSaved.last().second.isNull())
             FSaved.last().second = QByteArray("");
     }
