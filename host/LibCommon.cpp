@@ -82,7 +82,7 @@ QString DateTextToStorage(const QString& text, bool roc)
             offset = 1911;
         }
         const int year
-            = StrToIntDef((cleaned + QStringLiteral("0000")).left(yearDigits), 0) + offset;
+            = StrToIntDef(QString(cleaned + QStringLiteral("0000")).left(yearDigits), 0) + offset;
         QString result = Format(QStringLiteral("%.4d"), year);
         for (qsizetype i = yearDigits; i < cleaned.size(); ++i) {
             const QChar c = cleaned.at(i);
