@@ -1,0 +1,116 @@
+// TQRCustomBand: the base of the report's bands. A band is a windowed control on the report that
+// holds printable controls; the page generator prints it whole, grown by the extra height its
+// stretching controls need, which the band records. Layer: platform/report.
+#pragma once
+
+#include "platform/controls/TWinControl.h"
+#include "platform/report/engine/QRTypes.h"
+#include "platform/report/engine/TQRFrame.h"
+#include "platform/report/engine/TQRPrintContext.h"
+#include "platform/report/engine/TQRUnitSizes.h"
+
+class TQuickRep;
+class TQRPrintable;
+class TQRChildBand;
+
+class TQRCustomBand : public TWinControl, public TQRSizeHost {
+    Q_OBJECT
+    Q_PROPERTY(TQRBandSize* Size READ Size)
+    Q_PROPERTY(TQRFrame* Frame READ Frame)
+    Q_PROPERTY(bool AlignToBottom READ AlignToBottom WRITE SetAlignToBottom)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(bool TransparentBand READ Transparent WRITE SetTransparent STORED false)
+    Q_PROPERTY(bool ForceNewColumn MEMBER FForceNewColumn)
+    Q_PROPERTY(bool ForceNewPage MEMBER FForceNewPage)
+    Q_PROPERTY(bool KeepOnOnePage MEMBER FKeepOnOnePage)
+    Q_PROPERTY(bool PreCaluculateBandHeight MEMBER FPreCalculateBandHeight)
+    Q_PROPERTY(bool HasChild READ HasChild WRITE SetHasChild STORED false)
+    Q_PROPERTY(TQRCustomBand* LinkBand READ LinkBand WRITE SetLinkBand)
+    Q_PROPERTY(int ExplicitLeft MEMBER FExplicitLeft STORED false)
+    Q_PROPERTY(int ExplicitTop MEMBER FExplicitTop STORED false)
+    Q_PROPERTY(int ExplicitWidth MEMBER FExplicitWidth STORED false)
+    Q_PROPERTY(int ExplicitHeight MEMBER FExplicitHeight STORED false)
+    Q_PROPERTY(TMethod BeforePrint MEMBER FBeforePrint)
+    Q_PROPERTY(TMethod AfterPrint MEMBER FAfterPrint)
+public:
+    Q_INVOKABLE explicit TQRCustomBand(TComponent* owner = nullptr);
+    ~TQRCustomBand() override;
+
+    virtual QuickRpt::TQRBandType BandType() const { return FBandType; }
+    TQRBandSize* Size() const { return FSize; }
+    TQRFrame* Frame() const { return FFrame; }
+    bool AlignToBottom() const { return FAlignToBottom; }
+    void SetAlignToBottom(bool v) { FAlignToBottom = v; }
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool v);
+    bool ForceNewPage() const { return FForceNewPage; }
+    void SetForceNewPage(bool v) { FForceNewPage = v; }
+    bool ForceNewColumn() const { return FForceNewColumn; }
+    bool KeepOnOnePage() const { return FKeepOnOnePage; }
+    TQRCustomBand* LinkBand() const { return FLinkBand; }
+    void SetLinkBand(TQRCustomBand* band);
+
+    // The child band that prints right after this one (the band whose ParentBand is this one).
+    TQRChildBand* ChildBand() const;
+    bool HasChild() const { return ChildBand() != nullptr; }
+    // True makes a child band (owned like this band, on the same report); false frees it.
+    void SetHasChild(bool v);
+
+    TQuickRep* ParentReport() const;
+    // The printable controls of the band, in their order on it.
+    QList<TQRPrintable*> Printables() const;
+
+    // ---- stretching
+    // The extra height (page units) the band's controls needed the last time the band was
+    // measured or printed; 0 before.
+    double ExtraHeight() const { return FExtraHeight; }
+    void SetExtraHeight(double tenths) { FExtraHeight = qMax(0.0, tenths); }
+    // Measures the extra height the controls need with their current values (captions, lines,
+    // the current row of the data), records it and answers it (page units).
+    double MeasureExtraHeight();
+    // Size.Height plus the recorded extra height, in the report's Units.
+    double StretchedHeight() const;
+
+    // ---- printing (the page generator's steps)
+    // Fires BeforePrint; answers whether the band is to print.
+    bool DoBeforePrint();
+    void DoAfterPrint(bool printed);
+    // Takes every control's value for this print, then measures and records the extra height;
+    // answers the band's height on the page (page units).
+    double PreparePrint(TQRPrintContext& context);
+    // Puts the band (colour, frame) and its controls on the page; context.BandHeight is the
+    // height PreparePrint answered.
+    void Print(TQRPrintContext& context);
+
+    // TQRSizeHost
+    double SizeZoom() const override;
+    QuickRpt::TQRUnit SizeUnits() const override;
+    void SizeValuesChanged() override;
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void Loaded() override;
+    void Paint(QPainter& painter) override;
+    bool PaintsItself() const override { return true; }
+    void SetParent(TWinControl* parent) override;
+
+    TMethod FBeforePrint, FAfterPrint;
+
+protected:
+    void SetBandTypeValue(QuickRpt::TQRBandType type);
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    QuickRpt::TQRBandType FBandType = QuickRpt::rbTitle;
+    TQRBandSize* FSize;
+    TQRFrame* FFrame;
+    bool FAlignToBottom = false;
+    bool FTransparent = false;
+    bool FForceNewColumn = false;
+    bool FForceNewPage = false;
+    bool FKeepOnOnePage = false;
+    bool FPreCalculateBandHeight = false;
+    TQRCustomBand* FLinkBand = nullptr;
+    int FExplicitLeft = 0, FExplicitTop = 0, FExplicitWidth = 0, FExplicitHeight = 0;
+    double FExtraHeight = 0;
+    bool FSyncing = false;
+};

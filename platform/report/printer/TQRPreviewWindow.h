@@ -1,0 +1,31 @@
+// TQRPreviewWindow: the engine's own preview window, used when a report has no OnPreview
+// handler: the preview control with page and zoom buttons and printing. Layer: platform/report.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class TQuickRep;
+class TQRPreview;
+class QLabel;
+
+class TQRPreviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TQRPreviewWindow(TQuickRep* report, QWidget* parent = nullptr);
+    ~TQRPreviewWindow() override;
+
+    TQRPreview* PreviewControl() const { return FPreview; }
+    // Runs until the window closes.
+    void Exec();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void UpdateState();
+
+    QPointer<TQuickRep> FReport;
+    TQRPreview* FPreview;
+    QLabel* FPageLabel;
+};
