@@ -50,7 +50,7 @@ int RunPlugin(THostDatabase& database, THostDataService& service, const THostOpt
             TComponent* window = host.Start(options.App);
             if (!window) {
                 Print(stderr, QStringLiteral("zamhost: StartPlug answered no window"));
-                code = 1;
+                code = 4;
             } else {
                 try {
                     const QString packet = THostPacket::Build(database, options);
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         THostDataService service(database);
         if (options.HasSql) {
             const QString answer = service.Answer(0, QStringLiteral("<ZAM><ServerPack MaxRows=\"0\"><SQL><![CDATA[%1]]></SQL></ServerPack></ZAM>").arg(options.Sql));
-            std::fputs(answer.toUtf8().constData(), stdout);
+            Print(stdout, answer.trimmed());
             return answer == QLatin1String("FALSE") ? 1 : 0;
         }
         return RunPlugin(database, service, options);

@@ -1,0 +1,37 @@
+// bfax07: the plug-in library's entry point. Layer: host.
+#include "host/bfax07.h"
+
+#include "host/urDecoder.h"
+
+namespace {
+
+// The library's one window class, set once by its start-up.
+TComponentClass FormClass = nullptr;
+
+}
+
+TComponentClass PlugFormClass() { return FormClass; }
+
+void SetPlugFormClass(TComponentClass cls) { FormClass = cls; }
+
+void RegisterHostModule()
+{
+    TClassRegistry::Register<TurDecoder>();
+}
+
+void UnregisterHostModule()
+{
+    TClassRegistry::Unregister<TurDecoder>();
+}
+
+TComponent* StartPlug(TComponent* owner, const unsigned char* param)
+{
+    Q_UNUSED(param);
+    try {
+        if (!FormClass)
+            return nullptr;
+        return TClassRegistry::Create(FormClass, owner);
+    } catch (...) {
+        return nullptr;
+    }
+}
