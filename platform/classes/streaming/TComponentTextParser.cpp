@@ -155,8 +155,8 @@ private:
             ++FPos;
             SkipSpace();
             const TTextValue index = ParseNumber();
-            if (index.Kind != TTextValueKind::Integer)
-                Fail(QStringLiteral("Integer expected"));
+            if (index.Kind != TTextValueKind::Integer || index.Integer < 0)
+                Fail(QStringLiteral("Invalid index"));
             block.Index = index.Integer;
             Expect(u']');
         }
@@ -433,8 +433,8 @@ private:
                 ++FPos;
                 SkipSpace();
                 const TTextValue index = ParseNumber();
-                if (index.Kind != TTextValueKind::Integer)
-                    Fail(QStringLiteral("Integer expected"));
+                if (index.Kind != TTextValueKind::Integer || index.Integer < 0)
+                    Fail(QStringLiteral("Invalid index"));
                 item.Index = index.Integer;
                 Expect(u']');
             }

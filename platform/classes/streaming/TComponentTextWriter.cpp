@@ -122,8 +122,18 @@ QString TComponentTextWriter::QuoteString(const QString& text, const char* codeP
             code(u);
         } else {
             // A code below 256 is read as a byte of the code page: give the character's bytes.
-            for (char b : EncodeCodePage(QString(c), codePage))
-                code(uchar(b));
+            // A character the code page lacks becomes its substitute, written as such.
+            const QByteArray bytes = EncodeCodePage(QString(c), codePage);
+            if (DecodeCodePage(bytes, codePage) == QString(c)) {
+                for (char b : bytes)
+                    code(uchar(b));
+            } else {
+                if (!quoted) {
+                    out += u'\'';
+                    quoted = true;
+                }
+                out += u'?';
+            }
         }
     }
     if (quoted)

@@ -28,6 +28,38 @@ QString NameOf(const QObject* object)
 }
 
 // The published method of that name on the object (compared without regard to case).
+// A text may nest a component's block inside its own or a child's ("inherited A" within
+// "inherited A"): that would make a cycle of parents.
+void CheckParent(const TComponent* component, const TComponent* parent)
+{
+    int steps = 0;
+    for (const TComponent* p = parent; p && steps < 100000; p = p->GetParentComponent(), ++steps)
+        if (p == component)
+            throw EReadError(QStringLiteral("A component cannot have itself or one of its children as its parent (%1)")
+                                 .arg(component->Name()));
+}
+
+// Whether an integer is a value of the enumeration's type: a named value, or one inside the bit
+// range of its named values (an enumeration without a fixed type holds no other; colours hold any
+// colour there).
+bool FitsEnumeration(const QMetaEnum& e, qint64 value)
+{
+    if (!e.isValid())
+        return false;
+    qint64 low = 0;
+    qint64 high = 0;
+    for (int i = 0; i < e.keyCount(); ++i) {
+        if (e.value(i) == value)
+            return true;
+        low = qMin<qint64>(low, e.value(i));
+        high = qMax<qint64>(high, e.value(i));
+    }
+    qint64 limit = 1;
+    while (limit <= high || -limit > low)
+        limit <<= 1;
+    return low < 0 ? value >= -limit && value < limit : value >= 0 && value < limit;
+}
+
 TMethod FindMethod(QObject* root, const QString& name)
 {
     if (!root)
@@ -238,8 +270,10 @@ TComponent* TReader::ReadChild(const TTextBlock& block, TComponent* parent, bool
         }
         TComponent* const outer = FParent;
         FParent = parent;
-        if (parent)
+        if (parent) {
+            CheckParent(component, parent);
             component->SetParentComponent(parent);
+        }
         // The components inside a frame belong to the frame.
         if (block.Kind == TTextBlockKind::Inline)
             FOwner = component;
@@ -373,6 +407,8 @@ void TReader::ReadPropValue(QObject* instance, const QMetaProperty& property, co
             return;
         }
         if (value.Kind == TTextValueKind::Integer) {
+            if (!FitsEnumeration(property.enumerator(), value.Integer))
+                InvalidValue(QString::number(value.Integer));
             TypInfo::SetOrdProp(instance, name, value.Integer);
             return;
         }

@@ -2,12 +2,13 @@
 //
 // "object" blocks create components through the class registry (constructed, AfterConstruction,
 // then their values), owned by the root; "inherited" blocks change the root's component of that
-// name; a block read inside another one gets SetParentComponent(outer). Property paths are resolved
-// by name without regard to case; enumerations and sets by their members' names (an integer is
-// taken for an enumeration too: colours without a name); events bind to the lookup root's method
+// name; a block read inside another one gets SetParentComponent(outer), never one that would make
+// a cycle of parents. Property paths are resolved by name without regard to case; enumerations
+// and sets by their members' names (an integer is taken for an enumeration when it lies within
+// the range of its named values: colours without a name); events bind to the lookup root's method
 // of that name; component references are resolved by name once the whole text is read. Every
-// component read is marked loading while it is read and gets Loaded(), in reading order, at the end.
-// A fault raises EReadError ("Error reading Label1.Foo: Property Foo does not exist"), or
+// component read is marked loading while it is read and gets Loaded(), in reading order, at the
+// end. A fault raises EReadError ("Error reading Label1.Foo: Property Foo does not exist"), or
 // EClassNotFound for an unknown class; what was read before it stays.
 #pragma once
 

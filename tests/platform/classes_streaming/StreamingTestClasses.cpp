@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 QStringList& LoadedLog()
 {
     static QStringList log;
@@ -81,7 +83,8 @@ void TStreamShape::DefineProperties(TFiler* filer)
                 writer->WriteFloat(v);
             writer->WriteListEnd();
         },
-        ancestor ? ancestor->Values != Values : !Values.isEmpty());
+        ancestor ? !std::equal(Values.begin(), Values.end(), ancestor->Values.begin(), ancestor->Values.end())
+                     : !Values.isEmpty());
     filer->DefineBinaryProperty(
         QStringLiteral("Data"), [this](const QByteArray& data) { Picture = data; }, [this] { return Picture; },
         ancestor ? ancestor->Picture != Picture : !Picture.isEmpty());
