@@ -245,7 +245,7 @@ QString TAdoXmlWriter::Write(const THostRowset& rowset)
             xml += Quoted(QStringLiteral("rs:nullable"), QStringLiteral("true"));
         xml += Quoted(QStringLiteral("rs:writeunknown"), QStringLiteral("true"));
         if (!column.BaseTable.isEmpty()) {
-            xml += Eol + QStringLiteral("\t\t\t") + Quoted(QStringLiteral("rs:basetable"), EscapeValue(column.BaseTable))
+            xml += Eol + QStringLiteral("\t\t\trs:basetable='") + EscapeValue(column.BaseTable) + u'\''
                 + Quoted(QStringLiteral("rs:basecolumn"), EscapeValue(column.BaseColumn));
             if (column.PrimaryKey)
                 xml += Quoted(QStringLiteral("rs:keycolumn"), QStringLiteral("true"));

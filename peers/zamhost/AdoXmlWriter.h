@@ -10,11 +10,11 @@
 //   <s:Schema id='RowsetSchema'>
 //   	<s:ElementType name='row' content='eltOnly' rs:updatable='true'>
 //   		<s:AttributeType name='IQB001' rs:number='1' rs:writeunknown='true'
-//   			 rs:basetable='CRMIQB' rs:basecolumn='IQB001' rs:keycolumn='true'>
+//   			rs:basetable='CRMIQB' rs:basecolumn='IQB001' rs:keycolumn='true'>
 //   			<s:datatype dt:type='string' dt:maxLength='12' rs:maybenull='false'/>
 //   		</s:AttributeType>
 //   		<s:AttributeType name='IQB006' rs:number='6' rs:nullable='true' rs:writeunknown='true'
-//   			 rs:basetable='CRMIQB' rs:basecolumn='IQB006'>
+//   			rs:basetable='CRMIQB' rs:basecolumn='IQB006'>
 //   			<s:datatype dt:type='string' dt:maxLength='20'/>
 //   		</s:AttributeType>
 //   		...

@@ -9,9 +9,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -90,8 +91,18 @@ int main(int argc, char** argv)
         std::fputs(HostUsage().toUtf8().constData(), error.isEmpty() ? stdout : stderr);
         return error.isEmpty() ? 0 : 2;
     }
-    if (options.Headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only a plug-in window shown for a user needs a display.
+    const bool needsDisplay = !options.Headless && !options.InitDemo && !options.HasSql;
+    if (!needsDisplay) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            const QString dir = QDir::tempPath() + QStringLiteral("/zam-runtime-") + QString::number(getuid());
+            QDir().mkpath(dir);
+            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", dir.toUtf8());
+        }
+    }
     QApplication app(argc, argv);
     Application()->SetTitle(QStringLiteral("zamhost"));
     RegisterClassesModule();
