@@ -61,6 +61,15 @@ Q_FLAG_NS(TBorderIcons)
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 Q_ENUM_NS(TScrollStyle)
 
+enum TDragMode { dmManual, dmAutomatic };
+Q_ENUM_NS(TDragMode)
+
+enum TDragKind { dkDrag, dkDock };
+Q_ENUM_NS(TDragKind)
+
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+Q_ENUM_NS(TBiDiMode)
+
 }
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(VclControls::TAnchors)

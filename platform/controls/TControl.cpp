@@ -4,6 +4,11 @@
 #include "platform/controls/TCustomForm.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/controls/WidgetEvents.h"
+#include "platform/controls/actnlist/TCustomAction.h"
+#include "platform/controls/graphics/TCanvas.h"
+#include "platform/controls/menus/TPopupMenu.h"
+
+#include <QContextMenuEvent>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +26,21 @@ protected:
         if (!FControl)
             return;
         QPainter painter(this);
+        TCanvas* canvas = FControl->PaintCanvas();
+        if (canvas) {
+            canvas->BeginPaint(&painter);
+            canvas->Font()->Assign(FControl->Font());
+            canvas->Brush()->SetColor(FControl->Color());
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Pen()->SetColor(clBlack);
+            canvas->Pen()->SetStyle(psSolid);
+            canvas->Pen()->SetWidth(1);
+            canvas->Pen()->SetMode(pmCopy);
+        }
+        struct End {
+            TCanvas* Canvas;
+            ~End() { if (Canvas) Canvas->EndPaint(); }
+        } end { canvas };
         FControl->Paint(painter);
     }
 
@@ -30,6 +50,12 @@ private:
 
 const char* const kControlProperty = "_zam_control";
 
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner)
+    : TControl(owner)
+    , FCanvas(new TCanvas(this))
+{
 }
 
 TControl* ControlOfWidget(const QWidget* widget)
@@ -42,12 +68,15 @@ TControl* ControlOfWidget(const QWidget* widget)
 TControl::TControl(TComponent* owner)
     : TComponent(owner)
     , FFont(new TFont(this))
+    , FConstraints(new TSizeConstraints(this))
 {
     FFont->FOnChange = TMethod(this, "FontChangedHandler");
 }
 
 TControl::~TControl()
 {
+    if (FAction)
+        FAction->RemoveClient(this);
     if (FParent)
         FParent->RemoveControl(this);
     DestroyHandle();
@@ -78,13 +107,15 @@ TCustomForm* TControl::ParentForm() const
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    width = FConstraints->ConstrainWidth(width);
+    height = FConstraints->ConstrainHeight(height);
     const bool resized = width != FWidth || height != FHeight;
     if (left == FLeft && top == FTop && !resized)
         return;
     FLeft = left;
     FTop = top;
-    FWidth = qMax(0, width);
-    FHeight = qMax(0, height);
+    FWidth = qMax(0, FConstraints->ConstrainWidth(width));
+    FHeight = qMax(0, FConstraints->ConstrainHeight(height));
     if (FWidget)
         ApplyBoundsToWidget();
     if (FParent && FAlign != alNone)
@@ -262,10 +293,22 @@ QWidget* TControl::Handle()
         return FWidget;
     QWidget* w = CreateWidget(parentWidget);
     w->setProperty(kControlProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    TControlEventFilter::Install(w);
+    // The inner widgets a Qt widget is made of (a combo box's line edit, a memo's viewport) are
+    // the control too: their mouse and key events reach the designer hook and the control.
+    for (QWidget* inner : w->findChildren<QWidget*>())
+        AdoptWidget(inner);
     FWidget = w;
     InitWidget(w);
-    TControlEventFilter::Install(w);
     return w;
+}
+
+void TControl::AdoptWidget(QWidget* inner)
+{
+    if (!inner || inner->property(kControlProperty).isValid())
+        return;
+    inner->setProperty(kControlProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    TControlEventFilter::Install(inner);
 }
 
 void TControl::DestroyHandle()
@@ -332,7 +375,78 @@ void TControl::SendToBack()
 
 void TControl::Click()
 {
+    // As the class library does: an OnClick of its own runs instead of the action's execution.
+    if (FAction && (FOnClick.IsEmpty() || FOnClick == FAction->FOnExecute) && !IsDesigning()) {
+        FAction->SetActionComponent(this);
+        FAction->Execute();
+        if (FAction)
+            FAction->SetActionComponent(nullptr);
+        return;
+    }
     FOnClick(static_cast<TObject*>(this));
+}
+
+TBasicAction* TControl::Action() const
+{
+    return FAction;
+}
+
+void TControl::SetAction(TBasicAction* action)
+{
+    if (FAction == action)
+        return;
+    if (FAction)
+        FAction->RemoveClient(this);
+    FAction = action;
+    if (action) {
+        action->AddClient(this, [this] {
+            if (FAction)
+                ActionChange(FAction);
+        });
+        ActionChange(action);
+    }
+}
+
+void TControl::ActionChange(TBasicAction* action)
+{
+    auto* a = qobject_cast<TCustomAction*>(action);
+    if (!a)
+        return;
+    SetText(a->Caption());
+    SetEnabled(a->Enabled());
+    SetHint(a->Hint());
+    SetVisible(a->Visible());
+    FHelpContext = a->HelpContext();
+}
+
+TPopupMenu* TControl::PopupMenu() const
+{
+    return FPopupMenu;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu)
+{
+    FPopupMenu = menu;
+}
+
+bool TControl::DoContextPopup(const QPoint& pos)
+{
+    bool handled = false;
+    QPoint p = pos;
+    FOnContextPopup(static_cast<TObject*>(this), p, handled);
+    if (handled)
+        return true;
+    // A control without a menu of its own shows its parent's.
+    for (TControl* c = this; c; c = c->FParent)
+        if (TPopupMenu* menu = c->FPopupMenu) {
+            if (!menu->AutoPopup())
+                return false;
+            menu->SetPopupComponent(this);
+            const QPoint global = FWidget ? FWidget->mapToGlobal(pos) : ClientToScreen(pos);
+            menu->Popup(global.x(), global.y());
+            return true;
+        }
+    return false;
 }
 
 void TControl::DblClick()
@@ -368,7 +482,7 @@ bool TControl::WidgetEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
-        const QPoint p = e->position().toPoint();
+        const QPoint p = TControlEventFilter::MapToControl(this, e->position().toPoint());
         if (e->button() == Qt::LeftButton)
             FMousePressed = true;
         MouseDown(buttonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
@@ -376,13 +490,13 @@ bool TControl::WidgetEvent(QEvent* event)
     }
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
-        const QPoint p = e->position().toPoint();
+        const QPoint p = TControlEventFilter::MapToControl(this, e->position().toPoint());
         MouseMove(ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
         return false;
     }
     case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
-        const QPoint p = e->position().toPoint();
+        const QPoint p = TControlEventFilter::MapToControl(this, e->position().toPoint());
         MouseUp(buttonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
         // Plain controls click on a left press and release inside them; buttons report their own.
         const bool pressed = FMousePressed;
@@ -395,6 +509,10 @@ bool TControl::WidgetEvent(QEvent* event)
     case QEvent::MouseButtonDblClick:
         DblClick();
         return false;
+    case QEvent::ContextMenu: {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        return DoContextPopup(TControlEventFilter::MapToControl(this, e->pos()));
+    }
     default:
         return false;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/classes/TComponent.h"
 #include "platform/controls/ControlTypes.h"
+#include "platform/controls/TSizeConstraints.h"
 #include "platform/controls/graphics/TFont.h"
 
 #include <QPointer>
@@ -16,6 +17,9 @@
 
 class TWinControl;
 class TCustomForm;
+class TBasicAction;
+class TPopupMenu;
+class TCanvas;
 class QPainter;
 
 class TControl : public TComponent {
@@ -37,12 +41,27 @@ class TControl : public TComponent {
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(VclControls::TCursor Cursor READ Cursor WRITE SetCursor)
     Q_PROPERTY(int HelpContext MEMBER FHelpContext)
+    Q_PROPERTY(TBasicAction* Action READ Action WRITE SetAction)
+    Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
+    Q_PROPERTY(VclControls::TDragMode DragMode MEMBER FDragMode)
+    Q_PROPERTY(VclControls::TCursor DragCursor MEMBER FDragCursor)
+    Q_PROPERTY(VclControls::TDragKind DragKind MEMBER FDragKind)
+    Q_PROPERTY(VclControls::TBiDiMode BiDiMode MEMBER FBiDiMode)
+    Q_PROPERTY(bool ParentBiDiMode MEMBER FParentBiDiMode)
     Q_PROPERTY(TMethod OnClick MEMBER FOnClick)
     Q_PROPERTY(TMethod OnDblClick MEMBER FOnDblClick)
     Q_PROPERTY(TMethod OnMouseDown MEMBER FOnMouseDown)
     Q_PROPERTY(TMethod OnMouseMove MEMBER FOnMouseMove)
     Q_PROPERTY(TMethod OnMouseUp MEMBER FOnMouseUp)
     Q_PROPERTY(TMethod OnResize MEMBER FOnResize)
+    Q_PROPERTY(TMethod OnContextPopup MEMBER FOnContextPopup)
+    Q_PROPERTY(TMethod OnDragDrop MEMBER FOnDragDrop)
+    Q_PROPERTY(TMethod OnDragOver MEMBER FOnDragOver)
+    Q_PROPERTY(TMethod OnEndDrag MEMBER FOnEndDrag)
+    Q_PROPERTY(TMethod OnStartDrag MEMBER FOnStartDrag)
+    Q_MOC_INCLUDE("platform/controls/actnlist/TBasicAction.h")
+    Q_MOC_INCLUDE("platform/controls/menus/TPopupMenu.h")
 public:
     Q_INVOKABLE explicit TControl(TComponent* owner = nullptr);
     ~TControl() override;
@@ -99,6 +118,15 @@ public:
     void SetShowHint(bool v) { FShowHint = v; FParentShowHint = false; }
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor v);
+    // The action the control follows (caption, enabled, hint, visible) and runs when clicked.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* action);
+    // The menu a right click pops up (after OnContextPopup, which may handle the click itself).
+    TPopupMenu* PopupMenu() const;
+    void SetPopupMenu(TPopupMenu* menu);
+    TSizeConstraints* Constraints() const { return FConstraints; }
+    void SetConstraints(TSizeConstraints* c) { FConstraints->Assign(c); }
+
     // The text of the control: Caption for labels and buttons, Text for edits.
     virtual QString GetText() const { return FText; }
     virtual void SetText(const QString& text);
@@ -121,10 +149,18 @@ public:
 
     // The control's own handling of its widget's events; true when it consumed the event.
     virtual bool WidgetEvent(QEvent* event);
+    // Keys the focused control did not take (Tab, Enter, Esc, Alt+letter) are offered to the
+    // form's controls: a default or cancel button clicks itself, a form moves the focus. True
+    // when taken.
+    virtual bool DialogKey(Word key, TShiftState shift) { Q_UNUSED(key); Q_UNUSED(shift); return false; }
+
     // Custom painting; the widget's paint event calls it with a painter on the widget.
     virtual void Paint(QPainter& painter) { Q_UNUSED(painter); }
     // Whether the control paints itself through Paint (a plain widget is made for it).
     virtual bool PaintsItself() const { return false; }
+    // The canvas a self-painting control draws on; while Paint runs it draws on the widget, with
+    // the control's font and its colour as the brush. None for controls without one.
+    virtual TCanvas* PaintCanvas() const { return nullptr; }
 
     // Streaming: a control's parent is the control whose block holds it.
     bool HasParent() const override { return true; }
@@ -132,7 +168,13 @@ public:
     void SetParentComponent(TComponent* parent) override;
 
     TMethod FOnClick, FOnDblClick, FOnMouseDown, FOnMouseMove, FOnMouseUp, FOnResize;
+    TMethod FOnContextPopup, FOnDragDrop, FOnDragOver, FOnEndDrag, FOnStartDrag;
     int FHelpContext = 0;
+    TDragMode FDragMode = dmManual;
+    TCursor FDragCursor = crDrag;
+    TDragKind FDragKind = dkDrag;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
 
 protected:
     // Makes the widget; the base makes a plain widget that paints through Paint.
@@ -142,6 +184,10 @@ protected:
     // Puts the control's bounds on its widget (a form sizes its client area instead).
     virtual void ApplyBoundsToWidget();
     virtual void TextChanged() { }
+    // Copies the linked action's state (caption, enabled, hint, visible, help) into the control.
+    virtual void ActionChange(TBasicAction* action);
+    // A right click or the menu key: OnContextPopup, then the pop-up menu; true when handled.
+    virtual bool DoContextPopup(const QPoint& pos);
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void Resize();
@@ -152,6 +198,9 @@ protected:
     virtual void ParentFontChanged();
     virtual void ParentColorChanged();
     void ApplyWidgetPalette();
+    // Makes a widget that belongs to this control's widget (made after CreateWidget, such as a
+    // popup's inner editor) route its events to this control.
+    void AdoptWidget(QWidget* inner);
     void Notification(TComponent* component, TOperation operation) override;
 
     TWinControl* FParent = nullptr;
@@ -178,14 +227,22 @@ private:
     TCursor FCursor = crDefault;
     bool FSettingFont = false;
     bool FMousePressed = false;
+    QPointer<TBasicAction> FAction;
+    QPointer<TPopupMenu> FPopupMenu;
+    TSizeConstraints* FConstraints;
 };
 
 // Non-windowed controls: labels, shapes, images, speed buttons.
 class TGraphicControl : public TControl {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TGraphicControl(TComponent* owner = nullptr) : TControl(owner) { }
+    Q_INVOKABLE explicit TGraphicControl(TComponent* owner = nullptr);
     bool PaintsItself() const override { return true; }
+    TCanvas* Canvas() const { return FCanvas; }
+    TCanvas* PaintCanvas() const override { return FCanvas; }
+
+private:
+    TCanvas* FCanvas;
 };
 
 // The control whose widget belongs to the control that made it (for the widget-to-control lookup

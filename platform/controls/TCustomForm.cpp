@@ -2,6 +2,9 @@
 #include "platform/controls/TCustomForm.h"
 
 #include "platform/controls/TApplication.h"
+#include "platform/controls/actnlist/TActionList.h"
+#include "platform/controls/actnlist/TCustomAction.h"
+#include "platform/controls/menus/TMainMenu.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -111,8 +114,52 @@ void TCustomForm::SetWindowState(TWindowState v)
 void TCustomForm::SetModalResult(int v)
 {
     FModalResult = v;
-    if (v != mrNone && FModalLoop)
-        Close();
+    // As the class library's modal loop does, the form closes once the current event has been
+    // handled, so a handler can still take the result back (ModalResult := mrNone).
+    if (v != mrNone && FModalLoop && !FModalCheckPending) {
+        FModalCheckPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FModalCheckPending = false;
+            if (FModalLoop && FModalResult != mrNone)
+                Close();
+        });
+    }
+}
+
+bool TCustomForm::IsShortCut(Word key, TShiftState shift)
+{
+    bool handled = false;
+    FOnShortCut(key, shift, handled);
+    if (handled)
+        return true;
+    const TShortCut shortCut = ::ShortCut(key, shift);
+    if (!shortCut || IsDesigning())
+        return false;
+    for (TComponent* c : ComponentList()) {
+        if (auto* menu = qobject_cast<TMainMenu*>(c)) {
+            if (menu->IsShortCut(shortCut))
+                return true;
+        } else if (auto* list = qobject_cast<TActionList*>(c)) {
+            for (int i = 0; i < list->ActionCount(); ++i) {
+                TCustomAction* a = list->Actions(i);
+                if (a->ShortCut() == shortCut) {
+                    a->Update();
+                    if (a->Enabled() && a->Visible())
+                        return a->Execute();
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool TCustomForm::DialogKey(Word key, TShiftState shift)
+{
+    if (key == VK::TAB && !shift.testFlag(ssCtrl) && !shift.testFlag(ssAlt)) {
+        SelectNext(ActiveControl(), !shift.testFlag(ssShift), true);
+        return true;
+    }
+    return TWinControl::DialogKey(key, shift);
 }
 
 void TCustomForm::SetActiveControl(TWinControl* control)
@@ -185,6 +232,8 @@ int TCustomForm::ShowModal()
     Show();
     QEventLoop loop;
     FModalLoop = &loop;
+    if (FModalResult != mrNone) // set while showing
+        Close();
     if (FModalResult == mrNone && Visible())
         loop.exec();
     FModalLoop = nullptr;

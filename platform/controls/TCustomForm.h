@@ -33,6 +33,7 @@ class TCustomForm : public TWinControl {
     Q_PROPERTY(TMethod OnActivate MEMBER FOnActivate)
     Q_PROPERTY(TMethod OnDeactivate MEMBER FOnDeactivate)
     Q_PROPERTY(TMethod OnPaint MEMBER FOnPaint)
+    Q_PROPERTY(TMethod OnShortCut MEMBER FOnShortCut)
 public:
     Q_INVOKABLE explicit TCustomForm(TComponent* owner = nullptr);
     ~TCustomForm() override;
@@ -77,11 +78,17 @@ public:
     void Release();
     void BringToFront();
 
+    // Tab and Shift+Tab move the focus in tab order; other keys go to the form's controls.
+    bool DialogKey(Word key, TShiftState shift) override;
+    // A key that is the shortcut of one of the form's main-menu items or actions runs it (after
+    // OnShortCut, which may take the key first); true when taken.
+    virtual bool IsShortCut(Word key, TShiftState shift);
+
     IDesignerHook* Designer() const { return FDesigner; }
     void SetDesigner(IDesignerHook* designer) { FDesigner = designer; }
 
     TMethod FOnCreate, FOnDestroy, FOnShow, FOnHide, FOnClose, FOnCloseQuery, FOnActivate,
-        FOnDeactivate, FOnPaint;
+        FOnDeactivate, FOnPaint, FOnShortCut;
 
     // Border sizes a form's Width and Height include around its client area.
     static constexpr int kFrameWidth = 8;
@@ -118,6 +125,7 @@ private:
     bool FScaled = true;
     bool FOldCreateOrder = false;
     bool FClosing = false;
+    bool FModalCheckPending = false;
 };
 
 class TForm : public TCustomForm {

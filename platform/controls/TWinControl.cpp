@@ -3,6 +3,9 @@
 
 #include "platform/controls/TCustomForm.h"
 
+#include "platform/controls/WidgetEvents.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -106,6 +109,13 @@ void TWinControl::SetTabOrder(int order)
     if (from < 0)
         return;
     list.move(from, qBound(0, order, int(list.size()) - 1));
+}
+
+void TWinControl::SetTabStop(bool v)
+{
+    FTabStop = v;
+    if (FWidget && v && FWidget->focusPolicy() == Qt::NoFocus)
+        FWidget->setFocusPolicy(Qt::StrongFocus);
 }
 
 QList<TWinControl*> TWinControl::TabList() const
@@ -362,11 +372,27 @@ bool DeliverToWidget(QWidget* widget, QKeyEvent* event)
 
 bool TWinControl::WidgetEvent(QEvent* event)
 {
+    // Keys go to the widget that received them: the control's widget or one of its inner ones.
+    QWidget* target = TControlEventFilter::CurrentWidget();
+    if (!target || (target != FWidget && !(FWidget && FWidget->isAncestorOf(target))))
+        target = FWidget;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(event);
         Word key = VirtualKeyFromQt(e->key());
         const TShiftState shift = ShiftStateFromQt(e->modifiers());
+        // The class library's order: the form's shortcuts (menus, actions) first; then keys the
+        // control does not want go to the form (Tab moves on, Enter and Esc click the default
+        // and cancel buttons, Alt+letter the control with that accelerator); then the key-down
+        // handlers, the form's (key preview) before the control's.
+        if (TCustomForm* form = ParentForm(); form && key != 0) {
+            if (form->IsShortCut(key, shift))
+                return DeliverToWidget(nullptr, e);
+            const bool dialogKey = key == VK::TAB || key == VK::RETURN || key == VK::ESCAPE
+                || (shift.testFlag(ssAlt) && !shift.testFlag(ssCtrl) && key >= '0' && key <= 'Z');
+            if (dialogKey && !WantsKey(key, shift) && form->DialogKey(key, shift))
+                return DeliverToWidget(nullptr, e);
+        }
         if (key != 0 && DoKeyDown(key, shift))
             return DeliverToWidget(nullptr, e);
         QString text = e->text();
@@ -379,31 +405,90 @@ bool TWinControl::WidgetEvent(QEvent* event)
             if (ch != text.at(0)) {
                 // A handler changed the character: the widget gets the new one instead.
                 QKeyEvent changed(QEvent::KeyPress, e->key(), e->modifiers(), QString(ch));
-                DeliverToWidget(FWidget, &changed);
+                DeliverToWidget(target, &changed);
                 return DeliverToWidget(nullptr, e);
             }
         }
-        return DeliverToWidget(FWidget, e);
+        return DeliverToWidget(target, e);
     }
     case QEvent::KeyRelease: {
         auto* e = static_cast<QKeyEvent*>(event);
         Word key = VirtualKeyFromQt(e->key());
         if (key != 0 && DoKeyUp(key, ShiftStateFromQt(e->modifiers())))
             return DeliverToWidget(nullptr, e);
-        return DeliverToWidget(FWidget, e);
+        return DeliverToWidget(target, e);
     }
     case QEvent::FocusIn:
+        // A control made of several widgets is entered once, however its focus moves inside.
+        if (FEntered)
+            return false;
+        FEntered = true;
         if (TCustomForm* form = ParentForm())
             if (form != this)
                 form->SetActiveControl(this);
         DoEnter();
         return false;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        if (!FEntered)
+            return false;
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Opening a drop-down or switching to another window does not leave the control.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        QWidget* now = QApplication::focusWidget();
+        if (now && FWidget && (now == FWidget || FWidget->isAncestorOf(now)) && ControlOfWidget(now) == this)
+            return false;
+        FEntered = false;
         DoExit();
         return false;
+    }
     case QEvent::Resize:
         return false;
     default:
         return TControl::WidgetEvent(event);
     }
+}
+
+bool TWinControl::DialogKey(Word key, TShiftState shift)
+{
+    for (TControl* c : FControls)
+        if (c->Visible() && c->Enabled() && c->DialogKey(key, shift))
+            return true;
+    return false;
+}
+
+void TWinControl::CollectTabOrder(QList<TWinControl*>& list) const
+{
+    for (TWinControl* w : FTabOrderList) {
+        list.append(w);
+        w->CollectTabOrder(list);
+    }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const
+{
+    QList<TWinControl*> list;
+    CollectTabOrder(list);
+    if (list.isEmpty())
+        return nullptr;
+    const int count = int(list.size());
+    int start = current ? int(list.indexOf(current)) : -1;
+    if (start < 0)
+        start = goForward ? count - 1 : 0;
+    int i = start;
+    for (int n = 0; n < count; ++n) {
+        i = goForward ? (i + 1) % count : (i - 1 + count) % count;
+        TWinControl* c = list.at(i);
+        if (c == current)
+            break;
+        if ((!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this) && c->CanFocus())
+            return c;
+    }
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop)
+{
+    if (TWinControl* next = FindNextControl(current, goForward, checkTabStop, false))
+        next->SetFocus();
 }

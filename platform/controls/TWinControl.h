@@ -10,6 +10,8 @@ class TWinControl : public TControl {
     Q_OBJECT
     Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
     Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+    Q_PROPERTY(bool Ctl3D MEMBER FCtl3D)
+    Q_PROPERTY(bool ParentCtl3D MEMBER FParentCtl3D)
     Q_PROPERTY(TMethod OnEnter MEMBER FOnEnter)
     Q_PROPERTY(TMethod OnExit MEMBER FOnExit)
     Q_PROPERTY(TMethod OnKeyDown MEMBER FOnKeyDown)
@@ -32,7 +34,7 @@ public:
     int TabOrder() const;
     void SetTabOrder(int order);
     bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool v) { FTabStop = v; }
+    void SetTabStop(bool v);
     // The parent's windowed children in tab order.
     QList<TWinControl*> TabList() const;
     virtual bool CanFocus() const;
@@ -60,11 +62,23 @@ public:
     virtual void KeyUp(Word& key, TShiftState shift);
     virtual void DoEnter();
     virtual void DoExit();
+    // Whether the control takes Tab, Enter, Esc or an Alt+letter itself (a memo its Enter) rather
+    // than leaving it to the form.
+    virtual bool WantsKey(Word key, TShiftState shift) const { Q_UNUSED(key); Q_UNUSED(shift); return false; }
+    // Offers a dialog key to every visible, enabled child in turn.
+    bool DialogKey(Word key, TShiftState shift) override;
+    // The next (or previous) control in tab order after current, among all windowed controls
+    // inside this one, wrapping around; with checkTabStop only those whose TabStop is set.
+    TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
+    // Moves the focus to that control.
+    void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
 
     bool WidgetEvent(QEvent* event) override;
     void SetBounds(int left, int top, int width, int height) override;
 
     TMethod FOnEnter, FOnExit, FOnKeyDown, FOnKeyPress, FOnKeyUp;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
 
 protected:
     void InitWidget(QWidget* widget) override;
@@ -77,10 +91,12 @@ protected:
 
 private:
     friend class TControl;
+    void CollectTabOrder(QList<TWinControl*>& list) const;
     QList<TControl*> FControls;
     QList<TWinControl*> FTabOrderList;
     bool FTabStop = false;
     int FAlignLevel = 0;
     bool FAlignPending = false;
     QSize FLastSize;
+    bool FEntered = false;
 };

@@ -57,6 +57,12 @@ enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBD
     bsDiagCross };
 Q_ENUM_NS(TBrushStyle)
 
+enum TTransparentMode { tmAuto, tmFixed };
+Q_ENUM_NS(TTransparentMode)
+
+enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+Q_ENUM_NS(TPixelFormat)
+
 }
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(VclGraphics::TFontStyles)
