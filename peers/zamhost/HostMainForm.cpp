@@ -3,6 +3,9 @@
 
 #include "peers/zamhost/LookupWindow.h"
 
+#include <QMdiArea>
+#include <QVBoxLayout>
+
 #include <cstdio>
 
 THostMainForm::THostMainForm(THostDataService& service, const THostOptions& options, TComponent* owner)
@@ -12,6 +15,8 @@ THostMainForm::THostMainForm(THostDataService& service, const THostOptions& opti
 {
     SetName(QStringLiteral("frmZamHost"));
     SetCaption(QStringLiteral("ZAM 參考主程式"));
+    SetFormStyle(fsMDIForm);
+    SetBounds(40, 40, 1024, 720);
     FOnLoadData = TMethod(this, "LoadData");
     FOnLoadForm = TMethod(this, "LoadForm");
     FonAppExcep = TMethod(this, "AppException");
@@ -36,4 +41,12 @@ void THostMainForm::AppException(TObject* Sender, Exception& E)
     Q_UNUSED(Sender);
     std::fprintf(stderr, "zamhost: %s: %s\n", E.ClassName().toUtf8().constData(), E.Message().toUtf8().constData());
     std::fflush(stderr);
+}
+
+void THostMainForm::InitWidget(QWidget* widget)
+{
+    TForm::InitWidget(widget);
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QMdiArea(widget));
 }

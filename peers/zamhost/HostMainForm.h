@@ -27,6 +27,10 @@ public:
 
     TMethod FOnLoadData, FOnLoadForm, FonAppExcep;
 
+protected:
+    // The window is the frame of the plug-in's child windows (an MDI area fills it).
+    void InitWidget(QWidget* widget) override;
+
 private:
     THostDataService& FService;
     const THostOptions& FOptions;

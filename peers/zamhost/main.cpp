@@ -46,6 +46,9 @@ int RunPlugin(THostDatabase& database, THostDataService& service, const THostOpt
             code = 1;
         } else if (!options.Headless) {
             mainForm->Show();
+        } else {
+            // Unshown, but the frame a child window goes into.
+            mainForm->Handle();
         }
         if (code == 0) {
             TComponent* window = host.Start(options.App);

@@ -76,6 +76,15 @@ TEST_F(ZamHostCommand, HeadlessWindowWithoutScriptIsClosedAsAUserWould)
     EXPECT_EQ(run.Lines(), (QStringList { QStringLiteral("WINDOW 整批傳真"), QStringLiteral("RETURN ") }));
 }
 
+TEST_F(ZamHostCommand, ChildWindowLivesUntilTheScriptClosesIt)
+{
+    const PlugTest::TRun run = RunStandIn({ QStringLiteral("--param"), QStringLiteral("A113090001"), QStringLiteral("--show-style"),
+        QStringLiteral("2"), QStringLiteral("--do"), QStringLiteral("click:btnAsk"), QStringLiteral("--do"), QStringLiteral("click:btnOk") });
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Lines(), (QStringList { QStringLiteral("WINDOW 整批傳真"), QStringLiteral("MESSAGE 整批傳真 | 主旨不可空白！[測試]"),
+                                          QStringLiteral("RETURN ") }));
+}
+
 TEST_F(ZamHostCommand, WindowThatIsNotShownRunsNoScript)
 {
     const PlugTest::TRun run = RunStandIn({ QStringLiteral("--param"), QStringLiteral("NOPE"), QStringLiteral("--do"), QStringLiteral("click:btnOk") });
