@@ -2,12 +2,10 @@
 // again (the trees must agree), then read onto a throw-away form and as a new component, and the
 // result written back. Nothing may crash, leak or trip the sanitizers.
 #include "fuzz/streaming/FuzzComponents.h"
-
 #include "platform/classes/streaming/ComponentStreaming.h"
 
 #include <QDir>
 #include <QFile>
-
 #include <cstdint>
 #include <memory>
 

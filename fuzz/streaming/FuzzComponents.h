@@ -121,10 +121,12 @@ public:
                     writer->WriteFloat(v);
                 writer->WriteListEnd();
             },
-            ancestor ? !std::equal(FValues.begin(), FValues.end(), ancestor->FValues.begin(), ancestor->FValues.end())
+            ancestor ? !std::equal(
+                FValues.begin(), FValues.end(), ancestor->FValues.begin(), ancestor->FValues.end())
                      : !FValues.isEmpty());
         filer->DefineBinaryProperty(
-            QStringLiteral("Picture"), [this](const QByteArray& data) { FPicture = data; }, [this] { return FPicture; },
+            QStringLiteral("Picture"), [this](const QByteArray& data) { FPicture = data; },
+            [this] { return FPicture; },
             ancestor ? ancestor->FPicture != FPicture : !FPicture.isEmpty());
     }
 
@@ -155,7 +157,10 @@ private:
 class TFuzzForm : public TFuzzControl {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TFuzzForm(TComponent* owner = nullptr) : TFuzzControl(owner) { }
+    Q_INVOKABLE explicit TFuzzForm(TComponent* owner = nullptr)
+        : TFuzzControl(owner)
+    {
+    }
     void GetChildren(const TGetChildProc& proc, TComponent* root) const override
     {
         for (TComponent* c : ComponentList())
@@ -172,7 +177,10 @@ class TFuzzData : public TComponent {
     Q_PROPERTY(QString CommandText MEMBER FCommandText)
     Q_PROPERTY(bool Active MEMBER FActive)
 public:
-    Q_INVOKABLE explicit TFuzzData(TComponent* owner = nullptr) : TComponent(owner) { }
+    Q_INVOKABLE explicit TFuzzData(TComponent* owner = nullptr)
+        : TComponent(owner)
+    {
+    }
     QString FCommandText;
     bool FActive = false;
 };

@@ -11,7 +11,8 @@ QString ComponentToText(TComponent* component, TComponent* ancestor)
     TWriter writer;
     if (!ancestor && component && component->Owner())
         writer.SetLookupRoot(component->Owner());
-    const TTextBlock block = ancestor ? writer.WriteDescendent(component, ancestor) : writer.WriteComponent(component);
+    const TTextBlock block
+        = ancestor ? writer.WriteDescendent(component, ancestor) : writer.WriteComponent(component);
     return TComponentTextWriter::Write(block);
 }
 
@@ -20,7 +21,8 @@ QByteArray ComponentToTextBytes(TComponent* component, TComponent* ancestor, con
     TWriter writer;
     if (!ancestor && component && component->Owner())
         writer.SetLookupRoot(component->Owner());
-    const TTextBlock block = ancestor ? writer.WriteDescendent(component, ancestor) : writer.WriteComponent(component);
+    const TTextBlock block
+        = ancestor ? writer.WriteDescendent(component, ancestor) : writer.WriteComponent(component);
     return TComponentTextWriter::WriteBytes(block, codePage);
 }
 
@@ -48,7 +50,8 @@ void ReadComponentTextBytes(const QByteArray& bytes, TComponent* root, const cha
 
 QString FormDescriptionPath(const QMetaObject* cls)
 {
-    return cls ? QStringLiteral(":/dfm/%1.dfm").arg(QString::fromLatin1(cls->className())) : QString();
+    return cls ? QStringLiteral(":/dfm/%1.dfm").arg(QString::fromLatin1(cls->className()))
+               : QString();
 }
 
 bool HasFormDescription(const QMetaObject* cls)
@@ -82,7 +85,8 @@ QByteArray ReadResource(const QString& path)
 
 void ReadComponentResource(TComponent* instance, const QString& resourcePath)
 {
-    const TTextBlock block = TComponentTextParser::Parse(DecodeFormDescription(ReadResource(resourcePath)));
+    const TTextBlock block
+        = TComponentTextParser::Parse(DecodeFormDescription(ReadResource(resourcePath)));
     TReader reader;
     reader.ReadRootComponent(block, instance);
 }
@@ -101,8 +105,8 @@ bool ReadFormDescriptions(TComponent* form, const TFormDescriptionSource& source
     if (!form || !source)
         return false;
     QList<const QMetaObject*> classes;
-    for (const QMetaObject* meta = form->metaObject(); meta && meta != &TComponent::staticMetaObject;
-         meta = meta->superClass())
+    for (const QMetaObject* meta = form->metaObject();
+         meta && meta != &TComponent::staticMetaObject; meta = meta->superClass())
         classes.prepend(meta);
     QList<TTextBlock> blocks;
     for (const QMetaObject* cls : classes) {

@@ -20,20 +20,22 @@
 // named from the component's owner when it has one and no ancestor is given, else from the
 // component itself.
 QString ComponentToText(TComponent* component, TComponent* ancestor = nullptr);
-QByteArray ComponentToTextBytes(TComponent* component, TComponent* ancestor = nullptr,
-                                const char* codePage = nullptr);
+QByteArray ComponentToTextBytes(
+    TComponent* component, TComponent* ancestor = nullptr, const char* codePage = nullptr);
 
 // Parses the whole text, then reads it as a new component: the header's class from the class
 // registry, created with the owner (none: without owner), its values assigned. Event handlers and
 // references are looked up on lookupRoot (none: the owner; no owner: the new component). Raises
 // EParserError, EClassNotFound or EReadError; nothing is left behind on failure.
-TComponent* TextToComponent(const QString& text, TComponent* owner = nullptr, TComponent* lookupRoot = nullptr);
+TComponent* TextToComponent(
+    const QString& text, TComponent* owner = nullptr, TComponent* lookupRoot = nullptr);
 
 // Parses the whole text, then reads it onto an existing root (a layout onto its report form): the
 // root block onto the root, "inherited" blocks onto the root's components of those names, "object"
 // blocks as new components. A text that does not parse changes nothing.
 void ReadComponentText(const QString& text, TComponent* root);
-void ReadComponentTextBytes(const QByteArray& bytes, TComponent* root, const char* codePage = nullptr);
+void ReadComponentTextBytes(
+    const QByteArray& bytes, TComponent* root, const char* codePage = nullptr);
 
 // The resource of a class's form description: ":/dfm/<ClassName>.dfm".
 QString FormDescriptionPath(const QMetaObject* cls);

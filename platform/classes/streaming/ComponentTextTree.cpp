@@ -122,8 +122,8 @@ const TTextBlock* TTextBlock::FindBlock(QStringView name) const
 
 bool TTextBlock::operator==(const TTextBlock& other) const
 {
-    return Kind == other.Kind && Name == other.Name && ClassName == other.ClassName && Index == other.Index
-        && Properties == other.Properties && Children == other.Children;
+    return Kind == other.Kind && Name == other.Name && ClassName == other.ClassName
+        && Index == other.Index && Properties == other.Properties && Children == other.Children;
 }
 
 QString TextBlockKeyword(TTextBlockKind kind)

@@ -67,7 +67,10 @@ struct TTextProperty {
     TTextValue Value;
     int Line = 0;
 
-    bool operator==(const TTextProperty& other) const { return Path == other.Path && Value == other.Value; }
+    bool operator==(const TTextProperty& other) const
+    {
+        return Path == other.Path && Value == other.Value;
+    }
 };
 
 enum class TTextBlockKind {

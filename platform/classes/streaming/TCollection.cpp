@@ -3,15 +3,9 @@
 
 #include "platform/classes/TypInfo.h"
 
-TCollectionItem::TCollectionItem(TCollection* collection)
-{
-    SetCollection(collection);
-}
+TCollectionItem::TCollectionItem(TCollection* collection) { SetCollection(collection); }
 
-TCollectionItem::~TCollectionItem()
-{
-    SetCollection(nullptr);
-}
+TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 
 void TCollectionItem::SetCollection(TCollection* collection)
 {
@@ -23,10 +17,7 @@ void TCollectionItem::SetCollection(TCollection* collection)
         collection->InsertItem(this);
 }
 
-int TCollectionItem::Index() const
-{
-    return FCollection ? FCollection->IndexOf(this) : -1;
-}
+int TCollectionItem::Index() const { return FCollection ? FCollection->IndexOf(this) : -1; }
 
 void TCollectionItem::SetIndex(int index)
 {
@@ -41,10 +32,7 @@ void TCollectionItem::SetIndex(int index)
     }
 }
 
-TPersistent* TCollectionItem::GetOwner() const
-{
-    return FCollection;
-}
+TPersistent* TCollectionItem::GetOwner() const { return FCollection; }
 
 QString TCollectionItem::GetNamePath() const
 {
@@ -75,10 +63,7 @@ TCollectionItem* TCollection::Add()
     return item;
 }
 
-TCollectionItem* TCollection::CreateItem() const
-{
-    return FFactory ? FFactory(nullptr) : nullptr;
-}
+TCollectionItem* TCollection::CreateItem() const { return FFactory ? FFactory(nullptr) : nullptr; }
 
 void TCollection::Clear()
 {

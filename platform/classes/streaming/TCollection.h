@@ -6,7 +6,6 @@
 #include "platform/classes/TPersistent.h"
 
 #include <QList>
-
 #include <functional>
 
 class TCollection;
@@ -50,7 +49,10 @@ public:
     void Delete(int index);
     int Count() const { return int(FItems.size()); }
     TCollectionItem* Items(int index) const { return FItems.at(index); }
-    int IndexOf(const TCollectionItem* item) const { return int(FItems.indexOf(const_cast<TCollectionItem*>(item))); }
+    int IndexOf(const TCollectionItem* item) const
+    {
+        return int(FItems.indexOf(const_cast<TCollectionItem*>(item)));
+    }
 
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();

@@ -117,7 +117,8 @@ private:
     }
     static bool IsBlockKeyword(const QString& ident)
     {
-        return IsKeyword(ident, u"object") || IsKeyword(ident, u"inherited") || IsKeyword(ident, u"inline");
+        return IsKeyword(ident, u"object") || IsKeyword(ident, u"inherited")
+            || IsKeyword(ident, u"inline");
     }
 
     void CheckDepth(int depth) const
@@ -163,7 +164,8 @@ private:
         for (;;) {
             const QString ident = PeekIdent();
             if (ident.isEmpty())
-                Fail(AtEnd() ? QStringLiteral("'end' expected") : QStringLiteral("Identifier expected"));
+                Fail(AtEnd() ? QStringLiteral("'end' expected")
+                             : QStringLiteral("Identifier expected"));
             if (IsKeyword(ident, u"end") || IsBlockKeyword(ident))
                 break;
             block.Properties.append(ParseProperty(depth));
@@ -173,7 +175,8 @@ private:
             if (IsKeyword(ident, u"end"))
                 break;
             if (!IsBlockKeyword(ident))
-                Fail(AtEnd() ? QStringLiteral("'end' expected") : QStringLiteral("'end' or a nested block expected"));
+                Fail(AtEnd() ? QStringLiteral("'end' expected")
+                             : QStringLiteral("'end' or a nested block expected"));
             block.Children.append(ParseBlock(depth + 1));
         }
         ReadIdent(); // end
@@ -213,7 +216,8 @@ private:
         else if (c == u'{')
             value = ParseBinary();
         else
-            Fail(AtEnd() ? QStringLiteral("Value expected") : QStringLiteral("Invalid property value"));
+            Fail(AtEnd() ? QStringLiteral("Value expected")
+                         : QStringLiteral("Invalid property value"));
         value.Line = line;
         return value;
     }

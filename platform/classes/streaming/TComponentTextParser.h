@@ -4,7 +4,8 @@
 // Raw bytes inside quotes are characters of that code page; a character code #nnn below 256 is a
 // byte of it as well (so the two bytes of a Big5 character, written as two codes, join into one
 // character); a code from 256 up is a UTF-16 code unit, as newer writers put non-ASCII text.
-// The whole text is parsed before anything is assigned; any fault raises EParserError with the line.
+// The whole text is parsed before anything is assigned; any fault raises EParserError with the
+// line.
 #pragma once
 
 #include "platform/classes/streaming/ComponentTextTree.h"

@@ -4,7 +4,6 @@
 #include "platform/rtl/Big5.h"
 
 #include <QLocale>
-
 #include <cmath>
 
 namespace {
@@ -13,7 +12,8 @@ const QString CrLf = QStringLiteral("\r\n");
 
 QString Blanks(int count) { return QString(count, u' '); }
 
-void WriteProperties(QString& out, const QList<TTextProperty>& properties, int indent, const char* codePage)
+void WriteProperties(
+    QString& out, const QList<TTextProperty>& properties, int indent, const char* codePage)
 {
     for (const TTextProperty& p : properties)
         out += Blanks(indent) + p.Path + QStringLiteral(" = ")
@@ -59,7 +59,8 @@ QString TComponentTextWriter::FormatValue(const TTextValue& value, int indent, c
     case TTextValueKind::Integer:
         return QString::number(value.Integer);
     case TTextValueKind::Float:
-        return FormatFloat(value.Float) + (value.FloatSuffix.isNull() ? QString() : QString(value.FloatSuffix));
+        return FormatFloat(value.Float)
+            + (value.FloatSuffix.isNull() ? QString() : QString(value.FloatSuffix));
     case TTextValueKind::String:
         return QuoteString(value.Text, codePage);
     case TTextValueKind::Identifier:
@@ -88,7 +89,8 @@ QString TComponentTextWriter::FormatValue(const TTextValue& value, int indent, c
         QString out = QStringLiteral("{");
         const QByteArray hex = value.Binary.toHex().toUpper();
         for (qsizetype i = 0; i < hex.size(); i += BinaryBytesPerLine * 2)
-            out += CrLf + Blanks(indent + 2) + QString::fromLatin1(hex.mid(i, BinaryBytesPerLine * 2));
+            out += CrLf + Blanks(indent + 2)
+                + QString::fromLatin1(hex.mid(i, BinaryBytesPerLine * 2));
         return out + u'}';
     }
     }

@@ -1,12 +1,12 @@
 // TComponentTextWriter: a syntax tree back into component text. Layer: platform/classes.
 //
 // The text is written as the newer writers do: a header per block, two more blanks per level, CR LF
-// line ends. Strings are printable ASCII inside quotes with quotes doubled; every other character is
-// a character code: #nnnn, its UTF-16 code unit, from 256 up and below 32, or, for the characters
-// 128 to 255, the code page's bytes as codes below 256 (which is how the reader takes them back).
-// So the text is plain ASCII and holds any character, not only those Big5 has. A string is never
-// broken across lines; only lists "(", collections "<" and binary data "{" span several lines, and
-// each ends on the last character of its last line.
+// line ends. Strings are printable ASCII inside quotes with quotes doubled; every other character
+// is a character code: #nnnn, its UTF-16 code unit, from 256 up and below 32, or, for the
+// characters 128 to 255, the code page's bytes as codes below 256 (which is how the reader takes
+// them back). So the text is plain ASCII and holds any character, not only those Big5 has. A string
+// is never broken across lines; only lists "(", collections "<" and binary data "{" span several
+// lines, and each ends on the last character of its last line.
 #pragma once
 
 #include "platform/classes/streaming/ComponentTextTree.h"
@@ -22,7 +22,8 @@ public:
     static QString FormatValue(const TTextValue& value, int indent, const char* codePage = nullptr);
     // A string as quoted runs and character codes ("''" when empty).
     static QString QuoteString(const QString& text, const char* codePage = nullptr);
-    // A fraction with a point and as few digits as read back to the same number ("105.833333333333").
+    // A fraction with a point and as few digits as read back to the same number
+    // ("105.833333333333").
     static QString FormatFloat(double value);
 
     // Binary data is written 32 bytes (64 hexadecimal digits) a line.

@@ -10,7 +10,6 @@
 #include "platform/classes/TComponent.h"
 
 #include <QByteArray>
-
 #include <functional>
 
 class TReader;
@@ -33,11 +32,11 @@ public:
     // matching object, or a fresh instance's); none when every value is written, and while reading.
     TPersistent* Ancestor() const { return FAncestor; }
 
-    virtual void DefineProperty(const QString& name, const TReaderProc& readData, const TWriterProc& writeData,
-                                bool hasData)
+    virtual void DefineProperty(const QString& name, const TReaderProc& readData,
+        const TWriterProc& writeData, bool hasData)
         = 0;
     virtual void DefineBinaryProperty(const QString& name, const TBinaryReadProc& readData,
-                                      const TBinaryWriteProc& writeData, bool hasData)
+        const TBinaryWriteProc& writeData, bool hasData)
         = 0;
 
 protected:

@@ -35,7 +35,8 @@ void CheckParent(const TComponent* component, const TComponent* parent)
     int steps = 0;
     for (const TComponent* p = parent; p && steps < 100000; p = p->GetParentComponent(), ++steps)
         if (p == component)
-            throw EReadError(QStringLiteral("A component cannot have itself or one of its children as its parent (%1)")
+            throw EReadError(QStringLiteral(
+                "A component cannot have itself or one of its children as its parent (%1)")
                                  .arg(component->Name()));
 }
 
@@ -133,7 +134,8 @@ TComponent* TReader::ReadComponent(const TTextBlock& block, TComponent* owner)
     return component;
 }
 
-QList<TComponent*> TReader::ReadComponents(const TTextBlock& block, TComponent* owner, TComponent* parent)
+QList<TComponent*> TReader::ReadComponents(
+    const TTextBlock& block, TComponent* owner, TComponent* parent)
 {
     QList<TComponent*> result;
     if (!owner)
@@ -297,6 +299,9 @@ TComponent* TReader::CreateComponent(const QString& className, TComponent* owner
     // Construction and AfterConstruction come first, as for any new component; a frame reads its
     // own description there, and the block then changes it.
     TComponent* component = TClassRegistry::Construct(cls, owner);
+    // What is read into a form in design is in design too.
+    if (owner && owner->IsDesigning())
+        component->SetDesigning(true);
     try {
         component->AfterConstruction();
     } catch (...) {
@@ -318,7 +323,8 @@ void TReader::ReadProperty(TComponent* component, const TTextProperty& property)
     }
 }
 
-void TReader::ReadPropertyInto(QObject* instance, const QString& path, const TTextValue& value, const QString& where)
+void TReader::ReadPropertyInto(
+    QObject* instance, const QString& path, const TTextValue& value, const QString& where)
 {
     const QStringList steps = path.split(u'.');
     QObject* target = instance;
@@ -327,10 +333,12 @@ void TReader::ReadPropertyInto(QObject* instance, const QString& path, const TTe
         if (!p.isValid())
             throw EReadError(QStringLiteral("Property %1 does not exist").arg(path));
         if (TypInfo::KindOf(p) != TTypeKind::tkClass)
-            throw EReadError(QStringLiteral("Property %1 is not an object").arg(steps.mid(0, i + 1).join(u'.')));
+            throw EReadError(
+                QStringLiteral("Property %1 is not an object").arg(steps.mid(0, i + 1).join(u'.')));
         QObject* next = p.read(target).value<QObject*>();
         if (!next)
-            throw EReadError(QStringLiteral("Property %1 is not assigned").arg(steps.mid(0, i + 1).join(u'.')));
+            throw EReadError(
+                QStringLiteral("Property %1 is not assigned").arg(steps.mid(0, i + 1).join(u'.')));
         target = next;
     }
     const QString last = steps.last();
@@ -352,8 +360,8 @@ void TReader::ReadPropertyInto(QObject* instance, const QString& path, const TTe
     throw EReadError(QStringLiteral("Property %1 does not exist").arg(path));
 }
 
-void TReader::ReadPropValue(QObject* instance, const QMetaProperty& property, const TTextValue& value,
-                            const QString& where)
+void TReader::ReadPropValue(
+    QObject* instance, const QMetaProperty& property, const TTextValue& value, const QString& where)
 {
     const QString name = QString::fromLatin1(property.name());
     const TTypeKind kind = TypInfo::KindOf(property);
@@ -462,7 +470,8 @@ void TReader::ReadPropValue(QObject* instance, const QMetaProperty& property, co
         QVariant v;
         switch (value.Kind) {
         case TTextValueKind::Integer:
-            v = value.Integer == qint64(int(value.Integer)) ? QVariant(int(value.Integer)) : QVariant(value.Integer);
+            v = value.Integer == qint64(int(value.Integer)) ? QVariant(int(value.Integer))
+                                                            : QVariant(value.Integer);
             break;
         case TTextValueKind::Float:
             v = value.Float;
@@ -490,7 +499,7 @@ void TReader::ReadPropValue(QObject* instance, const QMetaProperty& property, co
         if (type == QMetaType::fromType<QByteArray>()
             && (value.Kind == TTextValueKind::Binary || value.Kind == TTextValueKind::String)) {
             TypInfo::SetPropValue(instance, name,
-                                  value.Kind == TTextValueKind::Binary ? value.Binary : value.Text.toUtf8());
+                value.Kind == TTextValueKind::Binary ? value.Binary : value.Text.toUtf8());
             return;
         }
         if (type == QMetaType::fromType<QStringList>() && value.Kind == TTextValueKind::List) {
@@ -556,8 +565,8 @@ TComponent* TReader::FindReference(const QString& name) const
     return base;
 }
 
-void TReader::DefineProperty(const QString& name, const TReaderProc& readData, const TWriterProc& writeData,
-                             bool hasData)
+void TReader::DefineProperty(
+    const QString& name, const TReaderProc& readData, const TWriterProc& writeData, bool hasData)
 {
     Q_UNUSED(writeData);
     Q_UNUSED(hasData);
@@ -573,7 +582,7 @@ void TReader::DefineProperty(const QString& name, const TReaderProc& readData, c
 }
 
 void TReader::DefineBinaryProperty(const QString& name, const TBinaryReadProc& readData,
-                                   const TBinaryWriteProc& writeData, bool hasData)
+    const TBinaryWriteProc& writeData, bool hasData)
 {
     Q_UNUSED(writeData);
     Q_UNUSED(hasData);
@@ -674,7 +683,4 @@ QByteArray TReader::ReadBinary()
     return v.Binary;
 }
 
-TTextValue TReader::ReadValue()
-{
-    return TakeValue();
-}
+TTextValue TReader::ReadValue() { return TakeValue(); }

@@ -37,7 +37,8 @@ public:
     TComponent* ReadComponent(const TTextBlock& block, TComponent* owner);
     // Reads the nested blocks of the block as new components owned by owner with the given parent,
     // whatever their keyword (copies of a menu's items); answers them in order.
-    QList<TComponent*> ReadComponents(const TTextBlock& block, TComponent* owner, TComponent* parent);
+    QList<TComponent*> ReadComponents(
+        const TTextBlock& block, TComponent* owner, TComponent* parent);
 
     // Where events and references are looked up when it is not the root (set before reading).
     void SetLookupRoot(TComponent* lookupRoot) { FLookupRootOverride = lookupRoot; }
@@ -56,10 +57,10 @@ public:
     static void SetGlobalComponentFinder(std::function<TComponent*(const QString& name)> finder);
 
     // TFiler: a defined property is read when the property line names it.
-    void DefineProperty(const QString& name, const TReaderProc& readData, const TWriterProc& writeData,
-                        bool hasData) override;
+    void DefineProperty(const QString& name, const TReaderProc& readData,
+        const TWriterProc& writeData, bool hasData) override;
     void DefineBinaryProperty(const QString& name, const TBinaryReadProc& readData,
-                              const TBinaryWriteProc& writeData, bool hasData) override;
+        const TBinaryWriteProc& writeData, bool hasData) override;
 
     // The value of the defined property being read, for its read procedure. Each raises
     // EReadError ("Invalid property value") when the next value is of another kind.
@@ -98,9 +99,10 @@ private:
     TComponent* ReadChild(const TTextBlock& block, TComponent* parent, bool create, int depth);
     TComponent* CreateComponent(const QString& className, TComponent* owner);
     void ReadProperty(TComponent* component, const TTextProperty& property);
-    void ReadPropertyInto(QObject* instance, const QString& path, const TTextValue& value, const QString& where);
+    void ReadPropertyInto(
+        QObject* instance, const QString& path, const TTextValue& value, const QString& where);
     void ReadPropValue(QObject* instance, const QMetaProperty& property, const TTextValue& value,
-                       const QString& where);
+        const QString& where);
     void ReadCollection(QObject* collection, const TTextValue& value, const QString& where);
     TComponent* FindReference(const QString& name) const;
     const TTextValue& TakeValue();

@@ -57,7 +57,8 @@ bool ToTextValue(const QMetaProperty& p, TTypeKind kind, const QVariant& v, TTex
         return true;
     case TTypeKind::tkEnumeration: {
         if (p.metaType().id() == QMetaType::Bool) {
-            *out = TTextValue::FromIdentifier(v.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+            *out = TTextValue::FromIdentifier(
+                v.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
             return true;
         }
         const qint64 ordinal = OrdinalOf(v);
@@ -66,8 +67,8 @@ bool ToTextValue(const QMetaProperty& p, TTypeKind kind, const QVariant& v, TTex
         return true;
     }
     case TTypeKind::tkSet:
-        *out = TTextValue::FromSet(
-            TypInfo::SetToString(p.enumerator(), int(OrdinalOf(v)), false).split(u',', Qt::SkipEmptyParts));
+        *out = TTextValue::FromSet(TypInfo::SetToString(p.enumerator(), int(OrdinalOf(v)), false)
+                                       .split(u',', Qt::SkipEmptyParts));
         return true;
     case TTypeKind::tkFloat:
         *out = TTextValue::FromFloat(v.toDouble());
@@ -84,7 +85,8 @@ bool ToTextValue(const QMetaProperty& p, TTypeKind kind, const QVariant& v, TTex
             *out = TTextValue::FromIdentifier(QStringLiteral("Null"));
             return true;
         case QMetaType::Bool:
-            *out = TTextValue::FromIdentifier(inner.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+            *out = TTextValue::FromIdentifier(
+                inner.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
             return true;
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -128,10 +130,7 @@ bool ToTextValue(const QMetaProperty& p, TTypeKind kind, const QVariant& v, TTex
 
 }
 
-TWriter::~TWriter()
-{
-    End();
-}
+TWriter::~TWriter() { End(); }
 
 void TWriter::Begin(TComponent* root)
 {
@@ -177,7 +176,8 @@ TTextBlock TWriter::WriteDescendent(TComponent* root, TComponent* ancestor)
     FAncestorRoot = ancestor;
     TTextBlock block;
     try {
-        block = WriteBlock(root, ancestor, ancestor ? TTextBlockKind::Inherited : TTextBlockKind::Object, ancestor, 0);
+        block = WriteBlock(root, ancestor,
+            ancestor ? TTextBlockKind::Inherited : TTextBlockKind::Object, ancestor, 0);
     } catch (...) {
         End();
         throw;
@@ -187,10 +187,11 @@ TTextBlock TWriter::WriteDescendent(TComponent* root, TComponent* ancestor)
 }
 
 TTextBlock TWriter::WriteBlock(TComponent* component, TComponent* ancestor, TTextBlockKind kind,
-                               TComponent* ancestorRoot, int depth)
+    TComponent* ancestorRoot, int depth)
 {
     if (depth > MaxDepth)
-        throw EWriteError(QStringLiteral("Components nested too deep at %1").arg(component->Name()));
+        throw EWriteError(
+            QStringLiteral("Components nested too deep at %1").arg(component->Name()));
     TTextBlock block;
     block.Kind = kind;
     block.Name = component->Name();
@@ -212,15 +213,18 @@ TTextBlock TWriter::WriteBlock(TComponent* component, TComponent* ancestor, TTex
         if (!child || FWriting.contains(child))
             continue;
         const bool isInline = child->ComponentState().testFlag(TComponent::csInline);
-        TComponent* ancestorChild = childAncestorRoot ? childAncestorRoot->FindComponent(child->Name()) : nullptr;
+        TComponent* ancestorChild
+            = childAncestorRoot ? childAncestorRoot->FindComponent(child->Name()) : nullptr;
         if (ancestorChild) {
-            TTextBlock b = WriteBlock(child, ancestorChild, isInline ? TTextBlockKind::Inline : TTextBlockKind::Inherited,
-                                      childAncestorRoot, depth + 1);
+            TTextBlock b = WriteBlock(child, ancestorChild,
+                isInline ? TTextBlockKind::Inline : TTextBlockKind::Inherited, childAncestorRoot,
+                depth + 1);
             if (isInline || !b.Properties.isEmpty() || !b.Children.isEmpty())
                 block.Children.append(b);
         } else {
-            block.Children.append(WriteBlock(child, nullptr, isInline ? TTextBlockKind::Inline : TTextBlockKind::Object,
-                                             childAncestorRoot, depth + 1));
+            block.Children.append(WriteBlock(child, nullptr,
+                isInline ? TTextBlockKind::Inline : TTextBlockKind::Object, childAncestorRoot,
+                depth + 1));
         }
     }
     FWriting.remove(component);
@@ -228,7 +232,7 @@ TTextBlock TWriter::WriteBlock(TComponent* component, TComponent* ancestor, TTex
 }
 
 void TWriter::WriteProperties(QObject* instance, QObject* ancestor, const QString& prefix,
-                              QList<TTextProperty>& properties, int depth)
+    QList<TTextProperty>& properties, int depth)
 {
     if (!instance || depth > MaxDepth || (depth > 0 && FWriting.contains(instance)))
         return;
@@ -241,7 +245,8 @@ void TWriter::WriteProperties(QObject* instance, QObject* ancestor, const QStrin
         if (!IsStored(instance, p))
             continue;
         const TTypeKind kind = TypInfo::KindOf(p);
-        const QMetaProperty ap = ancestor ? TypInfo::FindProperty(ancestor->metaObject(), name) : QMetaProperty();
+        const QMetaProperty ap
+            = ancestor ? TypInfo::FindProperty(ancestor->metaObject(), name) : QMetaProperty();
         const bool compare = ap.isValid() && TypInfo::KindOf(ap) == kind;
         const QString path = prefix + name;
 
@@ -266,13 +271,15 @@ void TWriter::WriteProperties(QObject* instance, QObject* ancestor, const QStrin
             if (component && ref.isEmpty())
                 continue;
             if (compare) {
-                const QString ancestorRef = ReferenceName(qobject_cast<TComponent*>(ancestorValue), FAncestorRoot);
+                const QString ancestorRef
+                    = ReferenceName(qobject_cast<TComponent*>(ancestorValue), FAncestorRoot);
                 if (ref.compare(ancestorRef, Qt::CaseInsensitive) == 0)
                     continue;
             } else if (!component) {
                 continue;
             }
-            properties.append(TTextProperty { path, TTextValue::FromIdentifier(component ? ref : QStringLiteral("nil")), 0 });
+            properties.append(TTextProperty {
+                path, TTextValue::FromIdentifier(component ? ref : QStringLiteral("nil")), 0 });
             continue;
         }
         if (kind == TTypeKind::tkMethod) {
@@ -287,8 +294,9 @@ void TWriter::WriteProperties(QObject* instance, QObject* ancestor, const QStrin
             } else if (handler.isEmpty()) {
                 continue;
             }
-            properties.append(TTextProperty {
-                path, TTextValue::FromIdentifier(handler.isEmpty() ? QStringLiteral("nil") : handler), 0 });
+            properties.append(TTextProperty { path,
+                TTextValue::FromIdentifier(handler.isEmpty() ? QStringLiteral("nil") : handler),
+                0 });
             continue;
         }
         if (!p.isWritable())
@@ -395,8 +403,8 @@ TComponent* TWriter::DefaultInstance(const QMetaObject* cls)
     return instance;
 }
 
-void TWriter::DefineProperty(const QString& name, const TReaderProc& readData, const TWriterProc& writeData,
-                             bool hasData)
+void TWriter::DefineProperty(
+    const QString& name, const TReaderProc& readData, const TWriterProc& writeData, bool hasData)
 {
     Q_UNUSED(readData);
     if (!hasData || !writeData || !FProperties)
@@ -413,7 +421,7 @@ void TWriter::DefineProperty(const QString& name, const TReaderProc& readData, c
 }
 
 void TWriter::DefineBinaryProperty(const QString& name, const TBinaryReadProc& readData,
-                                   const TBinaryWriteProc& writeData, bool hasData)
+    const TBinaryWriteProc& writeData, bool hasData)
 {
     Q_UNUSED(readData);
     if (!hasData || !writeData || !FProperties)

@@ -7,8 +7,8 @@
 // registered). WriteComponent writes the component as a descendant of a fresh instance of its
 // class, with an "object" header: the components such an instance makes itself (a form's
 // description) become "inherited" blocks. So reading the text onto what the reader starts from
-// gives the same values. Properties go in declaration order, ancestors' first, then the defined ones; a
-// property of a sub-object is written with its path ("Font.Name"); children come from
+// gives the same values. Properties go in declaration order, ancestors' first, then the defined
+// ones; a property of a sub-object is written with its path ("Font.Name"); children come from
 // GetChildren. A property is left out when it is read-only (sub-objects excepted), declared
 // STORED false, or when the object has an invokable "bool Is<Property>Stored()" that answers false.
 #pragma once
@@ -37,10 +37,10 @@ public:
     void SetLookupRoot(TComponent* lookupRoot) { FLookupRootOverride = lookupRoot; }
 
     // TFiler: a defined property is written when hasData is true.
-    void DefineProperty(const QString& name, const TReaderProc& readData, const TWriterProc& writeData,
-                        bool hasData) override;
+    void DefineProperty(const QString& name, const TReaderProc& readData,
+        const TWriterProc& writeData, bool hasData) override;
     void DefineBinaryProperty(const QString& name, const TBinaryReadProc& readData,
-                              const TBinaryWriteProc& writeData, bool hasData) override;
+        const TBinaryWriteProc& writeData, bool hasData) override;
 
     // For a defined property's write procedure: the value, one call per value.
     void WriteListBegin();
@@ -56,10 +56,10 @@ public:
 private:
     void Begin(TComponent* root);
     void End();
-    TTextBlock WriteBlock(TComponent* component, TComponent* ancestor, TTextBlockKind kind, TComponent* ancestorRoot,
-                          int depth);
+    TTextBlock WriteBlock(TComponent* component, TComponent* ancestor, TTextBlockKind kind,
+        TComponent* ancestorRoot, int depth);
     void WriteProperties(QObject* instance, QObject* ancestor, const QString& prefix,
-                         QList<TTextProperty>& properties, int depth);
+        QList<TTextProperty>& properties, int depth);
     bool WriteCollection(QObject* instance, QObject* ancestor, TTextValue* value);
     bool IsStored(QObject* instance, const QMetaProperty& property) const;
     QString ReferenceName(const TComponent* component, const TComponent* lookupRoot) const;

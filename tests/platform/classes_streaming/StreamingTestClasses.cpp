@@ -6,7 +6,6 @@
 #include "tests/support/TestPaths.h"
 
 #include <QFile>
-
 #include <algorithm>
 
 QStringList& LoadedLog()
@@ -83,11 +82,12 @@ void TStreamShape::DefineProperties(TFiler* filer)
                 writer->WriteFloat(v);
             writer->WriteListEnd();
         },
-        ancestor ? !std::equal(Values.begin(), Values.end(), ancestor->Values.begin(), ancestor->Values.end())
-                     : !Values.isEmpty());
+        ancestor ? !std::equal(
+            Values.begin(), Values.end(), ancestor->Values.begin(), ancestor->Values.end())
+                 : !Values.isEmpty());
     filer->DefineBinaryProperty(
-        QStringLiteral("Data"), [this](const QByteArray& data) { Picture = data; }, [this] { return Picture; },
-        ancestor ? ancestor->Picture != Picture : !Picture.isEmpty());
+        QStringLiteral("Data"), [this](const QByteArray& data) { Picture = data; },
+        [this] { return Picture; }, ancestor ? ancestor->Picture != Picture : !Picture.isEmpty());
 }
 
 void TStreamForm::GetChildren(const TGetChildProc& proc, TComponent* root) const
@@ -98,14 +98,12 @@ void TStreamForm::GetChildren(const TGetChildProc& proc, TComponent* root) const
     TStreamControl::GetChildren(proc, root);
 }
 
-void TStreamBaseForm::AfterConstruction()
-{
-    ReadFormDescriptions(this, TestFormDescription);
-}
+void TStreamBaseForm::AfterConstruction() { ReadFormDescriptions(this, TestFormDescription); }
 
 std::optional<QByteArray> TestFormDescription(const QMetaObject* cls)
 {
-    QFile file(TestPaths::Fixture(QStringLiteral("streaming/%1.dfm").arg(QString::fromLatin1(cls->className()))));
+    QFile file(TestPaths::Fixture(
+        QStringLiteral("streaming/%1.dfm").arg(QString::fromLatin1(cls->className()))));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();

@@ -21,7 +21,12 @@ enum TColor : int {
 };
 Q_ENUM_NS(TColor)
 
-enum TFontCharset : int { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, GB2312_CHARSET = 134, CHINESEBIG5_CHARSET = 136 };
+enum TFontCharset : int {
+    ANSI_CHARSET = 0,
+    DEFAULT_CHARSET = 1,
+    GB2312_CHARSET = 134,
+    CHINESEBIG5_CHARSET = 136
+};
 Q_ENUM_NS(TFontCharset)
 
 enum TFontStyle { fsBold = 0x1, fsItalic = 0x2, fsUnderline = 0x4, fsStrikeOut = 0x8 };
@@ -89,7 +94,8 @@ public:
     void SetCaption(const QString& caption)
     {
         FCaption = caption;
-        SawLoadingWhileRead = ComponentState().testFlag(csLoading) && ComponentState().testFlag(csReading);
+        SawLoadingWhileRead
+            = ComponentState().testFlag(csLoading) && ComponentState().testFlag(csReading);
     }
 
     int FLeft = 0;
@@ -166,7 +172,10 @@ class TStreamDBLabel : public TStreamControl {
     Q_PROPERTY(TStreamDataSet* DataSet MEMBER FDataSet)
     Q_PROPERTY(QString DataField MEMBER FDataField)
 public:
-    Q_INVOKABLE explicit TStreamDBLabel(TComponent* owner = nullptr) : TStreamControl(owner) { }
+    Q_INVOKABLE explicit TStreamDBLabel(TComponent* owner = nullptr)
+        : TStreamControl(owner)
+    {
+    }
     TStreamDataSet* FDataSet = nullptr;
     QString FDataField;
 };
@@ -175,7 +184,10 @@ public:
 class TStreamShape : public TStreamControl {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TStreamShape(TComponent* owner = nullptr) : TStreamControl(owner) { }
+    Q_INVOKABLE explicit TStreamShape(TComponent* owner = nullptr)
+        : TStreamControl(owner)
+    {
+    }
     QList<double> Values;
     QByteArray Picture;
     void DefineProperties(TFiler* filer) override;
@@ -185,7 +197,10 @@ public:
 class TStreamForm : public TStreamControl {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TStreamForm(TComponent* owner = nullptr) : TStreamControl(owner) { }
+    Q_INVOKABLE explicit TStreamForm(TComponent* owner = nullptr)
+        : TStreamControl(owner)
+    {
+    }
     void GetChildren(const TGetChildProc& proc, TComponent* root) const override;
 
     int Clicks = 0;
@@ -202,22 +217,35 @@ public:
 class TStreamBaseForm : public TStreamForm {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TStreamBaseForm(TComponent* owner = nullptr) : TStreamForm(owner) { }
+    Q_INVOKABLE explicit TStreamBaseForm(TComponent* owner = nullptr)
+        : TStreamForm(owner)
+    {
+    }
     void AfterConstruction() override;
-    Q_INVOKABLE void btnOkClick(TObject* sender) { Q_UNUSED(sender); ++OkClicks; }
+    Q_INVOKABLE void btnOkClick(TObject* sender)
+    {
+        Q_UNUSED(sender);
+        ++OkClicks;
+    }
     int OkClicks = 0;
 };
 
 class TStreamMiddleForm : public TStreamBaseForm {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TStreamMiddleForm(TComponent* owner = nullptr) : TStreamBaseForm(owner) { }
+    Q_INVOKABLE explicit TStreamMiddleForm(TComponent* owner = nullptr)
+        : TStreamBaseForm(owner)
+    {
+    }
 };
 
 class TStreamChildForm : public TStreamMiddleForm {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TStreamChildForm(TComponent* owner = nullptr) : TStreamMiddleForm(owner) { }
+    Q_INVOKABLE explicit TStreamChildForm(TComponent* owner = nullptr)
+        : TStreamMiddleForm(owner)
+    {
+    }
 };
 
 // The descriptions of the test forms: tests/fixtures/streaming/<ClassName>.dfm when it exists.

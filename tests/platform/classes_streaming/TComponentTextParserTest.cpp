@@ -1,11 +1,11 @@
 // The component text parser: the real form texts, every value form, code pages, and broken texts.
 #include "platform/classes/streaming/TComponentTextParser.h"
+
 #include "platform/classes/streaming/TComponentTextWriter.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,13 +25,14 @@ const char* CodePageOf(const QString& fileName)
 
 QStringList FixtureNames()
 {
-    return QDir(TestPaths::SharedFixture(QStringLiteral("dfm"))).entryList({ QStringLiteral("*.dfm") }, QDir::Files, QDir::Name);
+    return QDir(TestPaths::SharedFixture(QStringLiteral("dfm")))
+        .entryList({ QStringLiteral("*.dfm") }, QDir::Files, QDir::Name);
 }
 
 TTextBlock ParseFixture(const QString& name)
 {
-    return TComponentTextParser::ParseBytes(ReadFile(TestPaths::SharedFixture(QStringLiteral("dfm/") + name)),
-                                            CodePageOf(name));
+    return TComponentTextParser::ParseBytes(
+        ReadFile(TestPaths::SharedFixture(QStringLiteral("dfm/") + name)), CodePageOf(name));
 }
 
 int CountBlocks(const TTextBlock& block)
@@ -85,34 +86,43 @@ TEST(ComponentTextParser, RawBig5BytesInsideQuotesDecodeToTheirCharacters)
     const TTextBlock font = ParseFixture(QStringLiteral("cnvcl_1028_CnAAFontDialog_raw-big5.dfm"));
     EXPECT_EQ(Text(font, QString(), QStringLiteral("Caption")), QStringLiteral("平滑特效字體"));
     EXPECT_EQ(Text(font, QString(), QStringLiteral("Font.Name")), QStringLiteral("細明體"));
-    EXPECT_EQ(Text(font, QString(), QStringLiteral("Font.Charset")), QStringLiteral("CHINESEBIG5_CHARSET"));
-    EXPECT_EQ(Text(font, QStringLiteral("gbShadow"), QStringLiteral("Caption")), QStringLiteral("陰影(&S)"));
-    EXPECT_EQ(Text(font, QStringLiteral("Label2"), QStringLiteral("Caption")), QStringLiteral("不透明度:"));
+    EXPECT_EQ(Text(font, QString(), QStringLiteral("Font.Charset")),
+        QStringLiteral("CHINESEBIG5_CHARSET"));
+    EXPECT_EQ(Text(font, QStringLiteral("gbShadow"), QStringLiteral("Caption")),
+        QStringLiteral("陰影(&S)"));
+    EXPECT_EQ(Text(font, QStringLiteral("Label2"), QStringLiteral("Caption")),
+        QStringLiteral("不透明度:"));
 
     const TTextBlock serial = ParseFixture(QStringLiteral("cnvcl_1028_CnRS232Dialog_raw-big5.dfm"));
     EXPECT_EQ(Text(serial, QString(), QStringLiteral("Caption")), QStringLiteral("串口設置"));
-    EXPECT_EQ(Text(serial, QStringLiteral("tsNormal"), QStringLiteral("Caption")), QStringLiteral("常規設置"));
+    EXPECT_EQ(Text(serial, QStringLiteral("tsNormal"), QStringLiteral("Caption")),
+        QStringLiteral("常規設置"));
 }
 
 TEST(ComponentTextParser, TheCodePageCanBeChosen)
 {
     const TTextBlock gbk = ParseFixture(QStringLiteral("cnvcl_2052_CnRS232Dialog_raw-gbk.dfm"));
     EXPECT_EQ(Text(gbk, QString(), QStringLiteral("Caption")), QStringLiteral("串口设置"));
-    EXPECT_EQ(Text(gbk, QStringLiteral("tsNormal"), QStringLiteral("Caption")), QStringLiteral("常规设置"));
-    const TTextBlock market = ParseFixture(QStringLiteral("zh-supermarket_RPPOS3P_raw-gbk-subdetail.dfm"));
+    EXPECT_EQ(Text(gbk, QStringLiteral("tsNormal"), QStringLiteral("Caption")),
+        QStringLiteral("常规设置"));
+    const TTextBlock market
+        = ParseFixture(QStringLiteral("zh-supermarket_RPPOS3P_raw-gbk-subdetail.dfm"));
     const QString whole = TComponentTextWriter::Write(market);
     EXPECT_TRUE(whole.contains(TComponentTextWriter::QuoteString(QStringLiteral("会员姓名"))));
     // The same bytes read as Big5 are other characters: the code page matters.
-    const TTextBlock asBig5 = TComponentTextParser::ParseBytes(
-        ReadFile(TestPaths::SharedFixture(QStringLiteral("dfm/cnvcl_2052_CnRS232Dialog_raw-gbk.dfm"))));
+    const TTextBlock asBig5 = TComponentTextParser::ParseBytes(ReadFile(
+        TestPaths::SharedFixture(QStringLiteral("dfm/cnvcl_2052_CnRS232Dialog_raw-gbk.dfm"))));
     EXPECT_NE(Text(asBig5, QString(), QStringLiteral("Caption")), QStringLiteral("串口设置"));
 }
 
 TEST(ComponentTextParser, CharacterCodesFromAndAbove256)
 {
-    const TTextBlock ru = ParseFixture(QStringLiteral("ru-department_dep_examrepform_cyrillic-crlf.dfm"));
-    EXPECT_EQ(Text(ru, QString(), QStringLiteral("Caption")), QStringLiteral("Экзаменационная ведомость"));
-    const TTextBlock training = ParseFixture(QStringLiteral("zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm"));
+    const TTextBlock ru
+        = ParseFixture(QStringLiteral("ru-department_dep_examrepform_cyrillic-crlf.dfm"));
+    EXPECT_EQ(Text(ru, QString(), QStringLiteral("Caption")),
+        QStringLiteral("Экзаменационная ведомость"));
+    const TTextBlock training
+        = ParseFixture(QStringLiteral("zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm"));
     EXPECT_EQ(Text(training, QString(), QStringLiteral("Font.Name")), QStringLiteral("宋体"));
     const TTextBlock* memo = training.FindBlock(u"qrmAttention");
     ASSERT_TRUE(memo);
@@ -132,7 +142,8 @@ TEST(ComponentTextParser, CharacterCodesFromAndAbove256)
 
 TEST(ComponentTextParser, InheritedChainsAndCollections)
 {
-    const TTextBlock report = ParseFixture(QStringLiteral("hris_AttendanceReport_inherited-adds-qrgroup.dfm"));
+    const TTextBlock report
+        = ParseFixture(QStringLiteral("hris_AttendanceReport_inherited-adds-qrgroup.dfm"));
     EXPECT_EQ(report.Kind, TTextBlockKind::Inherited);
     EXPECT_EQ(report.Name, QStringLiteral("fAttendanceReport"));
     const TTextBlock* expr = report.FindBlock(u"QRExpr1");
@@ -140,7 +151,7 @@ TEST(ComponentTextParser, InheritedChainsAndCollections)
     EXPECT_EQ(expr->Kind, TTextBlockKind::Inherited);
     // An empty value on the property line, the string on the next lines joined with '+'.
     EXPECT_EQ(Text(report, QStringLiteral("QRExpr1"), QStringLiteral("Expression")),
-              QStringLiteral("'Print date: ' + REFORMATDATE(DATE + TIME,'mmm dd, yyyy hh:mm am/pm')"));
+        QStringLiteral("'Print date: ' + REFORMATDATE(DATE + TIME,'mmm dd, yyyy hh:mm am/pm')"));
     const TTextBlock* data = report.FindBlock(u"dstReport");
     ASSERT_TRUE(data);
     const TTextProperty* params = data->FindProperty(u"Parameters");
@@ -151,7 +162,8 @@ TEST(ComponentTextParser, InheritedChainsAndCollections)
     ASSERT_TRUE(second.Properties.size() >= 2);
     EXPECT_EQ(second.Properties.at(0).Value.Text, QStringLiteral("@payroll_code"));
     EXPECT_EQ(second.Properties.at(1).Value.Members, QStringList { QStringLiteral("paNullable") });
-    const TTextBlock base = ParseFixture(QStringLiteral("hris_BaseReportForm_base-of-inherited.dfm"));
+    const TTextBlock base
+        = ParseFixture(QStringLiteral("hris_BaseReportForm_base-of-inherited.dfm"));
     const TTextProperty* empty = base.FindBlock(u"dstReport")->FindProperty(u"Parameters");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->Value.Kind, TTextValueKind::Collection);
@@ -160,46 +172,45 @@ TEST(ComponentTextParser, InheritedChainsAndCollections)
 
 TEST(ComponentTextParser, EveryValueForm)
 {
-    const QString text = QStringLiteral(
-        "object frm: TForm1 [2]\r\n"
-        "  Int = -21\r\n"
-        "  Hex = $FF\r\n"
-        "  Big = 9223372036854775807\r\n"
-        "  Float = 105.833333333333\r\n"
-        "  Exp = -1.5E-3\r\n"
-        "  Single = 2.5s\r\n"
-        "  Quote = 'it''s'\r\n"
-        "  Codes = #25991#23383'2'#13#10\r\n"
-        "  Big5Pair = #164#164'x'\r\n"
-        "  Joined = 'abc' +\r\n"
-        "    'def' + #39\r\n"
-        "  Empty = ''\r\n"
-        "  Ident = DM.Q_Person\r\n"
-        "  Yes = True\r\n"
-        "  NoSet = []\r\n"
-        "  Style = [fsBold, fsItalic]\r\n"
-        "  Numbers = [0, 3]\r\n"
-        "  List = (\r\n"
-        "    1\r\n"
-        "    2.5\r\n"
-        "    'three'\r\n"
-        "    four)\r\n"
-        "  EmptyList = ()\r\n"
-        "  Blob = {\r\n"
-        "    0A1b\r\n"
-        "    ff}\r\n"
-        "  NoBlob = {}\r\n"
-        "  Items = <\r\n"
-        "    item\r\n"
-        "      Name = 'a'\r\n"
-        "    end\r\n"
-        "    [5] item\r\n"
-        "    end>\r\n"
-        "  object TLabel\r\n"
-        "  end\r\n"
-        "  inline fra: TFrame1\r\n"
-        "  end\r\n"
-        "END\r\n");
+    const QString text = QStringLiteral("object frm: TForm1 [2]\r\n"
+                                        "  Int = -21\r\n"
+                                        "  Hex = $FF\r\n"
+                                        "  Big = 9223372036854775807\r\n"
+                                        "  Float = 105.833333333333\r\n"
+                                        "  Exp = -1.5E-3\r\n"
+                                        "  Single = 2.5s\r\n"
+                                        "  Quote = 'it''s'\r\n"
+                                        "  Codes = #25991#23383'2'#13#10\r\n"
+                                        "  Big5Pair = #164#164'x'\r\n"
+                                        "  Joined = 'abc' +\r\n"
+                                        "    'def' + #39\r\n"
+                                        "  Empty = ''\r\n"
+                                        "  Ident = DM.Q_Person\r\n"
+                                        "  Yes = True\r\n"
+                                        "  NoSet = []\r\n"
+                                        "  Style = [fsBold, fsItalic]\r\n"
+                                        "  Numbers = [0, 3]\r\n"
+                                        "  List = (\r\n"
+                                        "    1\r\n"
+                                        "    2.5\r\n"
+                                        "    'three'\r\n"
+                                        "    four)\r\n"
+                                        "  EmptyList = ()\r\n"
+                                        "  Blob = {\r\n"
+                                        "    0A1b\r\n"
+                                        "    ff}\r\n"
+                                        "  NoBlob = {}\r\n"
+                                        "  Items = <\r\n"
+                                        "    item\r\n"
+                                        "      Name = 'a'\r\n"
+                                        "    end\r\n"
+                                        "    [5] item\r\n"
+                                        "    end>\r\n"
+                                        "  object TLabel\r\n"
+                                        "  end\r\n"
+                                        "  inline fra: TFrame1\r\n"
+                                        "  end\r\n"
+                                        "END\r\n");
     const TTextBlock b = TComponentTextParser::Parse(text);
     EXPECT_EQ(b.Index, 2);
     auto value = [&](const char* path) { return b.FindProperty(QString::fromLatin1(path))->Value; };
@@ -220,7 +231,8 @@ TEST(ComponentTextParser, EveryValueForm)
     EXPECT_TRUE(value("Yes").IsIdentifier(u"True"));
     EXPECT_EQ(value("NoSet").Kind, TTextValueKind::Set);
     EXPECT_TRUE(value("NoSet").Members.isEmpty());
-    EXPECT_EQ(value("Style").Members, (QStringList { QStringLiteral("fsBold"), QStringLiteral("fsItalic") }));
+    EXPECT_EQ(value("Style").Members,
+        (QStringList { QStringLiteral("fsBold"), QStringLiteral("fsItalic") }));
     EXPECT_EQ(value("Numbers").Members, (QStringList { QStringLiteral("0"), QStringLiteral("3") }));
     const TTextValue list = value("List");
     ASSERT_EQ(list.Items.size(), 4);
@@ -270,7 +282,8 @@ TEST(ComponentTextParser, BrokenTextsRaiseWithTheirLine)
         { "object A: TA\r\nend\r\nobject B: TB\r\nend", 3, "End of text expected" },
         { "thing A: TA\r\nend", 1, "'object' expected" },
         { "object A: 5\r\nend", 1, "Identifier expected" },
-        { "object A: TA\r\n  object B: TB\r\n  end\r\n  Left = 1\r\nend", 4, "'end' or a nested block expected" },
+        { "object A: TA\r\n  object B: TB\r\n  end\r\n  Left = 1\r\nend", 4,
+            "'end' or a nested block expected" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -279,8 +292,10 @@ TEST(ComponentTextParser, BrokenTextsRaiseWithTheirLine)
             ADD_FAILURE() << "no error";
         } catch (const EParserError& e) {
             EXPECT_EQ(e.Line(), c.Line);
-            EXPECT_TRUE(e.Message().startsWith(QString::fromLatin1(c.Says))) << e.Message().toStdString();
-            EXPECT_TRUE(e.Message().endsWith(QStringLiteral(" on line %1").arg(c.Line))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().startsWith(QString::fromLatin1(c.Says)))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral(" on line %1").arg(c.Line)))
+                << e.Message().toStdString();
         }
     }
 }

@@ -1,13 +1,10 @@
 // Writing live components: whole components, descendants of a reference instance, the text's
 // lexical forms, and the round trip through the reader.
 #include "tests/platform/classes_streaming/StreamingTestClasses.h"
-
 #include "tests/support/TestPaths.h"
 
 #include <QFile>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -58,10 +55,7 @@ std::unique_ptr<TStreamForm> BuildForm()
     return form;
 }
 
-QStringList Lines(const QString& text)
-{
-    return text.split(QStringLiteral("\r\n"));
-}
+QStringList Lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
 
 }
 
@@ -72,10 +66,11 @@ TEST_F(Writer, AWholeComponentHoldsWhatDiffersFromAFreshInstance)
     button.FLeft = 5;
     button.Font()->FName = QStringLiteral("Arial");
     const QString text = ComponentToText(&button);
-    EXPECT_EQ(text, QStringLiteral("object btnOk: TStreamControl\r\n"
-                                   "  Left = 5\r\n"
-                                   "  Font.Name = 'Arial'\r\n"
-                                   "end\r\n"));
+    EXPECT_EQ(text,
+        QStringLiteral("object btnOk: TStreamControl\r\n"
+                       "  Left = 5\r\n"
+                       "  Font.Name = 'Arial'\r\n"
+                       "end\r\n"));
 }
 
 TEST_F(Writer, TheWrittenFormReadsBackTheSame)
@@ -84,7 +79,8 @@ TEST_F(Writer, TheWrittenFormReadsBackTheSame)
     const QString text = ComponentToText(form.get());
     const QStringList lines = Lines(text);
     EXPECT_EQ(lines.first(), QStringLiteral("object frmFax: TStreamForm"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("  Caption = #25972#25209#20659#30495' ''quoted'''")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("  Caption = #25972#25209#20659#30495' ''quoted'''")));
     EXPECT_TRUE(lines.contains(QStringLiteral("  Font.Charset = CHINESEBIG5_CHARSET")));
     EXPECT_TRUE(lines.contains(QStringLiteral("  Font.Style = [fsBold, fsItalic]")));
     EXPECT_TRUE(lines.contains(QStringLiteral("    Color = 14670034")));
@@ -94,7 +90,8 @@ TEST_F(Writer, TheWrittenFormReadsBackTheSame)
     EXPECT_TRUE(lines.contains(QStringLiteral("      Lines.Strings = (")));
     EXPECT_TRUE(lines.contains(QStringLiteral("        'it''s')")));
     EXPECT_TRUE(lines.contains(QStringLiteral("    Blob = {")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("      ") + QString(64, u'5').replace(QStringLiteral("55"), QStringLiteral("5A"))));
+    EXPECT_TRUE(lines.contains(QStringLiteral("      ")
+        + QString(64, u'5').replace(QStringLiteral("55"), QStringLiteral("5A"))));
     EXPECT_TRUE(lines.contains(QStringLiteral("      5A5A5A5A5A5A}")));
     EXPECT_TRUE(text.isSimpleText());
     EXPECT_FALSE(text.contains(QStringLiteral("Name = 'frmFax'")));
@@ -113,7 +110,8 @@ TEST_F(Writer, TheWrittenFormReadsBackTheSame)
     EXPECT_EQ(copy->Font()->Style(), form->Font()->Style());
     auto* memo = qobject_cast<TStreamMemo*>(copy->FindComponent(QStringLiteral("mmoNote")));
     ASSERT_TRUE(memo);
-    EXPECT_EQ(memo->Lines()->ToStringList(), (QStringList { QStringLiteral("第一行"), QString(), QStringLiteral("it's") }));
+    EXPECT_EQ(memo->Lines()->ToStringList(),
+        (QStringList { QStringLiteral("第一行"), QString(), QStringLiteral("it's") }));
     EXPECT_EQ(memo->ParentControl(), copy->FindComponent(QStringLiteral("pnlTop")));
     auto* shape = qobject_cast<TStreamShape*>(copy->FindComponent(QStringLiteral("shpLine")));
     EXPECT_EQ(shape->Values, (QList<double> { 87.3125, 21.1666666666667, 0 }));
@@ -133,33 +131,37 @@ TEST_F(Writer, ADescendantHoldsOnlyWhatDiffersFromTheReference)
     std::unique_ptr<TStreamForm> reference = BuildForm();
     std::unique_ptr<TStreamForm> form = BuildForm();
     // Nothing changed: only the root's header and end.
-    EXPECT_EQ(ComponentToText(form.get(), reference.get()), QStringLiteral("inherited frmFax: TStreamForm\r\nend\r\n"));
+    EXPECT_EQ(ComponentToText(form.get(), reference.get()),
+        QStringLiteral("inherited frmFax: TStreamForm\r\nend\r\n"));
 
     auto* button = qobject_cast<TStreamControl*>(form->FindComponent(QStringLiteral("btnFax")));
     button->FLeft = 60;
     button->Font()->FHeight = -21;
-    qobject_cast<TStreamMemo*>(form->FindComponent(QStringLiteral("mmoNote")))->Lines()->Add(QStringLiteral("more"));
+    qobject_cast<TStreamMemo*>(form->FindComponent(QStringLiteral("mmoNote")))
+        ->Lines()
+        ->Add(QStringLiteral("more"));
     auto* added = Make<TStreamControl>(form.get(), "QRLabel9", form.get());
     added->SetCaption(QStringLiteral("新"));
     const QString text = ComponentToText(form.get(), reference.get());
-    EXPECT_EQ(text, QStringLiteral("inherited frmFax: TStreamForm\r\n"
-                                   "  inherited pnlTop: TStreamControl\r\n"
-                                   "    inherited btnFax: TStreamControl\r\n"
-                                   "      Left = 60\r\n"
-                                   "      Font.Height = -21\r\n"
-                                   "    end\r\n"
-                                   "    inherited mmoNote: TStreamMemo\r\n"
-                                   "      Lines.Strings = (\r\n"
-                                   "        #31532#19968#34892\r\n"
-                                   "        ''\r\n"
-                                   "        'it''s'\r\n"
-                                   "        'more')\r\n"
-                                   "    end\r\n"
-                                   "  end\r\n"
-                                   "  object QRLabel9: TStreamControl\r\n"
-                                   "    Caption = #26032\r\n"
-                                   "  end\r\n"
-                                   "end\r\n"));
+    EXPECT_EQ(text,
+        QStringLiteral("inherited frmFax: TStreamForm\r\n"
+                       "  inherited pnlTop: TStreamControl\r\n"
+                       "    inherited btnFax: TStreamControl\r\n"
+                       "      Left = 60\r\n"
+                       "      Font.Height = -21\r\n"
+                       "    end\r\n"
+                       "    inherited mmoNote: TStreamMemo\r\n"
+                       "      Lines.Strings = (\r\n"
+                       "        #31532#19968#34892\r\n"
+                       "        ''\r\n"
+                       "        'it''s'\r\n"
+                       "        'more')\r\n"
+                       "    end\r\n"
+                       "  end\r\n"
+                       "  object QRLabel9: TStreamControl\r\n"
+                       "    Caption = #26032\r\n"
+                       "  end\r\n"
+                       "end\r\n"));
 
     // Read onto a fresh instance, the descendant text gives the changed form again.
     std::unique_ptr<TStreamForm> fresh = BuildForm();
@@ -168,12 +170,15 @@ TEST_F(Writer, ADescendantHoldsOnlyWhatDiffersFromTheReference)
     EXPECT_EQ(ComponentToText(fresh.get()), ComponentToText(form.get()));
 
     // A reference that lost its handler and data set: the descendant names them again.
-    auto* refButton = qobject_cast<TStreamControl*>(reference->FindComponent(QStringLiteral("btnFax")));
+    auto* refButton
+        = qobject_cast<TStreamControl*>(reference->FindComponent(QStringLiteral("btnFax")));
     refButton->FOnClick = TMethod();
-    qobject_cast<TStreamDBLabel*>(reference->FindComponent(QStringLiteral("lblName")))->FDataSet = nullptr;
+    qobject_cast<TStreamDBLabel*>(reference->FindComponent(QStringLiteral("lblName")))->FDataSet
+        = nullptr;
     const QString again = ComponentToText(form.get(), reference.get());
     EXPECT_TRUE(again.contains(QStringLiteral("      OnClick = btnFaxClick\r\n")));
-    EXPECT_TRUE(again.contains(QStringLiteral("  inherited lblName: TStreamDBLabel\r\n    DataSet = cdsMaster\r\n  end\r\n")));
+    EXPECT_TRUE(again.contains(QStringLiteral(
+        "  inherited lblName: TStreamDBLabel\r\n    DataSet = cdsMaster\r\n  end\r\n")));
 }
 
 TEST_F(Writer, AComponentWrittenOnItsOwnNamesFromItsOwner)
@@ -182,15 +187,17 @@ TEST_F(Writer, AComponentWrittenOnItsOwnNamesFromItsOwner)
     auto* label = qobject_cast<TStreamDBLabel*>(form->FindComponent(QStringLiteral("lblName")));
     label->FOnClick = TMethod(form.get(), "btnFaxClick");
     const QString text = ComponentToText(label);
-    EXPECT_EQ(text, QStringLiteral("object lblName: TStreamDBLabel\r\n"
-                                   "  Alignment = taRightJustify\r\n"
-                                   "  OnClick = btnFaxClick\r\n"
-                                   "  DataSet = cdsMaster\r\n"
-                                   "end\r\n"));
+    EXPECT_EQ(text,
+        QStringLiteral("object lblName: TStreamDBLabel\r\n"
+                       "  Alignment = taRightJustify\r\n"
+                       "  OnClick = btnFaxClick\r\n"
+                       "  DataSet = cdsMaster\r\n"
+                       "end\r\n"));
     form->RemoveComponent(label);
     delete label;
     std::unique_ptr<TComponent> copy(TextToComponent(text, nullptr, form.get()));
-    EXPECT_EQ(qobject_cast<TStreamDBLabel*>(copy.get())->FDataSet, form->FindComponent(QStringLiteral("cdsMaster")));
+    EXPECT_EQ(qobject_cast<TStreamDBLabel*>(copy.get())->FDataSet,
+        form->FindComponent(QStringLiteral("cdsMaster")));
 }
 
 TEST_F(Writer, StringsFloatsAndMultiLineValuesKeepTheirLexicalForms)
@@ -210,11 +217,12 @@ TEST_F(Writer, StringsFloatsAndMultiLineValuesKeepTheirLexicalForms)
         EXPECT_EQ(TComponentTextWriter::QuoteString(q.Text), QString::fromLatin1(q.Written));
     // Characters 128 to 255 go as the code page's bytes; what has no Big5 form, and characters
     // beyond the basic plane, as UTF-16 code units: all read back the same.
-    const QString tricky[] = { QStringLiteral("°§×"), QStringLiteral("é"), QString::fromUcs4(U"\U00020000"),
-                               QString(QChar(0xFFFD)), QString(QChar(0)) + QStringLiteral("\t'") };
+    const QString tricky[]
+        = { QStringLiteral("°§×"), QStringLiteral("é"), QString::fromUcs4(U"\U00020000"),
+              QString(QChar(0xFFFD)), QString(QChar(0)) + QStringLiteral("\t'") };
     for (const QString& s : tricky) {
-        const QString text = QStringLiteral("object a: TA\r\n  S = ") + TComponentTextWriter::QuoteString(s)
-            + QStringLiteral("\r\nend\r\n");
+        const QString text = QStringLiteral("object a: TA\r\n  S = ")
+            + TComponentTextWriter::QuoteString(s) + QStringLiteral("\r\nend\r\n");
         const QString back = TComponentTextParser::Parse(text).Properties.first().Value.Text;
         if (s == QStringLiteral("é"))
             EXPECT_EQ(back, QStringLiteral("?")); // no Big5 form: the code page's substitute
@@ -226,7 +234,8 @@ TEST_F(Writer, StringsFloatsAndMultiLineValuesKeepTheirLexicalForms)
     const double floats[] = { 2970, 105.833333333333, 1.0 / 3, -0.5, 1e-5, 1e20, 2759.60416666667 };
     for (double f : floats) {
         const QString written = TComponentTextWriter::FormatFloat(f);
-        const QString text = QStringLiteral("object a: TA\r\n  F = ") + written + QStringLiteral("\r\nend");
+        const QString text
+            = QStringLiteral("object a: TA\r\n  F = ") + written + QStringLiteral("\r\nend");
         const TTextValue v = TComponentTextParser::Parse(text).Properties.first().Value;
         EXPECT_EQ(v.Kind, TTextValueKind::Float) << written.toStdString();
         EXPECT_EQ(v.Float, f) << written.toStdString();
@@ -236,10 +245,12 @@ TEST_F(Writer, StringsFloatsAndMultiLineValuesKeepTheirLexicalForms)
     // A multi-line value opens with exactly "(", "{" or "<" on its property line, and only its
     // last line ends with the closing character: what the layout filter relies on.
     for (const char* file : { "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm",
-                              "hris_AttendanceReport_inherited-adds-qrgroup.dfm", "zh-hotel_C_YskPrint_group-subdetail-expr.dfm" }) {
+             "hris_AttendanceReport_inherited-adds-qrgroup.dfm",
+             "zh-hotel_C_YskPrint_group-subdetail-expr.dfm" }) {
         QFile f(TestPaths::SharedFixture(QStringLiteral("dfm/") + QString::fromLatin1(file)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QStringList lines = Lines(TComponentTextWriter::Write(TComponentTextParser::ParseBytes(f.readAll())));
+        const QStringList lines
+            = Lines(TComponentTextWriter::Write(TComponentTextParser::ParseBytes(f.readAll())));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString value = lines.at(i).section(QStringLiteral(" = "), 1);
             if (value != u'(' && value != u'{')
@@ -251,9 +262,10 @@ TEST_F(Writer, StringsFloatsAndMultiLineValuesKeepTheirLexicalForms)
             ASSERT_LT(j, lines.size());
             // The next line after the value is a property line, a block or an end.
             const QString next = lines.at(j + 1).trimmed();
-            EXPECT_TRUE(next.contains(QStringLiteral(" = ")) || next.startsWith(QStringLiteral("object "))
-                        || next.startsWith(QStringLiteral("inherited ")) || next == QStringLiteral("end")
-                        || next == QStringLiteral("end>") || next == QStringLiteral("item"))
+            EXPECT_TRUE(next.contains(QStringLiteral(" = "))
+                || next.startsWith(QStringLiteral("object "))
+                || next.startsWith(QStringLiteral("inherited ")) || next == QStringLiteral("end")
+                || next == QStringLiteral("end>") || next == QStringLiteral("item"))
                 << file << " line " << j + 2 << ": " << next.toStdString();
             if (close == u'}') {
                 for (qsizetype k = i + 1; k < j; ++k)
@@ -270,14 +282,15 @@ TEST_F(Writer, AFormWithDescriptionsIsWrittenAgainstAFreshInstanceOfItsClass)
     qobject_cast<TStreamControl*>(form->FindComponent(QStringLiteral("btnFax")))->FTop = 33;
     Make<TStreamControl>(form.get(), "lblMore", form.get())->SetCaption(QStringLiteral("x"));
     const QString text = ComponentToText(form.get());
-    EXPECT_EQ(text, QStringLiteral("object frmChild: TStreamChildForm\r\n"
-                                   "  inherited btnFax: TStreamControl\r\n"
-                                   "    Top = 33\r\n"
-                                   "  end\r\n"
-                                   "  object lblMore: TStreamControl\r\n"
-                                   "    Caption = 'x'\r\n"
-                                   "  end\r\n"
-                                   "end\r\n"));
+    EXPECT_EQ(text,
+        QStringLiteral("object frmChild: TStreamChildForm\r\n"
+                       "  inherited btnFax: TStreamControl\r\n"
+                       "    Top = 33\r\n"
+                       "  end\r\n"
+                       "  object lblMore: TStreamControl\r\n"
+                       "    Caption = 'x'\r\n"
+                       "  end\r\n"
+                       "end\r\n"));
     // The reader starts from a fresh instance too, which has read its descriptions.
     std::unique_ptr<TComponent> copy(TextToComponent(text));
     ASSERT_TRUE(qobject_cast<TStreamChildForm*>(copy.get()));
