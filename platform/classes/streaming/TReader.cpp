@@ -490,8 +490,8 @@ void TReader::ReadPropValue(
         default:
             InvalidValue();
         }
-        // A QVariant property takes the variant itself.
-        if (!property.write(instance, QVariant::fromValue(v)) && !property.write(instance, v))
+        // A property of type QVariant is handed the variant itself.
+        if (!property.isWritable() || !property.write(instance, v))
             InvalidValue();
         return;
     }

@@ -136,10 +136,12 @@ class TStreamParam : public TCollectionItem {
     Q_OBJECT
     Q_PROPERTY(QString Name MEMBER FName)
     Q_PROPERTY(int Size MEMBER FSize)
+    Q_PROPERTY(QVariant Value MEMBER FValue)
 public:
     using TCollectionItem::TCollectionItem;
     QString FName;
     int FSize = 0;
+    QVariant FValue;
 };
 
 // A non-visual component: owned by the form, no parent, referenced by name.

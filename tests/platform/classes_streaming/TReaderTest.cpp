@@ -58,6 +58,10 @@ const QString FormText = QStringLiteral("object frmFax: TStreamForm\r\n"
                                         "      end\r\n"
                                         "      item\r\n"
                                         "        Name = 'DFA02'\r\n"
+                                        "        Value = Null\r\n"
+                                        "      end\r\n"
+                                        "      item\r\n"
+                                        "        Value = 'text'\r\n"
                                         "      end>\r\n"
                                         "  end\r\n"
                                         "end\r\n");
@@ -108,12 +112,17 @@ TEST_F(Reader, ObjectBlocksBuildTheFormThroughTheRegistry)
     EXPECT_EQ(memo->Lines()->ToStringList(),
         (QStringList { QStringLiteral("first"), QStringLiteral("二") }));
     EXPECT_EQ(data->FBlob, QByteArray("\x00\xFF", 2));
-    ASSERT_EQ(data->Params()->Count(), 2);
+    ASSERT_EQ(data->Params()->Count(), 3);
     EXPECT_EQ(
         qobject_cast<TStreamParam*>(data->Params()->Items(0))->FName, QStringLiteral("DFA01"));
     EXPECT_EQ(qobject_cast<TStreamParam*>(data->Params()->Items(0))->FSize, 10);
     EXPECT_EQ(
         qobject_cast<TStreamParam*>(data->Params()->Items(1))->FName, QStringLiteral("DFA02"));
+    // Variants: Null, a string.
+    const QVariant null = qobject_cast<TStreamParam*>(data->Params()->Items(1))->FValue;
+    EXPECT_TRUE(null.isValid() && null.isNull());
+    EXPECT_EQ(qobject_cast<TStreamParam*>(data->Params()->Items(2))->FValue,
+        QVariant(QStringLiteral("text")));
 
     // The event is bound by name (without regard to case) to the form's method.
     button->Click();

@@ -39,6 +39,7 @@ std::unique_ptr<TStreamForm> BuildForm()
     auto* param = qobject_cast<TStreamParam*>(data->Params()->Add());
     param->FName = QStringLiteral("DFA01");
     param->FSize = 8;
+    param->FValue = 5;
     auto* panel = Make<TStreamControl>(form.get(), "pnlTop", form.get());
     panel->FColor = StreamTest::TColor(0x00DFD8D2);
     auto* button = Make<TStreamControl>(form.get(), "btnFax", panel);
@@ -121,6 +122,8 @@ TEST_F(Writer, TheWrittenFormReadsBackTheSame)
     auto* data2 = qobject_cast<TStreamDataSet*>(copy->FindComponent(QStringLiteral("cdsMaster")));
     ASSERT_EQ(data2->Params()->Count(), 1);
     EXPECT_EQ(qobject_cast<TStreamParam*>(data2->Params()->Items(0))->FSize, 8);
+    EXPECT_EQ(qobject_cast<TStreamParam*>(data2->Params()->Items(0))->FValue, QVariant(5));
+    EXPECT_TRUE(lines.contains(QStringLiteral("        Value = 5")));
     EXPECT_EQ(data2->FBlob, QByteArray(70, '\x5A'));
     qobject_cast<TStreamControl*>(copy->FindComponent(QStringLiteral("btnFax")))->Click();
     EXPECT_EQ(copy->Clicks, 1);
