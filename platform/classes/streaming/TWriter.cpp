@@ -261,8 +261,10 @@ void TWriter::WriteProperties(QObject* instance, QObject* ancestor, const QStrin
                 continue;
             }
             if (value && (!component || component->Name().isEmpty())) {
-                // A sub-object: its own properties under the path.
-                WriteProperties(value, ancestorValue, path + u'.', properties, depth + 1);
+                // A sub-object (a font; an unnamed component that is part of this one): its own
+                // properties under the path. Another unnamed component cannot be named: left out.
+                if (!component || component->Owner() == instance || component->parent() == instance)
+                    WriteProperties(value, ancestorValue, path + u'.', properties, depth + 1);
                 continue;
             }
             if (!p.isWritable())

@@ -8,9 +8,11 @@
 // class, with an "object" header: the components such an instance makes itself (a form's
 // description) become "inherited" blocks. So reading the text onto what the reader starts from
 // gives the same values. Properties go in declaration order, ancestors' first, then the defined
-// ones; a property of a sub-object is written with its path ("Font.Name"); children come from
-// GetChildren. A property is left out when it is read-only (sub-objects excepted), declared
-// STORED false, or when the object has an invokable "bool Is<Property>Stored()" that answers false.
+// ones; a property of a sub-object (an object that is not a component, or an unnamed component
+// owned by or a QObject child of the written one) is written with its path ("Font.Name"); a named
+// component as a reference by its name; children come from GetChildren. A property is left out when
+// it is read-only (sub-objects excepted), declared STORED false, or when the object has an
+// invokable "bool Is<Property>Stored()" that answers false.
 #pragma once
 
 #include "platform/classes/streaming/ComponentTextTree.h"

@@ -120,6 +120,7 @@ void RegisterStreamTestClasses()
     RegisterClass<TStreamDataSet>();
     RegisterClass<TStreamDBLabel>();
     RegisterClass<TStreamShape>();
+    RegisterClass<TStreamLabeledEdit>();
     RegisterClass<TStreamForm>();
     RegisterClass<TStreamBaseForm>();
     RegisterClass<TStreamMiddleForm>();

@@ -182,6 +182,22 @@ public:
     QString FDataField;
 };
 
+// An edit with its label as a part of it: an unnamed component it owns, streamed by path.
+class TStreamLabeledEdit : public TStreamControl {
+    Q_OBJECT
+    Q_PROPERTY(TStreamControl* EditLabel READ EditLabel)
+public:
+    Q_INVOKABLE explicit TStreamLabeledEdit(TComponent* owner = nullptr)
+        : TStreamControl(owner)
+        , FEditLabel(new TStreamControl(this))
+    {
+    }
+    TStreamControl* EditLabel() const { return FEditLabel; }
+
+private:
+    TStreamControl* FEditLabel;
+};
+
 // A shape that keeps a list of fractions as the defined property "Size.Values"-like "Values".
 class TStreamShape : public TStreamControl {
     Q_OBJECT

@@ -302,3 +302,27 @@ TEST_F(Writer, AFormWithDescriptionsIsWrittenAgainstAFreshInstanceOfItsClass)
     EXPECT_EQ(fax->FLeft, 120);
     EXPECT_EQ(fax->FTop, 33);
 }
+
+TEST_F(Writer, PartsOfAComponentAreWrittenByPathAndUnnamedReferencesNotAtAll)
+{
+    TStreamForm form;
+    form.SetName(QStringLiteral("frm"));
+    auto* edit = Make<TStreamLabeledEdit>(&form, "edtName", &form);
+    edit->EditLabel()->SetCaption(QStringLiteral("Name"));
+    edit->EditLabel()->FLeft = 73;
+    TStreamDataSet stray;
+    auto* label = Make<TStreamDBLabel>(&form, "lblName", &form);
+    label->FDataSet = &stray;
+    const QString text = ComponentToText(&form);
+    EXPECT_TRUE(text.contains(QStringLiteral("  object edtName: TStreamLabeledEdit\r\n"
+                                             "    EditLabel.Left = 73\r\n"
+                                             "    EditLabel.Caption = 'Name'\r\n"
+                                             "  end\r\n")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("DataSet")));
+    std::unique_ptr<TComponent> copy(TextToComponent(text));
+    auto* read = qobject_cast<TStreamLabeledEdit*>(copy->FindComponent(QStringLiteral("edtName")));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->EditLabel()->FLeft, 73);
+    EXPECT_EQ(read->EditLabel()->Caption(), QStringLiteral("Name"));
+}
