@@ -67,11 +67,17 @@ void TDataSet::SetActive(bool value)
             throw;
         }
         SetState(dsBrowse);
-        First();
+        // Opening stands on the first row without the scroll events; AfterScroll follows
+        // AfterOpen when there is a row.
+        FCurrent = FView.empty() ? -1 : 0;
+        FBof = true;
+        FEof = FView.empty();
+        CursorMoved(CurrentRow());
         DataEvent(deUpdateState);
         DataEvent(deDataSetChange);
         DoAfterOpen();
-        DoAfterScroll();
+        if (!IsEmpty())
+            DoAfterScroll();
     } else {
         if (!IsDestroying())
             DoBeforeClose();
