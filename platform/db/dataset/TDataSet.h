@@ -70,6 +70,9 @@ public:
     TDataSetState State() const { return FState; }
     void CheckActive() const;
     void CheckInactive() const;
+    // Whether the component writer keeps Active (its Is<Property>Stored convention); a
+    // descendant that must never open by itself from a form description answers false.
+    Q_INVOKABLE virtual bool IsActiveStored() const { return true; }
 
     // ---- fields ----
     TFields* Fields() { return &FFields; }
