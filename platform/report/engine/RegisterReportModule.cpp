@@ -12,6 +12,7 @@
 #include "platform/report/printables/TQRDBIDText.h"
 #include "platform/report/printables/TQRDBText.h"
 #include "platform/report/printables/TQRExpr.h"
+#include "platform/report/printables/TQRImage.h"
 #include "platform/report/printables/TQRLabel.h"
 #include "platform/report/printables/TQRMemo.h"
 #include "platform/report/printables/TQRShape.h"
@@ -33,6 +34,8 @@ void RegisterReportModule()
     RegisterClass<TQRSysData>();
     RegisterClass<TQRMemo>();
     RegisterClass<TQRShape>();
+    RegisterClass<TQRImage>();
+    RegisterClass<TQRDBImage>();
     RegisterClass<TQRBarCode>();
     RegisterClass<TQRProgressForm>();
 }

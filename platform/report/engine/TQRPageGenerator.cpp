@@ -10,6 +10,7 @@
 #include "platform/report/engine/QRDataAccess.h"
 #include "platform/report/engine/TQuickRep.h"
 #include "platform/report/printables/TQRExpr.h"
+#include "platform/report/printables/TQRImage.h"
 #include "platform/report/printer/TQRPrinter.h"
 
 #include <QCoreApplication>
@@ -153,6 +154,11 @@ void TQRPageGenerator::StartPage()
     FPageHasBody = false;
     const double footer = FPageFooter ? FPageFooter->Size()->HeightValue() : 0;
     FLimit = page->LengthValue() - page->BottomMarginValue() - footer;
+    if (FReport->PrintPicture()) {
+        const QImage background = TQRImage::ImageOf(FReport->Picture());
+        if (!background.isNull())
+            FStore->AddImage(FPage, QRectF(QPointF(0, 0), page->PageSizeValue()), background, PageItemFlag::Stretch);
+    }
     FReport->FOnStartPage(static_cast<TObject*>(FReport));
     FInPageFrame = true;
     if (FPageHeader && (FPage > 0 || FReport->Options().testFlag(FirstPageHeader)))

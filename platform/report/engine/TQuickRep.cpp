@@ -24,6 +24,7 @@ TQuickRep::TQuickRep(TComponent* owner)
     , FPage(new TQRPageSetup(this))
     , FPrinterSettings(new TQRPrinterSettings(this))
     , FFunctions(new TQRFunctionList(this))
+    , FPicture(new TPicture(this))
 {
     FFrame->OnChanged = [this] { Invalidate(); };
     FPage->ToUnitsFunc = [this](double tenths, bool vertical) { return ToUnits(tenths, vertical); };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/controls/TWinControl.h"
+#include "platform/controls/graphics/TPicture.h"
 #include "platform/db/dataset/TDataSet.h"
 #include "platform/report/engine/QRTypes.h"
 #include "platform/report/engine/TQRFrame.h"
@@ -37,6 +38,7 @@ class TQuickRep : public TWinControl {
     Q_PROPERTY(bool SnapToGrid MEMBER FSnapToGrid)
     Q_PROPERTY(bool ShowProgress MEMBER FShowProgress)
     Q_PROPERTY(QuickRpt::TQRPageStyle PageStyle MEMBER FPageStyle)
+    Q_PROPERTY(TPicture* Picture READ Picture WRITE SetPicture)
     Q_PROPERTY(bool PrintPicture MEMBER FPrintPicture)
     Q_PROPERTY(VclControls::TFormStyle PrevFormStyle MEMBER FPrevFormStyle)
     Q_PROPERTY(QuickRpt::TQRZoomState PrevInitialZoom MEMBER FPrevInitialZoom)
@@ -78,6 +80,11 @@ public:
     void SetOptions(QuickRpt::TQROptions v) { FOptions = v; }
     bool PrintIfEmpty() const { return FPrintIfEmpty; }
     void SetPrintIfEmpty(bool v) { FPrintIfEmpty = v; }
+    // The background picture; printed under every page's bands when PrintPicture is on.
+    TPicture* Picture() const { return FPicture; }
+    void SetPicture(TPicture* picture) { FPicture->Assign(picture); }
+    bool PrintPicture() const { return FPrintPicture; }
+    void SetPrintPicture(bool v) { FPrintPicture = v; }
     bool ShowProgress() const { return FShowProgress; }
     void SetShowProgress(bool v) { FShowProgress = v; }
 
@@ -157,6 +164,7 @@ private:
     TQRPageSetup* FPage;
     TQRPrinterSettings* FPrinterSettings;
     TQRFunctionList* FFunctions;
+    TPicture* FPicture;
     QuickRpt::TQRUnit FUnits = QuickRpt::MM;
     int FZoom = 100;
     TDataSet* FDataSet = nullptr;
