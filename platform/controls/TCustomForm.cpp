@@ -1,6 +1,7 @@
 // TCustomForm. Layer: platform/controls.
 #include "platform/controls/TCustomForm.h"
 
+#include "platform/classes/streaming/ComponentStreaming.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/actnlist/TActionList.h"
 #include "platform/controls/actnlist/TCustomAction.h"
@@ -55,6 +56,18 @@ TCustomForm::~TCustomForm()
     DestroyComponents();
 }
 
+void FinishLoading(TComponent* root)
+{
+    // The reader has called Loaded on what it read; the rest (made by constructors) gets it here,
+    // the root last.
+    const QList<TComponent*> components = root->ComponentList();
+    for (TComponent* c : components)
+        if (c->IsLoading())
+            c->Loaded();
+    if (root->IsLoading())
+        root->Loaded();
+}
+
 void TCustomForm::AfterConstruction()
 {
     BeginLoading();
@@ -63,14 +76,27 @@ void TCustomForm::AfterConstruction()
     try {
         ReadDescriptions();
     } catch (...) {
-        Loaded();
+        FinishLoading(this);
         throw;
     }
-    for (int i = 0; i < ComponentCount(); ++i)
-        Components(i)->Loaded();
-    Loaded();
+    FinishLoading(this);
     RealignControls();
     DoCreate();
+}
+
+void TFrame::AfterConstruction()
+{
+    BeginLoading();
+    for (int i = 0; i < ComponentCount(); ++i)
+        Components(i)->BeginLoading();
+    try {
+        ReadFormDescriptions(this);
+    } catch (...) {
+        FinishLoading(this);
+        throw;
+    }
+    FinishLoading(this);
+    RealignControls();
 }
 
 void TCustomForm::BeforeDestruction()
@@ -80,7 +106,10 @@ void TCustomForm::BeforeDestruction()
     TWinControl::BeforeDestruction();
 }
 
-void TCustomForm::ReadDescriptions() { }
+void TCustomForm::ReadDescriptions()
+{
+    ReadFormDescriptions(this);
+}
 
 void TCustomForm::DoCreate() { FOnCreate(static_cast<TObject*>(this)); }
 void TCustomForm::DoDestroy() { FOnDestroy(static_cast<TObject*>(this)); }
@@ -218,8 +247,8 @@ void TCustomForm::Show()
     if (FWindowState == wsMaximized)
         w->window()->showMaximized();
     DoShow();
-    if (FActiveControl && FActiveControl->CanFocus())
-        FActiveControl->SetFocus();
+    if (TWinControl* active = ActiveControl(); active && active->CanFocus())
+        active->SetFocus();
 }
 
 int TCustomForm::ShowModal()

@@ -64,7 +64,7 @@ public:
     void SetKeyPreview(bool v) { FKeyPreview = v; }
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int v);
-    TWinControl* ActiveControl() const { return FActiveControl; }
+    TWinControl* ActiveControl() const { return qobject_cast<TWinControl*>(FActiveControl.data()); }
     void SetActiveControl(TWinControl* control);
 
     // Shows the form modally and answers its ModalResult (mrCancel when closed otherwise).
@@ -95,7 +95,8 @@ public:
     static constexpr int kFrameHeight = 27;
 
 protected:
-    // Reads the descriptions of the form's classes; the base does nothing when none exist.
+    // Reads the descriptions of the form's classes (":/dfm/<ClassName>.dfm"), root-most ancestor
+    // first; nothing happens for classes without one.
     virtual void ReadDescriptions();
     virtual void DoCreate();
     virtual void DoDestroy();
@@ -117,7 +118,8 @@ private:
     TWindowState FWindowState = wsNormal;
     bool FKeyPreview = false;
     int FModalResult = mrNone;
-    QPointer<TWinControl> FActiveControl;
+    // Held as a QObject: a control that is being destroyed is no longer a TWinControl.
+    QPointer<QObject> FActiveControl;
     IDesignerHook* FDesigner = nullptr;
     QEventLoop* FModalLoop = nullptr;
     int FPixelsPerInch = 96;
@@ -139,4 +141,9 @@ class TFrame : public TWinControl {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFrame(TComponent* owner = nullptr) : TWinControl(owner) { }
+    // Reads the frame's descriptions (ancestors first), then calls Loaded.
+    void AfterConstruction() override;
 };
+
+// Calls Loaded on the root's components that are still loading, then on the root.
+void FinishLoading(TComponent* root);

@@ -43,6 +43,7 @@ void TWinControl::InsertControl(TControl* control)
     }
     if (control->Align() != alNone)
         RequestAlign();
+    ControlListChanged(control, true);
 }
 
 void TWinControl::RemoveControl(TControl* control)
@@ -55,8 +56,11 @@ void TWinControl::RemoveControl(TControl* control)
     control->FParent = nullptr;
     if (control->FWidget && !IsDestroying())
         control->FWidget->setParent(nullptr);
+    if (IsDestroying())
+        return;
     if (control->Align() != alNone)
         RequestAlign();
+    ControlListChanged(control, false);
 }
 
 bool TWinControl::ContainsControl(const TControl* control) const
@@ -152,6 +156,13 @@ void TWinControl::RequestAlign()
         return;
     }
     RealignControls();
+}
+
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    if (FAlignPending && FAlignLevel == 0)
+        RealignControls();
 }
 
 void TWinControl::EnableAlign()

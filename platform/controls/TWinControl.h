@@ -75,6 +75,8 @@ public:
 
     bool WidgetEvent(QEvent* event) override;
     void SetBounds(int left, int top, int width, int height) override;
+    // Lays out the aligned children that waited for the end of reading.
+    void Loaded() override;
 
     TMethod FOnEnter, FOnExit, FOnKeyDown, FOnKeyPress, FOnKeyUp;
     bool FCtl3D = true;
@@ -84,6 +86,9 @@ protected:
     void InitWidget(QWidget* widget) override;
     void FontChanged() override;
     void ColorChanged() override;
+    // A child control was put on (inserting) or taken off this control; not called while this
+    // control is being destroyed. Tool bars lay out their buttons here.
+    virtual void ControlListChanged(TControl* control, bool inserting) { Q_UNUSED(control); Q_UNUSED(inserting); }
     // The area aligned children share (the client rectangle less borders).
     virtual QRect AlignArea() const { return ClientRect(); }
     // The widget that child controls' widgets are put into (a scroll area's viewport, a page).

@@ -444,3 +444,19 @@ void TCanvas::BrushCopy(const QRect& dest, const TBitmap* bitmap, const QRect& s
     }
     DrawImage(dest, part);
 }
+
+void Frame3D(TCanvas* canvas, QRect& rect, TColor topColor, TColor bottomColor, int width)
+{
+    QPainter* p = canvas ? canvas->Painter() : nullptr;
+    for (int i = 0; i < width && rect.width() > 0 && rect.height() > 0; ++i) {
+        if (p) {
+            p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            const QColor top = ToQColor(topColor), bottom = ToQColor(bottomColor);
+            p->fillRect(QRect(rect.left(), rect.top(), rect.width() - 1, 1), top);
+            p->fillRect(QRect(rect.left(), rect.top(), 1, rect.height() - 1), top);
+            p->fillRect(QRect(rect.left() + rect.width() - 1, rect.top(), 1, rect.height()), bottom);
+            p->fillRect(QRect(rect.left(), rect.top() + rect.height() - 1, rect.width(), 1), bottom);
+        }
+        rect.adjust(1, 1, -1, -1);
+    }
+}

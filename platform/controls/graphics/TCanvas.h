@@ -138,3 +138,7 @@ private:
     std::unique_ptr<QPainter> FOwnPainter;
     QPoint FPenPos;
 };
+
+// The platform's Frame3D: a frame of the given width with topColor on the left and top and
+// bottomColor on the right and bottom; the rectangle shrinks by the width.
+void Frame3D(TCanvas* canvas, QRect& rect, TColor topColor, TColor bottomColor, int width);

@@ -1,6 +1,7 @@
 // TGraphic and the graphic class registry. Layer: platform/controls.
 #include "platform/controls/graphics/TGraphic.h"
 
+#include "platform/classes/streaming/TFiler.h"
 #include "platform/controls/graphics/EInvalidGraphic.h"
 #include "platform/controls/graphics/TBitmap.h"
 #include "platform/controls/graphics/TIcon.h"
@@ -42,6 +43,25 @@ void TGraphic::Changed()
 {
     FModified = true;
     FOnChange(static_cast<TObject*>(this));
+}
+
+bool TGraphic::Equals(const TGraphic* other) const
+{
+    if (!other || other->metaObject() != metaObject())
+        return false;
+    if (Empty() || other->Empty())
+        return Empty() == other->Empty();
+    return WriteData() == other->WriteData();
+}
+
+void TGraphic::DefineProperties(TFiler* filer)
+{
+    bool hasData = !Empty();
+    if (auto* ancestor = qobject_cast<TGraphic*>(filer->Ancestor()))
+        hasData = !Equals(ancestor);
+    filer->DefineBinaryProperty(
+        QStringLiteral("Data"), [this](const QByteArray& data) { ReadData(data); },
+        [this]() { return WriteData(); }, hasData);
 }
 
 void TGraphic::LoadFromFile(const QString& fileName)

@@ -16,9 +16,9 @@ using TGraphicFactory = TGraphic* (*)();
 
 class TGraphic : public TPersistent {
     Q_OBJECT
-    Q_PROPERTY(int Width READ Width WRITE SetWidth)
-    Q_PROPERTY(int Height READ Height WRITE SetHeight)
-    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth STORED false)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight STORED false)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent STORED false)
     Q_PROPERTY(TMethod OnChange MEMBER FOnChange)
 public:
     explicit TGraphic(QObject* parent = nullptr) : TPersistent(parent) { }
@@ -47,6 +47,11 @@ public:
     virtual QByteArray WriteData() const { return SaveToBytes(); }
     // The file extension (without the dot) that SaveToFile writes by default.
     virtual QString DefaultExtension() const = 0;
+
+    // Component texts keep the graphic as the binary property "Data" (Glyph.Data).
+    void DefineProperties(TFiler* filer) override;
+    // Whether both hold the same picture.
+    virtual bool Equals(const TGraphic* other) const;
 
     // Draws the graphic stretched into the rectangle of the canvas.
     virtual void Draw(TCanvas* canvas, const QRect& rect) const = 0;

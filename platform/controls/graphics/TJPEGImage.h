@@ -6,7 +6,7 @@
 
 class TJPEGImage : public TRasterGraphic {
     Q_OBJECT
-    Q_PROPERTY(int CompressionQuality READ CompressionQuality WRITE SetCompressionQuality)
+    Q_PROPERTY(int CompressionQuality READ CompressionQuality WRITE SetCompressionQuality STORED false)
 public:
     Q_INVOKABLE explicit TJPEGImage(QObject* parent = nullptr) : TRasterGraphic(parent) { }
     QString DefaultExtension() const override { return QStringLiteral("jpg"); }

@@ -1,6 +1,7 @@
 // TPicture. Layer: platform/controls.
 #include "platform/controls/graphics/TPicture.h"
 
+#include "platform/classes/streaming/TFiler.h"
 #include "platform/controls/graphics/EInvalidGraphic.h"
 #include "platform/controls/graphics/TBitmap.h"
 #include "platform/controls/graphics/TIcon.h"
@@ -173,4 +174,18 @@ void TPicture::AssignTo(TPersistent* dest)
         return;
     }
     TPersistent::AssignTo(dest);
+}
+
+void TPicture::DefineProperties(TFiler* filer)
+{
+    bool hasData = FGraphic != nullptr;
+    if (auto* ancestor = qobject_cast<TPicture*>(filer->Ancestor())) {
+        if (!ancestor->FGraphic || !FGraphic)
+            hasData = ancestor->FGraphic != FGraphic;
+        else
+            hasData = !FGraphic->Equals(ancestor->FGraphic);
+    }
+    filer->DefineBinaryProperty(
+        QStringLiteral("Data"), [this](const QByteArray& data) { ReadData(data); },
+        [this]() { return WriteData(); }, hasData);
 }

@@ -39,6 +39,8 @@ public:
     QByteArray WriteData() const;
 
     void Assign(TPersistent* source) override;
+    // Component texts keep the picture as the binary property "Data" (Picture.Data).
+    void DefineProperties(TFiler* filer) override;
 
     TMethod FOnChange;
 

@@ -122,3 +122,11 @@ void TRasterGraphic::Assign(TPersistent* source)
     }
     TGraphic::Assign(source);
 }
+
+bool TRasterGraphic::Equals(const TGraphic* other) const
+{
+    auto* r = qobject_cast<const TRasterGraphic*>(other);
+    if (!r || r->metaObject() != metaObject())
+        return false;
+    return Image() == r->Image() && Transparent() == r->Transparent();
+}

@@ -34,6 +34,7 @@ public:
     void SaveToStream(QIODevice* stream) const override;
     void Draw(TCanvas* canvas, const QRect& rect) const override;
     void Assign(TPersistent* source) override;
+    bool Equals(const TGraphic* other) const override;
 
 protected:
     // The Qt image format name that SaveToStream writes ("BMP", "JPG", "PNG", "ICO").

@@ -1,0 +1,63 @@
+// Registration of the control library's classes. Layer: platform/controls.
+#include "platform/controls/RegisterControls.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/controls/TCustomControl.h"
+#include "platform/controls/TCustomForm.h"
+#include "platform/controls/actnlist/TAction.h"
+#include "platform/controls/actnlist/TActionList.h"
+#include "platform/controls/buttons/TBitBtn.h"
+#include "platform/controls/buttons/TSpeedButton.h"
+#include "platform/controls/comctrls/TPageControl.h"
+#include "platform/controls/comctrls/TTabSheet.h"
+#include "platform/controls/comctrls/TToolBar.h"
+#include "platform/controls/comctrls/TToolButton.h"
+#include "platform/controls/extctrls/TBevel.h"
+#include "platform/controls/extctrls/TPanel.h"
+#include "platform/controls/extctrls/TRadioGroup.h"
+#include "platform/controls/graphics/TGraphic.h"
+#include "platform/controls/imglist/TImageList.h"
+#include "platform/controls/menus/TMainMenu.h"
+#include "platform/controls/menus/TPopupMenu.h"
+#include "platform/controls/stdctrls/TButton.h"
+#include "platform/controls/stdctrls/TCheckBox.h"
+#include "platform/controls/stdctrls/TEdit.h"
+#include "platform/controls/stdctrls/TGroupBox.h"
+#include "platform/controls/stdctrls/TLabel.h"
+#include "platform/controls/stdctrls/TRadioButton.h"
+
+void RegisterControlsModule()
+{
+    RegisterGraphicClasses();
+    // Forms and frames.
+    RegisterClass<TControl>();
+    RegisterClass<TGraphicControl>();
+    RegisterClass<TWinControl>();
+    RegisterClass<TCustomControl>();
+    RegisterClass<TCustomForm>();
+    RegisterClass<TForm>();
+    RegisterClass<TFrame>();
+    // Standard controls.
+    RegisterClass<TLabel>();
+    RegisterClass<TEdit>();
+    RegisterClass<TButton>();
+    RegisterClass<TCheckBox>();
+    RegisterClass<TRadioButton>();
+    RegisterClass<TGroupBox>();
+    RegisterClass<TRadioGroup>();
+    RegisterClass<TPanel>();
+    RegisterClass<TBevel>();
+    RegisterClass<TSpeedButton>();
+    RegisterClass<TBitBtn>();
+    RegisterClass<TPageControl>();
+    RegisterClass<TTabSheet>();
+    RegisterClass<TToolBar>();
+    RegisterClass<TToolButton>();
+    // Menus, actions, images.
+    RegisterClass<TMainMenu>();
+    RegisterClass<TPopupMenu>();
+    RegisterClass<TMenuItem>();
+    RegisterClass<TActionList>();
+    RegisterClass<TAction>();
+    RegisterClass<TImageList>();
+}
