@@ -273,8 +273,12 @@ void TWriter::WriteProperties(QObject* instance, QObject* ancestor, const QStrin
             if (component && ref.isEmpty())
                 continue;
             if (compare) {
-                const QString ancestorRef
-                    = ReferenceName(qobject_cast<TComponent*>(ancestorValue), FAncestorRoot);
+                // The reference instance's own root stands for the written root (its name may
+                // differ: "frmFax_1" beside "frmFax").
+                auto* ancestorComponent = qobject_cast<TComponent*>(ancestorValue);
+                const QString ancestorRef = ancestorComponent && ancestorComponent == FAncestorRoot
+                    ? ReferenceName(FLookupRoot, FLookupRoot)
+                    : ReferenceName(ancestorComponent, FAncestorRoot);
                 if (ref.compare(ancestorRef, Qt::CaseInsensitive) == 0)
                     continue;
             } else if (!component) {

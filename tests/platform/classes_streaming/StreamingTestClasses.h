@@ -173,12 +173,14 @@ class TStreamDBLabel : public TStreamControl {
     Q_OBJECT
     Q_PROPERTY(TStreamDataSet* DataSet MEMBER FDataSet)
     Q_PROPERTY(QString DataField MEMBER FDataField)
+    Q_PROPERTY(TComponent* Buddy MEMBER FBuddy)
 public:
     Q_INVOKABLE explicit TStreamDBLabel(TComponent* owner = nullptr)
         : TStreamControl(owner)
     {
     }
     TStreamDataSet* FDataSet = nullptr;
+    TComponent* FBuddy = nullptr;
     QString FDataField;
 };
 

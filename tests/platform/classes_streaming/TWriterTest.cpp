@@ -326,3 +326,20 @@ TEST_F(Writer, PartsOfAComponentAreWrittenByPathAndUnnamedReferencesNotAtAll)
     EXPECT_EQ(read->EditLabel()->FLeft, 73);
     EXPECT_EQ(read->EditLabel()->Caption(), QStringLiteral("Name"));
 }
+
+TEST_F(Writer, AReferenceToTheRootMatchesTheReferenceInstancesRoot)
+{
+    // The reference instance beside the form has another name; each label names its own form.
+    TComponent owner;
+    auto* form = Make<TStreamForm>(&owner, "frmFax");
+    auto* reference = Make<TStreamForm>(&owner, "frmFax_1");
+    auto* label = Make<TStreamDBLabel>(form, "lblName", form);
+    auto* refLabel = Make<TStreamDBLabel>(reference, "lblName", reference);
+    label->FBuddy = form;
+    refLabel->FBuddy = reference;
+    EXPECT_EQ(ComponentToText(form, reference),
+        QStringLiteral("inherited frmFax: TStreamForm\r\nend\r\n"));
+    refLabel->FBuddy = nullptr;
+    EXPECT_TRUE(
+        ComponentToText(form, reference).contains(QStringLiteral("    Buddy = frmFax\r\n")));
+}
