@@ -6,24 +6,28 @@
 #include <QFile>
 #include <QStringDecoder>
 
-QString ComponentToText(TComponent* component, TComponent* ancestor)
+namespace {
+
+TTextBlock WriteBlockOf(TComponent* component, TComponent* ancestor, TComponent* lookupRoot)
 {
     TWriter writer;
-    if (!ancestor && component && component->Owner())
-        writer.SetLookupRoot(component->Owner());
-    const TTextBlock block
-        = ancestor ? writer.WriteDescendent(component, ancestor) : writer.WriteComponent(component);
-    return TComponentTextWriter::Write(block);
+    writer.SetLookupRoot(lookupRoot);
+    return ancestor ? writer.WriteDescendent(component, ancestor)
+                    : writer.WriteComponent(component);
 }
 
-QByteArray ComponentToTextBytes(TComponent* component, TComponent* ancestor, const char* codePage)
+}
+
+QString ComponentToText(TComponent* component, TComponent* ancestor, TComponent* lookupRoot)
 {
-    TWriter writer;
-    if (!ancestor && component && component->Owner())
-        writer.SetLookupRoot(component->Owner());
-    const TTextBlock block
-        = ancestor ? writer.WriteDescendent(component, ancestor) : writer.WriteComponent(component);
-    return TComponentTextWriter::WriteBytes(block, codePage);
+    return TComponentTextWriter::Write(WriteBlockOf(component, ancestor, lookupRoot));
+}
+
+QByteArray ComponentToTextBytes(
+    TComponent* component, TComponent* ancestor, TComponent* lookupRoot, const char* codePage)
+{
+    return TComponentTextWriter::WriteBytes(
+        WriteBlockOf(component, ancestor, lookupRoot), codePage);
 }
 
 TComponent* TextToComponent(const QString& text, TComponent* owner, TComponent* lookupRoot)

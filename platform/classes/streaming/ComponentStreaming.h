@@ -16,12 +16,14 @@
 // The component's complete text ("object" header, every value that differs from a fresh instance
 // of its class, nested blocks, "end"). With an ancestor: the text of the component as a
 // descendant of that reference instance ("inherited" blocks with only the values that differ,
-// "object" blocks for the components the reference lacks). Event handlers and references are
-// named from the component's owner when it has one and no ancestor is given, else from the
-// component itself.
-QString ComponentToText(TComponent* component, TComponent* ancestor = nullptr);
-QByteArray ComponentToTextBytes(
-    TComponent* component, TComponent* ancestor = nullptr, const char* codePage = nullptr);
+// "object" blocks for the components the reference lacks). Event handlers are written when they
+// are methods of lookupRoot, and references by plain name when they are lookupRoot's components
+// (else as "Owner.Name"); lookupRoot defaults to the component itself. A component of a form
+// written on its own (an addition file's entry) passes the form.
+QString ComponentToText(
+    TComponent* component, TComponent* ancestor = nullptr, TComponent* lookupRoot = nullptr);
+QByteArray ComponentToTextBytes(TComponent* component, TComponent* ancestor = nullptr,
+    TComponent* lookupRoot = nullptr, const char* codePage = nullptr);
 
 // Parses the whole text, then reads it as a new component: the header's class from the class
 // registry, created with the owner (none: without owner), its values assigned. Event handlers and

@@ -184,12 +184,19 @@ TEST_F(Writer, ADescendantHoldsOnlyWhatDiffersFromTheReference)
         "  inherited lblName: TStreamDBLabel\r\n    DataSet = cdsMaster\r\n  end\r\n")));
 }
 
-TEST_F(Writer, AComponentWrittenOnItsOwnNamesFromItsOwner)
+TEST_F(Writer, AComponentWrittenOnItsOwnNamesFromItsLookupRoot)
 {
     std::unique_ptr<TStreamForm> form = BuildForm();
     auto* label = qobject_cast<TStreamDBLabel*>(form->FindComponent(QStringLiteral("lblName")));
     label->FOnClick = TMethod(form.get(), "btnFaxClick");
-    const QString text = ComponentToText(label);
+    // On its own: the form's handler cannot be named, the data set is named with its form.
+    const QString alone = ComponentToText(label);
+    EXPECT_EQ(alone,
+        QStringLiteral("object lblName: TStreamDBLabel\r\n"
+                       "  Alignment = taRightJustify\r\n"
+                       "  DataSet = frmFax.cdsMaster\r\n"
+                       "end\r\n"));
+    const QString text = ComponentToText(label, nullptr, form.get());
     EXPECT_EQ(text,
         QStringLiteral("object lblName: TStreamDBLabel\r\n"
                        "  Alignment = taRightJustify\r\n"
@@ -200,6 +207,9 @@ TEST_F(Writer, AComponentWrittenOnItsOwnNamesFromItsOwner)
     delete label;
     std::unique_ptr<TComponent> copy(TextToComponent(text, nullptr, form.get()));
     EXPECT_EQ(qobject_cast<TStreamDBLabel*>(copy.get())->FDataSet,
+        form->FindComponent(QStringLiteral("cdsMaster")));
+    std::unique_ptr<TComponent> qualified(TextToComponent(alone, nullptr, form.get()));
+    EXPECT_EQ(qobject_cast<TStreamDBLabel*>(qualified.get())->FDataSet,
         form->FindComponent(QStringLiteral("cdsMaster")));
 }
 
