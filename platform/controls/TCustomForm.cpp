@@ -68,6 +68,27 @@ void FinishLoading(TComponent* root)
         root->Loaded();
 }
 
+void GetParentlessChildren(const TComponent* root, const TGetChildProc& proc)
+{
+    for (TComponent* c : root->ComponentList())
+        if (!c->HasParent())
+            proc(c);
+}
+
+void TCustomForm::GetChildren(const TGetChildProc& proc, TComponent* root) const
+{
+    TWinControl::GetChildren(proc, root);
+    if (root == this)
+        GetParentlessChildren(this, proc);
+}
+
+void TFrame::GetChildren(const TGetChildProc& proc, TComponent* root) const
+{
+    TWinControl::GetChildren(proc, root);
+    if (root == this)
+        GetParentlessChildren(this, proc);
+}
+
 void TCustomForm::AfterConstruction()
 {
     BeginLoading();

@@ -78,6 +78,9 @@ public:
     void Release();
     void BringToFront();
 
+    // The controls on the form, then (when the form itself is written) the components it owns
+    // that stand on no parent: data sources, menus, action and image lists, timers.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) const override;
     // Tab and Shift+Tab move the focus in tab order; other keys go to the form's controls.
     bool DialogKey(Word key, TShiftState shift) override;
     // A key that is the shortcut of one of the form's main-menu items or actions runs it (after
@@ -143,7 +146,10 @@ public:
     Q_INVOKABLE explicit TFrame(TComponent* owner = nullptr) : TWinControl(owner) { }
     // Reads the frame's descriptions (ancestors first), then calls Loaded.
     void AfterConstruction() override;
+    void GetChildren(const TGetChildProc& proc, TComponent* root) const override;
 };
 
 // Calls Loaded on the root's components that are still loading, then on the root.
 void FinishLoading(TComponent* root);
+// The root's own components that have no parent, for GetChildren of forms and frames.
+void GetParentlessChildren(const TComponent* root, const TGetChildProc& proc);

@@ -252,9 +252,11 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
 
 void TWinControl::GetChildren(const TGetChildProc& proc, TComponent* root) const
 {
-    Q_UNUSED(root);
+    // As the class library does: only the controls the root owns are written inside this one;
+    // parts of a control (an edit's label, a frame's controls) belong to their own owner.
     for (TControl* c : FControls)
-        proc(c);
+        if (!root || c->Owner() == root)
+            proc(c);
 }
 
 void TWinControl::SetChildOrder(TComponent* child, int order)
