@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
 #include <cstdio>
 #include <ctime>
 
@@ -35,8 +34,8 @@ struct Timer {
     {
         const double wall = double(Wall.nsecsElapsed()) / 1e9;
         const double cpu = CpuSeconds() - Cpu;
-        std::printf("%-44s %6d pages  %8.3f s  %8.1f pages/s  (CPU %8.3f s, %8.1f pages/s)\n", what, pages, wall,
-                    pages / wall, cpu, pages / cpu);
+        std::printf("%-44s %6d pages  %8.3f s  %8.1f pages/s  (CPU %8.3f s, %8.1f pages/s)\n", what,
+            pages, wall, pages / wall, cpu, pages / cpu);
         return pages / wall;
     }
 };
@@ -56,11 +55,12 @@ void PinToOneCore()
 
 QString Content()
 {
-    return QStringLiteral("敬邀貴公司蒞臨本公司年度新產品發表會，會中將介紹最新產品線與服務方案。\r\n"
-                          "時間：十一月二十日（星期三）下午二時至五時\r\n"
-                          "地點：台北市信義區松高路十一號 國際會議廳 Room 301\r\n"
-                          "敬請撥冗出席，並請於十一月十五日前回覆出席人數。\r\n"
-                          "如有任何問題，歡迎來電洽詢，謝謝。");
+    return QStringLiteral(
+        "敬邀貴公司蒞臨本公司年度新產品發表會，會中將介紹最新產品線與服務方案。\r\n"
+        "時間：十一月二十日（星期三）下午二時至五時\r\n"
+        "地點：台北市信義區松高路十一號 國際會議廳 Room 301\r\n"
+        "敬請撥冗出席，並請於十一月十五日前回覆出席人數。\r\n"
+        "如有任何問題，歡迎來電洽詢，謝謝。");
 }
 
 const QString Surnames = QStringLiteral("陳林黃張李王吳劉蔡楊許鄭謝郭洪曾邱廖賴周");
@@ -81,43 +81,53 @@ void AddFaxPage(TQRPageStore& store, int row)
     const double child = 350;
     const int p = store.NewPage(QSizeF(2100, header + detail + child));
 
-    const QString contact = QString(Surnames[row % Surnames.size()]) + Given.mid((row * 2) % (Given.size() - 1), 2);
+    const QString contact
+        = QString(Surnames[row % Surnames.size()]) + Given.mid((row * 2) % (Given.size() - 1), 2);
     store.AddFill(p, QRectF(100, 0, 1900, header), qRgb(255, 255, 255));
     store.AddText(p, QRectF(259, 11, 1635, 217),
-                  QStringLiteral("台灣精密工業股份有限公司 %1 廠\r\n 收件人姓名 %2 業務經理").arg(row % 37).arg(contact), ming,
-                  0xff000000, Qt::AlignLeft | Qt::AlignTop, PageItemFlag::WordWrap);
-    store.AddText(p, QRectF(1500, 11, 500, 60), QStringLiteral("傳真：02-%1").arg(27000000 + row * 7), small,
-                  0xff000000, Qt::AlignRight | Qt::AlignTop);
+        QStringLiteral("台灣精密工業股份有限公司 %1 廠\r\n 收件人姓名 %2 業務經理")
+            .arg(row % 37)
+            .arg(contact),
+        ming, 0xff000000, Qt::AlignLeft | Qt::AlignTop, PageItemFlag::WordWrap);
+    store.AddText(p, QRectF(1500, 11, 500, 60),
+        QStringLiteral("傳真：02-%1").arg(27000000 + row * 7), small, 0xff000000,
+        Qt::AlignRight | Qt::AlignTop);
     store.AddLine(p, QPointF(100, header - 5), QPointF(2000, header - 5), rule);
     const double d = header;
-    store.AddText(p, QRectF(259, d + 5, 1700, 70), QStringLiteral("主旨：一一三年度新產品發表會暨客戶說明會通知"), ming);
+    store.AddText(p, QRectF(259, d + 5, 1700, 70),
+        QStringLiteral("主旨：一一三年度新產品發表會暨客戶說明會通知"), ming);
     store.AddText(p, QRectF(259, d + 66, 200, 70), QStringLiteral("內容"), ming);
-    store.AddText(p, QRectF(367, d + 119, 1600, memo), Content(), ming, 0xff000000, Qt::AlignLeft | Qt::AlignTop,
-                  PageItemFlag::WordWrap);
+    store.AddText(p, QRectF(367, d + 119, 1600, memo), Content(), ming, 0xff000000,
+        Qt::AlignLeft | Qt::AlignTop, PageItemFlag::WordWrap);
     store.AddFrame(p, QRectF(340, d + 110, 1650, memo + 20), thin);
     const double c = header + detail;
     store.AddText(p, QRectF(259, c + 5, 300, 70), QStringLiteral("寄件者"), ming);
     store.AddText(p, QRectF(367, c + 64, 1600, 200),
-                  QStringLiteral("寄件者姓名：林業務\r\n傳真：02-2345-6789\r\n電話：02-2345-6788"), ming, 0xff000000,
-                  Qt::AlignLeft | Qt::AlignTop, PageItemFlag::WordWrap);
-    store.AddFrame(p, QRectF(100, c, 1900, child - 10), thin, PageItemFlag::FrameTop | PageItemFlag::FrameBottom);
-    store.AddText(p, QRectF(1500, c + 200, 480, 50), QStringLiteral("第 %1 頁").arg(row + 1), small, 0xff000000,
-                  Qt::AlignRight | Qt::AlignTop);
-    store.AddText(p, QRectF(1500, c + 140, 480, 50), QStringLiteral("活動編號 A1130%1").arg(1000 + row % 3), small,
-                  0xff000000, Qt::AlignRight | Qt::AlignTop);
-    store.AddText(p, QRectF(259, c + 280, 800, 50), QStringLiteral("本傳真共一頁，如有缺漏請來電。"), small);
+        QStringLiteral("寄件者姓名：林業務\r\n傳真：02-2345-6789\r\n電話：02-2345-6788"), ming,
+        0xff000000, Qt::AlignLeft | Qt::AlignTop, PageItemFlag::WordWrap);
+    store.AddFrame(p, QRectF(100, c, 1900, child - 10), thin,
+        PageItemFlag::FrameTop | PageItemFlag::FrameBottom);
+    store.AddText(p, QRectF(1500, c + 200, 480, 50), QStringLiteral("第 %1 頁").arg(row + 1), small,
+        0xff000000, Qt::AlignRight | Qt::AlignTop);
+    store.AddText(p, QRectF(1500, c + 140, 480, 50),
+        QStringLiteral("活動編號 A1130%1").arg(1000 + row % 3), small, 0xff000000,
+        Qt::AlignRight | Qt::AlignTop);
+    store.AddText(
+        p, QRectF(259, c + 280, 800, 50), QStringLiteral("本傳真共一頁，如有缺漏請來電。"), small);
     store.AddText(p, QRectF(1100, c + 280, 400, 50), QStringLiteral("2024/11/01"), small);
     store.EndPage();
 }
 
 // One document of every page of the store.
-double WholeDocument(const char* what, const TQRPageStore& store, const QString& file, const TFaxTiffOptions& options)
+double WholeDocument(const char* what, const TQRPageStore& store, const QString& file,
+    const TFaxTiffOptions& options)
 {
     Timer t;
     TFaxTiffWriter::WriteStore(file, store, {}, options);
     const double rate = t.Report(what, store.PageCount());
-    std::printf("%-44s %lld bytes, %.1f KiB a page\n", "", static_cast<long long>(QFileInfo(file).size()),
-                QFileInfo(file).size() / 1024.0 / store.PageCount());
+    std::printf("%-44s %lld bytes, %.1f KiB a page\n", "",
+        static_cast<long long>(QFileInfo(file).size()),
+        QFileInfo(file).size() / 1024.0 / store.PageCount());
     return rate;
 }
 }
@@ -129,8 +139,11 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QCommandLineParser options;
     options.addHelpOption();
-    options.addOption({ QStringLiteral("pages"), QStringLiteral("Number of pages (1000)."), QStringLiteral("n"), QStringLiteral("1000") });
-    options.addOption({ QStringLiteral("save"), QStringLiteral("Write the documents into this folder and keep them."), QStringLiteral("dir") });
+    options.addOption({ QStringLiteral("pages"), QStringLiteral("Number of pages (1000)."),
+        QStringLiteral("n"), QStringLiteral("1000") });
+    options.addOption({ QStringLiteral("save"),
+        QStringLiteral("Write the documents into this folder and keep them."),
+        QStringLiteral("dir") });
     options.process(app);
     const int count = qMax(1, options.value(QStringLiteral("pages")).toInt());
     PinToOneCore();
@@ -143,7 +156,9 @@ int main(int argc, char** argv)
         t.Report("build pages into the store", count);
     }
     QTemporaryDir temporary;
-    const QString folder = options.isSet(QStringLiteral("save")) ? options.value(QStringLiteral("save")) : temporary.path();
+    const QString folder = options.isSet(QStringLiteral("save"))
+        ? options.value(QStringLiteral("save"))
+        : temporary.path();
     QDir().mkpath(folder);
 
     // The parts on their own.
@@ -154,7 +169,8 @@ int main(int argc, char** argv)
         for (int p = 0; p < count; ++p) {
             const uchar* bits = renderer.RenderBits(store, p);
             if (p < 50)
-                rendered.append(QByteArray(reinterpret_cast<const char*>(bits), qsizetype(renderer.Height()) * 216));
+                rendered.append(QByteArray(
+                    reinterpret_cast<const char*>(bits), qsizetype(renderer.Height()) * 216));
         }
         t.Report("paint + pack (no coding)", count);
     }
@@ -164,7 +180,8 @@ int main(int argc, char** argv)
         TFaxTiffWriter writer(folder + QStringLiteral("/coding-only.tif"), pages);
         for (int p = 0; p < pages; ++p) {
             const QByteArray& bits = rendered[p % rendered.size()];
-            writer.AddBits(reinterpret_cast<const uchar*>(bits.constData()), int(bits.size() / 216));
+            writer.AddBits(
+                reinterpret_cast<const uchar*>(bits.constData()), int(bits.size() / 216));
         }
         writer.Commit();
         t.Report("G3 1-D coding into TIFF only (prepared bits)", pages);
@@ -172,23 +189,28 @@ int main(int argc, char** argv)
 
     // The whole path: paint + pack + G3 into TIFF Class F.
     TFaxTiffOptions fine;
-    const double rate = WholeDocument("fax: paint + pack + G3 1-D, fine, one file", store, folder + QStringLiteral("/fine-1d.tif"), fine);
+    const double rate = WholeDocument("fax: paint + pack + G3 1-D, fine, one file", store,
+        folder + QStringLiteral("/fine-1d.tif"), fine);
     TFaxTiffOptions twoD;
     twoD.Coding = TFaxCoding::TwoDimensional;
-    WholeDocument("fax: paint + pack + G3 2-D, fine, one file", store, folder + QStringLiteral("/fine-2d.tif"), twoD);
+    WholeDocument("fax: paint + pack + G3 2-D, fine, one file", store,
+        folder + QStringLiteral("/fine-2d.tif"), twoD);
     TFaxTiffOptions normal;
     normal.Resolution = TFaxResolution::Normal;
-    WholeDocument("fax: paint + pack + G3 1-D, normal, one file", store, folder + QStringLiteral("/normal-1d.tif"), normal);
+    WholeDocument("fax: paint + pack + G3 1-D, normal, one file", store,
+        folder + QStringLiteral("/normal-1d.tif"), normal);
     {
         // What the send-out does: one document per recipient, each written whole.
         const QString outbox = folder + QStringLiteral("/outbox");
         QDir().mkpath(outbox);
         Timer t;
         for (int p = 0; p < count; ++p)
-            TFaxTiffWriter::WriteStore(outbox + QStringLiteral("/fax%1.tif").arg(p + 1, 4, 10, QLatin1Char('0')), store, { p });
+            TFaxTiffWriter::WriteStore(
+                outbox + QStringLiteral("/fax%1.tif").arg(p + 1, 4, 10, QLatin1Char('0')), store,
+                { p });
         t.Report("fax: one 1-page document per recipient", count);
     }
     std::printf("target 200 pages/s for paint + pack + G3 on one core: %s (%.1f pages/s)\n",
-                rate >= 200 ? "met" : "NOT met", rate);
+        rate >= 200 ? "met" : "NOT met", rate);
     return 0;
 }

@@ -8,15 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
-#include <tiffio.h>
-
 #include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <tiffio.h>
 
 namespace {
 constexpr int LineBytes = FaxPage::Width / 8;
@@ -29,7 +27,8 @@ tmsize_t ReadProc(thandle_t handle, void* data, tmsize_t size)
 
 tmsize_t WriteProc(thandle_t handle, void* data, tmsize_t size)
 {
-    return tmsize_t(static_cast<QFile*>(handle)->write(static_cast<const char*>(data), qint64(size)));
+    return tmsize_t(
+        static_cast<QFile*>(handle)->write(static_cast<const char*>(data), qint64(size)));
 }
 
 toff_t SeekProc(thandle_t handle, toff_t offset, int whence)
@@ -114,37 +113,44 @@ struct TFaxTiffWriter::TState {
     }
 };
 
-TFaxTiffWriter::TFaxTiffWriter(const QString& fileName, int pageCount, const TFaxTiffOptions& options)
+TFaxTiffWriter::TFaxTiffWriter(
+    const QString& fileName, int pageCount, const TFaxTiffOptions& options)
     : FFileName(fileName)
     , FOptions(options)
     , FPageCount(pageCount)
     , FState(std::make_unique<TState>())
 {
     if (pageCount < 1 || pageCount > 0xffff)
-        throw EInvalidOperation(QStringLiteral("A fax document holds 1 to 65535 pages, not %1").arg(pageCount));
+        throw EInvalidOperation(
+            QStringLiteral("A fax document holds 1 to 65535 pages, not %1").arg(pageCount));
     if (fileName.isEmpty() || QFileInfo(fileName).isDir())
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(NativePath(fileName)));
     // A fresh name beside the target, so that the final rename stays within one file system.
     for (int attempt = 0; attempt < 16 && !FState->File.isOpen(); ++attempt) {
-        FState->File.setFileName(fileName + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        FState->File.setFileName(fileName
+            + QStringLiteral(".%1.part")
+                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         if (FState->File.open(QIODevice::ReadWrite | QIODevice::NewOnly))
             break;
-        if (FState->File.error() != QFileDevice::OpenError || !QFileInfo::exists(FState->File.fileName()))
+        if (FState->File.error() != QFileDevice::OpenError
+            || !QFileInfo::exists(FState->File.fileName()))
             break; // not a name clash: the folder is missing or not writable
     }
     if (!FState->File.isOpen())
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(NativePath(fileName), FState->File.errorString()));
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
+                                .arg(NativePath(fileName), FState->File.errorString()));
 
     FState->OpenOptions = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(FState->OpenOptions, &TState::OnError, FState.get());
     TIFFOpenOptionsSetWarningHandlerExtR(FState->OpenOptions, &TState::OnWarning, FState.get());
     const QByteArray name = QFile::encodeName(fileName);
-    FState->Tiff = TIFFClientOpenExt(name.constData(), "wl", &FState->File, ReadProc, WriteProc, SeekProc, CloseProc,
-                                     SizeProc, MapProc, UnmapProc, FState->OpenOptions);
+    FState->Tiff = TIFFClientOpenExt(name.constData(), "wl", &FState->File, ReadProc, WriteProc,
+        SeekProc, CloseProc, SizeProc, MapProc, UnmapProc, FState->OpenOptions);
     if (!FState->Tiff) {
         const QString errors = FState->Errors;
         Cancel();
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(NativePath(fileName), errors));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(NativePath(fileName), errors));
     }
 }
 
@@ -163,7 +169,8 @@ void TFaxTiffWriter::Cancel()
 
 void TFaxTiffWriter::Fail(const QString& what)
 {
-    QString message = QStringLiteral("Cannot write file \"%1\": %2").arg(NativePath(FFileName), what);
+    QString message
+        = QStringLiteral("Cannot write file \"%1\": %2").arg(NativePath(FFileName), what);
     if (!FState->Errors.isEmpty())
         message += QStringLiteral(" (") + FState->Errors + QLatin1Char(')');
     else if (FState->File.error() != QFileDevice::NoError)
@@ -175,10 +182,12 @@ void TFaxTiffWriter::Fail(const QString& what)
 void TFaxTiffWriter::CheckRoom() const
 {
     if (!FState->Tiff)
-        throw EInvalidOperation(QStringLiteral("The fax document \"%1\" is closed").arg(NativePath(FFileName)));
-    if (FPagesWritten >= FPageCount)
         throw EInvalidOperation(
-            QStringLiteral("The fax document \"%1\" holds only %2 pages").arg(NativePath(FFileName)).arg(FPageCount));
+            QStringLiteral("The fax document \"%1\" is closed").arg(NativePath(FFileName)));
+    if (FPagesWritten >= FPageCount)
+        throw EInvalidOperation(QStringLiteral("The fax document \"%1\" holds only %2 pages")
+                                    .arg(NativePath(FFileName))
+                                    .arg(FPageCount));
 }
 
 void TFaxTiffWriter::BeginPage(int height)
@@ -202,10 +211,12 @@ void TFaxTiffWriter::BeginPage(int height)
         && TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT)
         && TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(FState->Rows))
         && TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(FaxPage::DpiX))
-        && TIFFSetField(tif, TIFFTAG_YRESOLUTION, normal ? float(FaxPage::DpiY / 2) : float(FaxPage::DpiY))
+        && TIFFSetField(
+            tif, TIFFTAG_YRESOLUTION, normal ? float(FaxPage::DpiY / 2) : float(FaxPage::DpiY))
         && TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH)
         && TIFFSetField(tif, TIFFTAG_GROUP3OPTIONS,
-                        uint32_t(GROUP3OPT_FILLBITS | (FOptions.Coding == TFaxCoding::TwoDimensional ? GROUP3OPT_2DENCODING : 0)))
+            uint32_t(GROUP3OPT_FILLBITS
+                | (FOptions.Coding == TFaxCoding::TwoDimensional ? GROUP3OPT_2DENCODING : 0)))
         && TIFFSetField(tif, TIFFTAG_PAGENUMBER, uint16_t(FPagesWritten), uint16_t(FPageCount))
         // Made here, not received: every line is good.
         && TIFFSetField(tif, TIFFTAG_BADFAXLINES, uint32_t(0))
@@ -256,7 +267,8 @@ void TFaxTiffWriter::EndPage()
 void TFaxTiffWriter::AddBits(const uchar* bits, int height, qsizetype bytesPerLine)
 {
     if (!bits || height < 1 || bytesPerLine < LineBytes)
-        throw EInvalidOperation(QStringLiteral("A fax page needs at least one line of %1 dots").arg(FaxPage::Width));
+        throw EInvalidOperation(
+            QStringLiteral("A fax page needs at least one line of %1 dots").arg(FaxPage::Width));
     BeginPage(height);
     for (int y = 0; y < height; ++y)
         PutLine(bits + y * bytesPerLine);
@@ -275,8 +287,10 @@ void TFaxTiffWriter::AddPage(const TQRPageStore& store, int index)
 void TFaxTiffWriter::AddImage(const QImage& image)
 {
     if (image.isNull())
-        throw EInvalidOperation(QStringLiteral("A fax page needs at least one line of %1 dots").arg(FaxPage::Width));
-    const bool mono = image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
+        throw EInvalidOperation(
+            QStringLiteral("A fax page needs at least one line of %1 dots").arg(FaxPage::Width));
+    const bool mono
+        = image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
     if (mono && image.width() == FaxPage::Width) {
         // Bit for bit: only the bit order and which index is black may need turning round.
         const QRgb c0 = image.colorCount() > 0 ? image.color(0) : qRgb(0, 0, 0);
@@ -321,19 +335,22 @@ void TFaxTiffWriter::AddImage(const QImage& image)
 void TFaxTiffWriter::Commit()
 {
     if (!FState->Tiff)
-        throw EInvalidOperation(QStringLiteral("The fax document \"%1\" is closed").arg(NativePath(FFileName)));
+        throw EInvalidOperation(
+            QStringLiteral("The fax document \"%1\" is closed").arg(NativePath(FFileName)));
     if (FPagesWritten != FPageCount) {
         const int written = FPagesWritten;
         Cancel();
-        throw EInvalidOperation(QStringLiteral("The fax document \"%1\" announced %2 pages but got %3")
-                                    .arg(NativePath(FFileName))
-                                    .arg(FPageCount)
-                                    .arg(written));
+        throw EInvalidOperation(
+            QStringLiteral("The fax document \"%1\" announced %2 pages but got %3")
+                .arg(NativePath(FFileName))
+                .arg(FPageCount)
+                .arg(written));
     }
     // TIFFClose flushes what is left; a failed write shows in the file's error state.
     const bool flushed = TIFFFlush(FState->Tiff) == 1;
     FState->CloseTiff();
-    if (!flushed || !FState->Errors.isEmpty() || !FState->File.flush() || FState->File.error() != QFileDevice::NoError)
+    if (!flushed || !FState->Errors.isEmpty() || !FState->File.flush()
+        || FState->File.error() != QFileDevice::NoError)
         Fail(QStringLiteral("the document could not be completed"));
     const QString temporary = FState->File.fileName();
     FState->File.close();
@@ -341,16 +358,17 @@ void TFaxTiffWriter::Commit()
     // existing target on every platform, where QFile::rename refuses to).
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
-                            std::filesystem::path(FFileName.toStdU16String()), error);
+        std::filesystem::path(FFileName.toStdU16String()), error);
     if (error) {
         QFile::remove(temporary);
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(NativePath(FFileName), QString::fromLocal8Bit(error.message())));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2")
+                .arg(NativePath(FFileName), QString::fromLocal8Bit(error.message())));
     }
 }
 
-void TFaxTiffWriter::WriteStore(const QString& fileName, const TQRPageStore& store, const QList<int>& pages,
-                                const TFaxTiffOptions& options)
+void TFaxTiffWriter::WriteStore(const QString& fileName, const TQRPageStore& store,
+    const QList<int>& pages, const TFaxTiffOptions& options)
 {
     QList<int> indices = pages;
     if (indices.isEmpty())

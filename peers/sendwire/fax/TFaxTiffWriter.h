@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QList>
 #include <QString>
-
 #include <memory>
 
 // How the lines are coded: Group 3 one-dimensional (T.4 modified Huffman, what every fax
@@ -58,7 +57,8 @@ public:
     void AddImage(const QImage& image);
     // A page of `height` fine-mode lines, bytesPerLine bytes apart, 1728 dots each, 1 = black,
     // the first dot in the most significant bit (what TQRFaxRenderer::RenderBits gives).
-    void AddBits(const uchar* bits, int height, qsizetype bytesPerLine = TQRFaxRenderer::BytesPerLine());
+    void AddBits(
+        const uchar* bits, int height, qsizetype bytesPerLine = TQRFaxRenderer::BytesPerLine());
 
     // Finishes the document and moves it to the target name, replacing a file there.
     // On failure nothing is left behind and an older file of that name stays as it was.
@@ -72,8 +72,8 @@ public:
 
     // Writes the pages `pages` (0-based indices into the store; empty = every page) as one
     // fax document, whole.
-    static void WriteStore(const QString& fileName, const TQRPageStore& store, const QList<int>& pages = {},
-                           const TFaxTiffOptions& options = {});
+    static void WriteStore(const QString& fileName, const TQRPageStore& store,
+        const QList<int>& pages = {}, const TFaxTiffOptions& options = {});
 
 private:
     struct TState;

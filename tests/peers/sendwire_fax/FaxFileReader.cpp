@@ -4,22 +4,21 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <tiffio.h>
-
 #include <cstdarg>
 #include <cstdio>
+#include <tiffio.h>
 
 namespace FaxFileReader {
 namespace {
-QString LastError;
+    QString LastError;
 
-void OnError(const char* module, const char* format, va_list args)
-{
-    char text[512];
-    std::vsnprintf(text, sizeof text, format, args);
-    LastError = QString::fromLocal8Bit(module ? module : "") + QStringLiteral(": ") + QString::fromLocal8Bit(text);
-}
+    void OnError(const char* module, const char* format, va_list args)
+    {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, args);
+        LastError = QString::fromLocal8Bit(module ? module : "") + QStringLiteral(": ")
+            + QString::fromLocal8Bit(text);
+    }
 }
 
 QList<TFaxFilePage> Read(const QString& fileName, QString* error)
@@ -75,7 +74,8 @@ QList<TFaxFilePage> Read(const QString& fileName, QString* error)
             page.Bits.resize(qsizetype(lineSize) * page.Height);
             for (int y = 0; y < page.Height; ++y)
                 if (TIFFReadScanline(tif, page.Bits.data() + y * lineSize, uint32_t(y), 0) != 1) {
-                    *error = QStringLiteral("page %1, line %2: ").arg(pages.size() + 1).arg(y) + LastError;
+                    *error = QStringLiteral("page %1, line %2: ").arg(pages.size() + 1).arg(y)
+                        + LastError;
                     break;
                 }
             pages.append(page);

@@ -1,15 +1,14 @@
 // The fax document writer: TIFF Class F tags as a real reader sees them, a lossless round trip
 // of the renderer's bits, pictures as pages, and documents written whole or not at all.
 #include "peers/sendwire/fax/TFaxTiffWriter.h"
-#include "tests/peers/sendwire_fax/FaxFileReader.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/peers/sendwire_fax/FaxFileReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 #include <tiffio.h>
 #include <unistd.h>
@@ -27,15 +26,19 @@ void FillStore(TQRPageStore& store)
     for (int n = 0; n < 3; ++n) {
         const int p = store.NewPage(QSizeF(2100, lengths[n]));
         store.AddText(p, QRectF(259, 11, 1635, 150),
-                      QStringLiteral("台灣精密工業股份有限公司\n收件人 陳志明 %1 業務經理").arg(n + 1), ming, 0xff000000,
-                      Qt::AlignLeft | Qt::AlignTop, PageItemFlag::WordWrap);
+            QStringLiteral("台灣精密工業股份有限公司\n收件人 陳志明 %1 業務經理").arg(n + 1), ming,
+            0xff000000, Qt::AlignLeft | Qt::AlignTop, PageItemFlag::WordWrap);
         store.AddLine(p, QPointF(100, 230), QPointF(2000, 230), rule);
-        store.AddText(p, QRectF(259, 240, 1700, 70), QStringLiteral("主旨：新產品發表會通知 Room 301"), ming);
-        store.AddText(p, QRectF(367, 360, 1600, 200), QStringLiteral("敬邀貴公司蒞臨本公司年度新產品發表會，敬請撥冗出席。"),
-                      ming, 0xff000000, Qt::AlignLeft | Qt::AlignTop, PageItemFlag::WordWrap);
+        store.AddText(
+            p, QRectF(259, 240, 1700, 70), QStringLiteral("主旨：新產品發表會通知 Room 301"), ming);
+        store.AddText(p, QRectF(367, 360, 1600, 200),
+            QStringLiteral("敬邀貴公司蒞臨本公司年度新產品發表會，敬請撥冗出席。"), ming,
+            0xff000000, Qt::AlignLeft | Qt::AlignTop, PageItemFlag::WordWrap);
         store.AddFrame(p, QRectF(340, 350, 1650, 220), thin);
-        store.AddText(p, QRectF(259, 620, 1600, 70), QStringLiteral("寄件者：林業務　傳真：02-2345-6789"), ming);
-        store.AddFrame(p, QRectF(100, 600, 1900, 250), thin, PageItemFlag::FrameTop | PageItemFlag::FrameBottom);
+        store.AddText(p, QRectF(259, 620, 1600, 70),
+            QStringLiteral("寄件者：林業務　傳真：02-2345-6789"), ming);
+        store.AddFrame(p, QRectF(100, 600, 1900, 250), thin,
+            PageItemFlag::FrameTop | PageItemFlag::FrameBottom);
         store.EndPage();
     }
 }
@@ -46,7 +49,8 @@ QByteArray RenderedBits(const TQRPageStore& store, int index, int* height)
     TQRFaxRenderer renderer;
     const uchar* bits = renderer.RenderBits(store, index);
     *height = renderer.Height();
-    return QByteArray(reinterpret_cast<const char*>(bits), qsizetype(renderer.Height()) * TQRFaxRenderer::BytesPerLine());
+    return QByteArray(reinterpret_cast<const char*>(bits),
+        qsizetype(renderer.Height()) * TQRFaxRenderer::BytesPerLine());
 }
 
 // Normal mode: lines 0 and 1, 2 and 3, ... become one line, black where either is black.
@@ -72,7 +76,10 @@ qint64 BlackDots(const QByteArray& bits)
     return n;
 }
 
-QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
 
 class TFaxTiffWriterTest : public testing::Test {
 protected:
@@ -127,7 +134,8 @@ TEST_F(TFaxTiffWriterTest, PagesDecodeToTheRenderedBitsExactly)
         TFaxTiffOptions options;
         options.Coding = c.Coding;
         options.Resolution = c.Resolution;
-        const QString file = Path(QStringLiteral("%1.tif").arg(QString::fromLatin1(c.Name).replace(u' ', u'_')));
+        const QString file
+            = Path(QStringLiteral("%1.tif").arg(QString::fromLatin1(c.Name).replace(u' ', u'_')));
         TFaxTiffWriter::WriteStore(file, FStore, {}, options);
 
         QString error;
@@ -156,7 +164,8 @@ TEST_F(TFaxTiffWriterTest, PagesDecodeToTheRenderedBitsExactly)
             EXPECT_FLOAT_EQ(page.XResolution, 204.0f);
             EXPECT_FLOAT_EQ(page.YResolution, normal ? 98.0f : 196.0f);
             EXPECT_EQ(page.Group3Options,
-                      GROUP3OPT_FILLBITS | (c.Coding == TFaxCoding::TwoDimensional ? GROUP3OPT_2DENCODING : 0u));
+                GROUP3OPT_FILLBITS
+                    | (c.Coding == TFaxCoding::TwoDimensional ? GROUP3OPT_2DENCODING : 0u));
             EXPECT_EQ(page.PageNumber, i);
             EXPECT_EQ(page.PageTotal, 3);
             EXPECT_EQ(page.CleanFaxData, CLEANFAXDATA_CLEAN);
@@ -188,7 +197,8 @@ TEST_F(TFaxTiffWriterTest, PicturesBecomePagesBitForBit)
     for (int y = 0; y < height; ++y)
         for (int x = 100; x < 1628; ++x)
             if (expected[y * 216 + x / 8] & (0x80 >> (x % 8)))
-                narrowExpected[y * 216 + x / 8] = char(narrowExpected[y * 216 + x / 8] | (0x80 >> (x % 8)));
+                narrowExpected[y * 216 + x / 8]
+                    = char(narrowExpected[y * 216 + x / 8] | (0x80 >> (x % 8)));
     // A wider one is cut at both sides.
     QImage wide(1828, height, QImage::Format_Grayscale8);
     wide.fill(0);
@@ -240,7 +250,8 @@ TEST_F(TFaxTiffWriterTest, UnwritableTargetRaisesAndLeavesNoFile)
         const QString locked = Path(QStringLiteral("locked"));
         ASSERT_TRUE(QDir().mkpath(locked));
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-        EXPECT_THROW(TFaxTiffWriter::WriteStore(locked + QStringLiteral("/fax.tif"), FStore), EFCreateError);
+        EXPECT_THROW(
+            TFaxTiffWriter::WriteStore(locked + QStringLiteral("/fax.tif"), FStore), EFCreateError);
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(FilesIn(locked), QStringList());
     }
