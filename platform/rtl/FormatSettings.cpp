@@ -1,9 +1,11 @@
 // The workstation's number and date notation. Layer: platform/rtl.
 #include "platform/rtl/FormatSettings.h"
 
-const TFormatSettings& FormatSettings()
+namespace {
+
+TFormatSettings& MutableFormatSettings()
 {
-    static const TFormatSettings settings = [] {
+    static TFormatSettings settings = [] {
         TFormatSettings s;
         s.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
         s.LongDateFormat = QStringLiteral("yyyy'年'm'月'd'日'");
@@ -28,3 +30,9 @@ const TFormatSettings& FormatSettings()
     }();
     return settings;
 }
+
+}
+
+const TFormatSettings& FormatSettings() { return MutableFormatSettings(); }
+
+void SetFormatDateSeparator(QChar separator) { MutableFormatSettings().DateSeparator = separator; }

@@ -24,3 +24,5 @@ struct TFormatSettings {
 };
 
 const TFormatSettings& FormatSettings();
+// Changes the date separator of the notation (a company's setting in the host packet).
+void SetFormatDateSeparator(QChar separator);

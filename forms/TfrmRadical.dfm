@@ -1,0 +1,23 @@
+object frmRadical: TfrmRadical
+  Left = 0
+  Top = 0
+  Width = 607
+  Height = 457
+  Font.Charset = CHINESEBIG5_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -12
+  Font.Name = '細明體'
+  Font.Style = []
+  KeyPreview = True
+  OldCreateOrder = False
+  Scaled = False
+  ShowHint = True
+  OnClose = FormClose
+  OnCreate = FormCreate
+  OnDestroy = FormDestroy
+  OnKeyDown = FormKeyDown
+  OnKeyPress = FormKeyPress
+  OnResize = FormResize
+  PixelsPerInch = 96
+  TextHeight = 12
+end
