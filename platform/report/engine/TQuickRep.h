@@ -14,6 +14,7 @@
 #include "platform/report/engine/TQRFunctionList.h"
 #include "platform/report/engine/TQRPageSetup.h"
 #include "platform/report/engine/TQRPrinterSettings.h"
+#include "platform/report/engine/TQRTextMeasure.h"
 
 #include <memory>
 
@@ -135,6 +136,8 @@ public:
     // ---- text measuring, in the report's Units (Width across, Height down)
     double TextWidth(const TFont* font, const QString& text) const;
     double TextHeight(const TFont* font, const QString& text) const;
+    // The report's remembered text measuring (page units), used while pages are generated.
+    TQRTextMeasure& Measure() const { return FMeasure; }
     // Page units to and from the report's Units.
     double ToUnits(double tenths, bool vertical) const;
     double FromUnits(double value, bool vertical) const;
@@ -188,4 +191,5 @@ private:
     int FRecordNumber = 0;
     bool FCancelRequested = false;
     bool FArranging = false;
+    mutable TQRTextMeasure FMeasure;
 };

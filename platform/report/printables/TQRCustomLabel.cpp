@@ -47,7 +47,10 @@ Qt::Alignment TQRCustomLabel::TextAlignment() const
 
 double TQRCustomLabel::TextHeightValue(const QString& text) const
 {
-    return QRUnits::TextHeight(Font(), text, FWordWrap ? qMax(1.0, Size()->WidthValue()) : 0);
+    const double width = FWordWrap ? qMax(1.0, Size()->WidthValue()) : 0;
+    if (const TQuickRep* report = ParentReport())
+        return report->Measure().TextHeight(QRUnits::PageFont(Font()), text, width);
+    return QRUnits::TextHeight(Font(), text, width);
 }
 
 void TQRCustomLabel::BeforePrintValue(TQRPrintContext& context)
@@ -70,7 +73,8 @@ void TQRCustomLabel::Print(TQRPrintContext& context)
     if (FAutoSize && !FWordWrap) {
         // Without wrapping an auto-sized control is as wide as its text, anchored at the side
         // its alignment names.
-        const double width = QRUnits::TextWidth(Font(), FPrintText);
+        const double width = context.Report ? context.Report->Measure().TextWidth(QRUnits::PageFont(Font()), FPrintText)
+                                            : QRUnits::TextWidth(Font(), FPrintText);
         switch (Alignment()) {
         case taLeftJustify:
             rect.setWidth(width);
