@@ -47,6 +47,9 @@ Q_ENUM_NS(TShapeType)
 enum TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
 Q_ENUM_NS(TLabelPosition)
 
+enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+Q_ENUM_NS(TStaticBorderStyle)
+
 enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata,
     imChinese, imSHanguel, imHanguel };
 Q_ENUM_NS(TImeMode)

@@ -13,18 +13,25 @@
 #include "platform/controls/comctrls/TToolBar.h"
 #include "platform/controls/comctrls/TToolButton.h"
 #include "platform/controls/extctrls/TBevel.h"
+#include "platform/controls/extctrls/TBoundLabel.h"
+#include "platform/controls/extctrls/TLabeledEdit.h"
 #include "platform/controls/extctrls/TPanel.h"
 #include "platform/controls/extctrls/TRadioGroup.h"
 #include "platform/controls/graphics/TGraphic.h"
 #include "platform/controls/imglist/TImageList.h"
 #include "platform/controls/menus/TMainMenu.h"
 #include "platform/controls/menus/TPopupMenu.h"
+#include "platform/controls/mask/TMaskEdit.h"
 #include "platform/controls/stdctrls/TButton.h"
 #include "platform/controls/stdctrls/TCheckBox.h"
+#include "platform/controls/stdctrls/TComboBox.h"
 #include "platform/controls/stdctrls/TEdit.h"
 #include "platform/controls/stdctrls/TGroupBox.h"
 #include "platform/controls/stdctrls/TLabel.h"
+#include "platform/controls/stdctrls/TListBox.h"
+#include "platform/controls/stdctrls/TMemo.h"
 #include "platform/controls/stdctrls/TRadioButton.h"
+#include "platform/controls/stdctrls/TStaticText.h"
 
 void RegisterControlsModule()
 {
@@ -40,6 +47,13 @@ void RegisterControlsModule()
     // Standard controls.
     RegisterClass<TLabel>();
     RegisterClass<TEdit>();
+    RegisterClass<TLabeledEdit>();
+    RegisterClass<TBoundLabel>();
+    RegisterClass<TMaskEdit>();
+    RegisterClass<TMemo>();
+    RegisterClass<TComboBox>();
+    RegisterClass<TListBox>();
+    RegisterClass<TStaticText>();
     RegisterClass<TButton>();
     RegisterClass<TCheckBox>();
     RegisterClass<TRadioButton>();

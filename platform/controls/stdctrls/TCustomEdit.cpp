@@ -2,6 +2,7 @@
 #include "platform/controls/stdctrls/TCustomEdit.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 
 TCustomEdit::TCustomEdit(TComponent* owner)
@@ -105,6 +106,8 @@ void TCustomEdit::SetReadOnly(bool v)
     FReadOnly = v;
     if (QLineEdit* e = LineEdit())
         e->setReadOnly(v);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(Widget()))
+        p->setReadOnly(v);
 }
 
 int TCustomEdit::SelStart() const
