@@ -12,6 +12,10 @@
 #include "platform/controls/comctrls/TTabSheet.h"
 #include "platform/controls/comctrls/TToolBar.h"
 #include "platform/controls/comctrls/TToolButton.h"
+#include "platform/controls/dialogs/TColorDialog.h"
+#include "platform/controls/dialogs/TFontDialog.h"
+#include "platform/controls/dialogs/TOpenPictureDialog.h"
+#include "platform/controls/dialogs/TSavePictureDialog.h"
 #include "platform/controls/extctrls/TBevel.h"
 #include "platform/controls/extctrls/TBoundLabel.h"
 #include "platform/controls/extctrls/TLabeledEdit.h"
@@ -74,4 +78,11 @@ void RegisterControlsModule()
     RegisterClass<TActionList>();
     RegisterClass<TAction>();
     RegisterClass<TImageList>();
+    // Dialogs.
+    RegisterClass<TOpenDialog>();
+    RegisterClass<TSaveDialog>();
+    RegisterClass<TOpenPictureDialog>();
+    RegisterClass<TSavePictureDialog>();
+    RegisterClass<TFontDialog>();
+    RegisterClass<TColorDialog>();
 }

@@ -10,6 +10,9 @@
 #include <exception>
 #include <functional>
 
+class TCommonDialog;
+class TOpenDialog;
+
 class TApplication : public TComponent {
     Q_OBJECT
     Q_PROPERTY(QString Title READ Title WRITE SetTitle)
@@ -46,6 +49,22 @@ public:
     // The class library's Application.MessageBox: MB_ flags, answers IDOK, IDYES ... (1..7).
     int MessageBox(const QString& text, const QString& caption, int flags);
 
+    // Hooks that answer the standard dialogs without a window (tests, headless hosts). With a
+    // hook set, the dialog's Execute asks it instead of showing itself: the file-dialog hook gets
+    // the open or save dialog (its Title, Filter, FilterIndex, InitialDir, FileName, DefaultExt,
+    // Options), may set its FileName, Files and FilterIndex, and answers whether the user
+    // confirmed; the dialog hook does the same for the other common dialogs (font, colour); the
+    // input hook answers InputQuery and InputBox with the value the user typed.
+    using TFileDialogHook = std::function<bool(TOpenDialog* dialog)>;
+    using TDialogHook = std::function<bool(TCommonDialog* dialog)>;
+    using TInputHook = std::function<bool(const QString& caption, const QString& prompt, QString& value)>;
+    void SetFileDialogHook(TFileDialogHook hook) { FFileDialogHook = std::move(hook); }
+    const TFileDialogHook& FileDialogHook() const { return FFileDialogHook; }
+    void SetDialogHook(TDialogHook hook) { FDialogHook = std::move(hook); }
+    const TDialogHook& DialogHook() const { return FDialogHook; }
+    void SetInputHook(TInputHook hook) { FInputHook = std::move(hook); }
+    const TInputHook& InputHook() const { return FInputHook; }
+
     TMethod FOnException;
 
 private:
@@ -56,6 +75,9 @@ private:
     bool FHasArguments = false;
     bool FTerminated = false;
     TMessageHook FMessageHook;
+    TFileDialogHook FFileDialogHook;
+    TDialogHook FDialogHook;
+    TInputHook FInputHook;
 };
 
 class TScreen : public TComponent {
