@@ -72,6 +72,11 @@ TEST_F(MatchFiles, CustomCopyComesFirstAndAMissingPairKeepsWhatWasLoaded)
     decoder.LoadPacket(QStringLiteral("<ZAM><PathInfo Custom=\"%1\"/></ZAM>").arg(Dir.filePath(QStringLiteral("none"))));
     decoder.LoadMatchIni();
     EXPECT_EQ(decoder.Match(QStringLiteral("A"), QStringLiteral("K")), QStringLiteral("custom"));
+    // Opening another match file drops what the first one held.
+    WriteBig5(Dir.filePath(QStringLiteral("other.ini")), QStringLiteral("[B]\r\nK=other\r\n"));
+    decoder.LoadMatcher(Dir.filePath(QStringLiteral("other.ini")));
+    EXPECT_EQ(decoder.Match(QStringLiteral("A"), QStringLiteral("K")), QString());
+    EXPECT_EQ(decoder.Match(QStringLiteral("B"), QStringLiteral("K")), QStringLiteral("other"));
 }
 
 TEST_F(MatchFiles, ProductTypeFileByCompanyProductType)
@@ -88,4 +93,9 @@ TEST_F(MatchFiles, ProductTypeFileByCompanyProductType)
     Load(decoder);
     EXPECT_EQ(decoder.ProductTypeIni()->ReadString(QStringLiteral("FIELD"), QStringLiteral("IQB005CAP"), QString()),
               QStringLiteral("收件人"));
+    // A later packet whose folders hold no such file leaves none open.
+    decoder.LoadPacket(QStringLiteral("<ZAM><CompanyInfo ProductType=\"ERP\"/><PathInfo Custom=\"%1\" System=\"%2\"/></ZAM>")
+                           .arg(Custom, System));
+    decoder.LoadProductTypeIni();
+    EXPECT_EQ(decoder.ProductTypeIni(), nullptr);
 }

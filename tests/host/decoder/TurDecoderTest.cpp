@@ -113,6 +113,11 @@ TEST_F(DecoderTest, WritesValuesAsAttributes)
     const QString before = decoder.PacketText();
     decoder.SetSectionValue(psCommonInfo, QStringLiteral("CAA002"), QStringLiteral("T"));
     EXPECT_EQ(decoder.PacketText(), before);
+    decoder.WriteValue(psCommonInfo, QStringLiteral("CAA002"), false, QStringLiteral("T"));
+    EXPECT_EQ(decoder.PacketText(), before);
+    // Clearing first makes the section, so the value is written.
+    decoder.WriteValue(psCommonInfo, QStringLiteral("CAA002"), true, QStringLiteral("T"));
+    EXPECT_EQ(decoder.PacketText(), before.left(before.size() - 6) + QStringLiteral("<CommonInfo CAA002=\"T\"/></ZAM>"));
 }
 
 TEST_F(DecoderTest, ReplacesASectionByParsedInnerXml)

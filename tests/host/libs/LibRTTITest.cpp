@@ -12,6 +12,10 @@ TEST(LibRTTI, ReadsOnlyPropertiesOfTheAskedKind)
     c.FTag = 42;
     c.FAlignment = TRttiTestComponent::taCenter;
     c.FReadOnly = true;
+    c.FBorderIcons
+        = TRttiTestComponent::TBorderIcons(TRttiTestComponent::biSystemMenu) | TRttiTestComponent::biMaximize;
+    c.FColor = VclGraphics::TColor(0x00D6DFCC);
+    c.FAccel = QChar(u'F');
     c.FOnClick = TMethod(&c, "Handler");
     struct Case {
         const char* Name;
@@ -25,6 +29,10 @@ TEST(LibRTTI, ReadsOnlyPropertiesOfTheAskedKind)
         { "TAG", QString(), 42, false },
         { "Alignment", QString(), 2, false },
         { "ReadOnly", QString(), 1, false },
+        // A set, a colour (any value, not only the named ones) and a character are ordinals.
+        { "BorderIcons", QString(), 5, false },
+        { "Color", QString(), 0x00D6DFCC, false },
+        { "Accel", QString(), 'F', false },
         { "Ratio", QString(), 0, false },
         { "OnClick", QString(), 0, true },
         { "onclick", QString(), 0, true },
@@ -50,11 +58,17 @@ TEST(LibRTTI, WritesOnlyExistingPropertiesOfTheRightKind)
     SetOrdinalProperty(&c, QStringLiteral("tag"), 7);
     SetOrdinalProperty(&c, QStringLiteral("Alignment"), 1);
     SetOrdinalProperty(&c, QStringLiteral("ReadOnly"), 1);
+    SetOrdinalProperty(&c, QStringLiteral("BorderIcons"), 6);
+    SetOrdinalProperty(&c, QStringLiteral("Color"), 0x00292F22);
+    SetOrdinalProperty(&c, QStringLiteral("Accel"), 'X');
     SetMethodProperty(&c, QStringLiteral("OnClick"), TMethod(&c, "Handler"));
     EXPECT_EQ(c.FCaption, QStringLiteral("傳真"));
     EXPECT_EQ(c.FTag, 7);
     EXPECT_EQ(c.FAlignment, TRttiTestComponent::taRightJustify);
     EXPECT_TRUE(c.FReadOnly);
+    EXPECT_EQ(c.FBorderIcons.toInt(), TRttiTestComponent::biMinimize | TRttiTestComponent::biMaximize);
+    EXPECT_EQ(int(c.FColor), 0x00292F22);
+    EXPECT_EQ(c.FAccel, QChar(u'X'));
     EXPECT_FALSE(c.FOnClick.IsEmpty());
 
     // Wrong kinds, missing names, read-only properties and no component: nothing happens.

@@ -80,6 +80,16 @@ TEST_F(Workstation, RegistryValueReadsAndWritesUnderTheRoot)
     TRegistry user;
     ASSERT_TRUE(user.OpenKeyReadOnly(key));
     EXPECT_EQ(user.ReadString(QStringLiteral("LastUser")), QStringLiteral("王"));
+    // Reading makes a missing key.
+    const QString fresh = QStringLiteral("\\Software\\NorVance\\ZAM\\Fresh");
+    EXPECT_EQ(RegistryValue(fresh, QStringLiteral("X"), QString(), true), QString());
+    EXPECT_TRUE(user.KeyExists(fresh));
+
+    // A key that cannot be opened at all reads as empty and takes no write, without an error.
+    FEnv.Set("ZAM_REGISTRY_USER_DIR", QFile::encodeName(Path("blocker/user")));
+    EXPECT_EQ(RegistryValue(key, QStringLiteral("LastUser"), QString(), true), QString());
+    EXPECT_NO_THROW(RegistryValue(key, QStringLiteral("LastUser"), QStringLiteral("李"), false));
+    EXPECT_EQ(RegistryValue(key, QStringLiteral("LastUser"), QString(), true), QString());
 }
 
 TEST_F(Workstation, UserFilePathUsesTheVirtualStoreOrTheTemporaryFolder)

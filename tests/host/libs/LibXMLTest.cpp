@@ -77,6 +77,12 @@ TEST(LibXML, ReadNodeValuePrefersTheAttribute)
     const pugi::xml_node usr = FindNode(*doc, QStringLiteral("ZAM\\UsrInfo"), false);
     EXPECT_EQ(ReadNodeValue(usr, QStringLiteral("UsrID")), QStringLiteral("lin"));
     EXPECT_EQ(ReadNodeValue(pugi::xml_node(), QStringLiteral("UsrID")), QString());
+
+    // Both forms: the attribute, unless it is empty.
+    TXmlDocument both = LoadXmlText(QStringLiteral(
+        "<a Full=\"attr\" Empty=\"\"><Full><![CDATA[child]]></Full><Empty><![CDATA[child]]></Empty></a>"));
+    EXPECT_EQ(ReadNodeValue(both->document_element(), QStringLiteral("Full")), QStringLiteral("attr"));
+    EXPECT_EQ(ReadNodeValue(both->document_element(), QStringLiteral("Empty")), QStringLiteral("child"));
 }
 
 TEST(LibXML, ReadFirstChildTextStartsBelowTheDocumentElement)
