@@ -3,9 +3,9 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/db/DBConvert.h"
+#include "platform/db/ado/TXmlTextStream.h"
 #include "platform/db/fields/TField.h"
 
-#include <QBuffer>
 
 TurADODataSet::TurADODataSet(TComponent* owner)
     : TADODataSet(owner)
@@ -27,8 +27,7 @@ bool TurADODataSet::LoadFromXML(const QString& text)
 {
     if (text.isEmpty())
         return false;
-    QByteArray bytes = text.toUtf8();
-    QBuffer stream(&bytes);
+    TXmlTextStream stream(text);
     stream.open(QIODevice::ReadOnly);
     return LoadFromStream(&stream);
 }

@@ -19,6 +19,8 @@ void TADORecordset::Open(TRowStorePtr store)
 
 void TADORecordset::OpenXml(QByteArray data) { Open(TADOXmlReader::Read(std::move(data))); }
 
+void TADORecordset::OpenXmlText(const QString& text) { Open(TADOXmlReader::ReadText(text)); }
+
 void TADORecordset::Close()
 {
     FStore.reset();
@@ -131,6 +133,12 @@ bool TADORecordset::RowMatches(const TFilterExpression& e, int row) const
 
 void TADORecordset::SetFilter(const QString& text)
 {
+    // Clearing a filter that is not there only goes back to the first row.
+    if (text.trimmed().isEmpty() && !FFilter) {
+        FFilterText = text;
+        FPos = 0;
+        return;
+    }
     FFilter = text.trimmed().isEmpty() ? nullptr : ParseCriteria(text);
     FFilterText = text;
     Requery();

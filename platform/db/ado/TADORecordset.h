@@ -31,6 +31,8 @@ public:
     void Open(TRowStorePtr store);
     // Opens from an ADO XML document; raises EDatabaseError when it is not one.
     void OpenXml(QByteArray data);
+    // The same for a document held as text.
+    void OpenXmlText(const QString& text);
     void Close();
     QByteArray SaveXml() const;
 

@@ -1,6 +1,8 @@
 // TADOXmlReader. Layer: platform/db.
 #include "platform/db/ado/TADOXmlReader.h"
 
+#include "platform/db/ado/ADOXmlDetail.h"
+
 #include "platform/db/EDatabaseError.h"
 
 #include <QDate>
@@ -14,12 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-const char* const SchemaUri = "uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882";
-const char* const DataTypeUri = "uuid:C2F41010-65B3-11d1-A29F-00AA00C14882";
-const char* const RowsetUri = "urn:schemas-microsoft-com:rowset";
-const char* const RowsetSchemaUri = "#RowsetSchema";
+namespace ADOXmlDetail {
 
 [[noreturn]] void Fail(const QString& message)
 {
@@ -34,29 +31,6 @@ std::string_view LocalName(std::string_view name)
 
 bool IsTrue(std::string_view v) { return v == "true" || v == "True" || v == "TRUE" || v == "1" || v == "-1"; }
 
-// The prefixes the document declares for the four namespaces; the customary ones when undeclared.
-struct Prefixes {
-    std::string S = "s:", Dt = "dt:", Rs = "rs:", Z = "z:";
-
-    void Read(const pugi::xml_node& root)
-    {
-        for (pugi::xml_attribute a : root.attributes()) {
-            std::string_view name = a.name();
-            if (name.substr(0, 6) != "xmlns:")
-                continue;
-            const std::string prefix = std::string(name.substr(6)) + ":";
-            const std::string_view uri = a.value();
-            if (uri == SchemaUri)
-                S = prefix;
-            else if (uri == DataTypeUri)
-                Dt = prefix;
-            else if (uri == RowsetUri)
-                Rs = prefix;
-            else if (uri == RowsetSchemaUri)
-                Z = prefix;
-        }
-    }
-};
 
 const char* Attr(const pugi::xml_node& n, const std::string& prefix, const char* name)
 {
@@ -79,21 +53,6 @@ int ToInt(const char* text, int fallback = 0)
     return int(std::min<long long>(v, 2147483647LL));
 }
 
-struct ColumnPlan {
-    std::string XmlName;
-    TFieldType Type = ftUnknown;
-    bool Hex = false;
-    int Number = 0;
-};
-
-struct TablePlan {
-    std::shared_ptr<TStoreSchema> Schema;
-    std::vector<ColumnPlan> Columns;
-    // Nested rowsets by their element name.
-    std::vector<std::pair<std::string, int>> Chapters;
-    std::vector<std::unique_ptr<TablePlan>> ChapterPlans;
-    std::string RowName;
-};
 
 std::unique_ptr<TablePlan> PlanElementType(const pugi::xml_node& elementType, const Prefixes& p, bool topLevel)
 {
@@ -209,268 +168,6 @@ std::unique_ptr<TablePlan> PlanElementType(const pugi::xml_node& elementType, co
     return plan;
 }
 
-// ---- value parsing ----
-
-bool ParseInt(std::string_view s, qint64& out)
-{
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (r.ec == std::errc() && r.ptr == s.data() + s.size())
-        return true;
-    // Unsigned 64-bit values above the signed range keep their bits.
-    unsigned long long u = 0;
-    auto ru = std::from_chars(s.data(), s.data() + s.size(), u);
-    if (ru.ec == std::errc() && ru.ptr == s.data() + s.size()) {
-        out = qint64(u);
-        return true;
-    }
-    return false;
-}
-
-bool ParseFloat(std::string_view s, double& out)
-{
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-bool Digits(std::string_view s, size_t pos, size_t count, int& out)
-{
-    if (pos + count > s.size())
-        return false;
-    int v = 0;
-    for (size_t i = pos; i < pos + count; ++i) {
-        const char c = s[i];
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    out = v;
-    return true;
-}
-
-// hh:mm[:ss[.fff]] at pos; the milliseconds of the day.
-bool ParseClock(std::string_view s, size_t pos, qint64& ms)
-{
-    int h = 0, m = 0, sec = 0, frac = 0;
-    if (!Digits(s, pos, 2, h) || pos + 2 >= s.size() || s[pos + 2] != ':' || !Digits(s, pos + 3, 2, m))
-        return false;
-    size_t p = pos + 5;
-    if (p < s.size() && s[p] == ':') {
-        if (!Digits(s, p + 1, 2, sec))
-            return false;
-        p += 3;
-        if (p < s.size() && s[p] == '.') {
-            ++p;
-            int digits = 0;
-            while (p < s.size() && s[p] >= '0' && s[p] <= '9') {
-                if (digits < 3) {
-                    frac = frac * 10 + (s[p] - '0');
-                    ++digits;
-                }
-                ++p;
-            }
-            while (digits < 3) {
-                frac *= 10;
-                ++digits;
-            }
-        }
-    }
-    // A time-zone designator is accepted and ignored: values are kept as the server wrote them.
-    if (p < s.size() && s[p] != 'Z' && s[p] != '+' && s[p] != '-')
-        return false;
-    if (h > 23 || m > 59 || sec > 59)
-        return false;
-    ms = ((qint64(h) * 60 + m) * 60 + sec) * 1000 + frac;
-    return true;
-}
-
-bool ParseDateTime(std::string_view s, TFieldType type, qint64& out)
-{
-    constexpr qint64 MsPerDay = 86400000;
-    if (type == ftTime) {
-        // A time alone, or a date-time whose time part is taken.
-        const size_t t = s.find('T');
-        return ParseClock(s, t == std::string_view::npos ? 0 : t + 1, out);
-    }
-    int y = 0, mo = 0, d = 0;
-    if (!Digits(s, 0, 4, y) || s.size() < 10 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' || !Digits(s, 8, 2, d))
-        return false;
-    const QDate date(y, mo, d);
-    if (!date.isValid())
-        return false;
-    qint64 ms = 0;
-    if (s.size() > 10) {
-        if (s[10] != 'T' && s[10] != ' ')
-            return false;
-        if (!ParseClock(s, 11, ms))
-            return false;
-    }
-    if (type == ftDate)
-        ms = 0;
-    out = date.toJulianDay() * MsPerDay + ms;
-    return true;
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-class RowReader {
-public:
-    RowReader(const TablePlan& plan, TRowStore& store) : FPlan(plan), FStore(store) { }
-
-    void ReadRow(const pugi::xml_node& row, int handle)
-    {
-        size_t expected = 0;
-        const size_t count = FPlan.Columns.size();
-        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
-            const char* name = a.name();
-            int col = -1;
-            if (expected < count && FPlan.Columns[expected].XmlName == name) {
-                col = int(expected);
-            } else {
-                for (size_t i = 0; i < count; ++i) {
-                    if (FPlan.Columns[i].XmlName == name) {
-                        col = int(i);
-                        break;
-                    }
-                }
-            }
-            if (col < 0)
-                continue;
-            expected = size_t(col) + 1;
-            SetValue(handle, col, a.value());
-        }
-        if (!FPlan.Chapters.empty())
-            ReadChapters(row, handle);
-    }
-
-private:
-    void ReadChapters(const pugi::xml_node& row, int handle)
-    {
-        for (pugi::xml_node child = row.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            for (size_t k = 0; k < FPlan.Chapters.size(); ++k) {
-                if (FPlan.Chapters[k].first != child.name())
-                    continue;
-                const int col = FPlan.Chapters[k].second;
-                TRowStorePtr nested = FStore.NestedAt(handle, col);
-                RowReader inner(*FPlan.ChapterPlans[k], *nested);
-                const int nrow = nested->AddRow();
-                inner.ReadRow(child, nrow);
-                nested->Order().push_back(nrow);
-                break;
-            }
-        }
-    }
-
-    [[noreturn]] void BadValue(int col, const char* text)
-    {
-        Fail(QStringLiteral("value '%1' does not fit column %2").arg(QString::fromUtf8(text), FStore.Schema().Columns[size_t(col)].Name));
-    }
-
-    void SetValue(int row, int col, const char* text)
-    {
-        const ColumnPlan& c = FPlan.Columns[size_t(col)];
-        const std::string_view s(text);
-        switch (c.Type) {
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc:
-        case ftLargeint: {
-            qint64 v = 0;
-            if (!ParseInt(s, v)) {
-                double d = 0;
-                if (!ParseFloat(s, d) || d != double(qint64(d)))
-                    BadValue(col, text);
-                v = qint64(d);
-            }
-            FStore.SetInt(row, col, v);
-            break;
-        }
-        case ftBoolean: {
-            if (s == "True" || s == "true" || s == "TRUE" || s == "1" || s == "-1")
-                FStore.SetInt(row, col, 1);
-            else if (s == "False" || s == "false" || s == "FALSE" || s == "0")
-                FStore.SetInt(row, col, 0);
-            else
-                BadValue(col, text);
-            break;
-        }
-        case ftFloat:
-        case ftCurrency:
-        case ftBCD:
-        case ftFMTBcd: {
-            double d = 0;
-            if (!ParseFloat(s, d))
-                BadValue(col, text);
-            FStore.SetFloat(row, col, d);
-            break;
-        }
-        case ftDate:
-        case ftTime:
-        case ftDateTime:
-        case ftTimeStamp: {
-            qint64 v = 0;
-            if (!ParseDateTime(s, c.Type, v))
-                BadValue(col, text);
-            FStore.SetInt(row, col, v);
-            break;
-        }
-        case ftBytes:
-        case ftVarBytes:
-        case ftBlob:
-        case ftGraphic: {
-            QByteArray bytes;
-            if (c.Hex) {
-                if (s.size() % 2 != 0)
-                    BadValue(col, text);
-                bytes.resize(qsizetype(s.size() / 2));
-                for (size_t i = 0; i < s.size(); i += 2) {
-                    const int hi = HexValue(s[i]), lo = HexValue(s[i + 1]);
-                    if (hi < 0 || lo < 0)
-                        BadValue(col, text);
-                    bytes[qsizetype(i / 2)] = char(hi * 16 + lo);
-                }
-            } else {
-                auto r = QByteArray::fromBase64Encoding(QByteArray(s.data(), qsizetype(s.size())));
-                if (!r)
-                    BadValue(col, text);
-                bytes = *r;
-            }
-            FStore.SetBytes(row, col, bytes);
-            break;
-        }
-        case ftGuid: {
-            if (!s.empty() && s.front() != '{') {
-                const std::string braced = "{" + std::string(s) + "}";
-                FStore.SetTextUtf8(row, col, braced.data(), braced.size());
-            } else {
-                FStore.SetTextUtf8(row, col, s.data(), s.size());
-            }
-            break;
-        }
-        default:
-            FStore.SetTextUtf8(row, col, s.data(), s.size());
-            break;
-        }
-    }
-
-    const TablePlan& FPlan;
-    TRowStore& FStore;
-};
 
 // A fragment without a schema: every attribute name seen becomes a text column.
 std::unique_ptr<TablePlan> PlanFromRows(const pugi::xml_node& data, const Prefixes& p)
@@ -595,6 +292,8 @@ int CountRows(const pugi::xml_node& data, const std::string& rowName)
 
 }
 
+using namespace ADOXmlDetail;
+
 namespace TADOXmlReader {
 
 TFieldType FieldTypeOf(const QString& dtType, const QString& dbType, int maxLength, int precision, int scale,
@@ -668,6 +367,16 @@ TRowStorePtr Read(QByteArray data)
         Fail(QStringLiteral("the document is not well-formed XML (%1 at offset %2)")
                  .arg(QString::fromLatin1(parsed.description()))
                  .arg(parsed.offset));
+    // One root element and nothing but markup around it, as XML wants.
+    int roots = 0;
+    for (pugi::xml_node n : doc.children()) {
+        if (n.type() == pugi::node_element)
+            ++roots;
+        else if (n.type() == pugi::node_pcdata && std::string_view(n.value()).find_first_not_of(" \t\r\n") != std::string_view::npos)
+            Fail(QStringLiteral("the document has text outside its root element"));
+    }
+    if (roots != 1)
+        Fail(QStringLiteral("the document does not have exactly one root element"));
     const pugi::xml_node root = doc.document_element();
     Prefixes p;
     p.Read(root);
@@ -705,14 +414,21 @@ TRowStorePtr Read(QByteArray data)
     auto store = std::make_shared<TRowStore>(plan->Schema);
     if (!rows)
         return store;
-    store->Reserve(CountRows(rows, plan->RowName));
+    const int expectedRows = CountRows(rows, plan->RowName);
+    store->Reserve(expectedRows);
     RowReader reader(*plan, *store);
     const std::string& rowName = plan->RowName;
+    int read = 0;
     for (pugi::xml_node n = rows.first_child(); n; n = n.next_sibling()) {
+        // After the first rows, the text pools are sized for all of them at once.
+        if (read == 256 && expectedRows > 512)
+            for (int col = 0; col < store->ColumnCount(); ++col)
+                store->ReserveText(col, store->TextUnits(col) / 256 * size_t(expectedRows - 256) * 11 / 10);
+        ++read;
         if (n.type() != pugi::node_element)
             continue;
         const char* name = n.name();
-        if (rowName == name) {
+        if (std::strcmp(rowName.c_str(), name) == 0) {
             const int row = store->AddRow();
             reader.ReadRow(n, row);
             store->Order().push_back(row);

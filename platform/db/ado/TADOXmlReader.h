@@ -17,6 +17,10 @@ namespace TADOXmlReader {
 // Raises EDatabaseError for text that is not well-formed XML or not a recordset, and for a
 // value that does not fit its column's type.
 TRowStorePtr Read(QByteArray data);
+// The same for a document held as text. Plain recordsets are read straight from the text;
+// anything else (pending changes, nested rowsets, fragments, a document type declaration, and
+// every malformed document) goes through Read of its UTF-8 bytes.
+TRowStorePtr ReadText(const QString& text);
 // The field type ADO's declaration maps to (dt:type, rs:dbtype, lengths and flags).
 TFieldType FieldTypeOf(const QString& dtType, const QString& dbType, int maxLength, int precision, int scale,
                        bool fixedLength, bool isLong, bool autoIncrement);

@@ -2,6 +2,7 @@
 #include "platform/db/ado/TCustomADODataSet.h"
 
 #include "platform/db/EDatabaseError.h"
+#include "platform/db/ado/TXmlTextStream.h"
 #include "platform/db/fields/TDataSetField.h"
 
 #include <QFile>
@@ -120,7 +121,11 @@ void TCustomADODataSet::LoadFromStream(QIODevice* stream)
         DatabaseError(QStringLiteral("Stream cannot be read"), this);
     if (!stream->isSequential())
         stream->seek(0);
-    recordset->OpenXml(stream->readAll());
+    // A stream over a text is read as the text itself, without its UTF-8 bytes.
+    if (auto* text = dynamic_cast<TXmlTextStream*>(stream))
+        recordset->OpenXmlText(text->Text());
+    else
+        recordset->OpenXml(stream->readAll());
     if (!stream->isSequential())
         stream->seek(0);
     if (!recordset->Bof())

@@ -3,7 +3,6 @@
 
 #include "platform/db/DBConvert.h"
 
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
@@ -92,7 +91,18 @@ void TRowStore::Resize(int rows)
 int TRowStore::AddRow()
 {
     const int row = FRowCount;
-    Resize(FRowCount + 1);
+    FStatus.push_back(quint8(usUnmodified));
+    for (Column& c : FColumns) {
+        c.Null.push_back(1);
+        switch (c.Kind) {
+        case TStoreKind::Int: c.Ints.push_back(0); break;
+        case TStoreKind::Float: c.Floats.push_back(0); break;
+        case TStoreKind::Text: c.Texts.push_back(TextRef { 0, 0 }); break;
+        case TStoreKind::Bytes: c.Bytes.emplace_back(); break;
+        case TStoreKind::Nested: c.Nested.emplace_back(); break;
+        }
+    }
+    ++FRowCount;
     return row;
 }
 
@@ -205,30 +215,83 @@ void TRowStore::SetText(int row, int col, QStringView value)
     c.Null[size_t(row)] = 0;
 }
 
+namespace {
+
+// Decodes UTF-8 into out (room for size units), stopping at size bytes; answers the units
+// written. Malformed or overlong sequences and surrogates become U+FFFD, one per bad byte.
+size_t DecodeUtf8(const unsigned char* p, size_t size, char16_t* out)
+{
+    size_t i = 0, o = 0;
+    while (i < size) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            out[o++] = char16_t(c);
+            ++i;
+            continue;
+        }
+        unsigned need = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if ((c & 0xE0) == 0xC0) {
+            need = 1;
+            cp = c & 0x1F;
+            min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            need = 2;
+            cp = c & 0x0F;
+            min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            need = 3;
+            cp = c & 0x07;
+            min = 0x10000;
+        } else {
+            out[o++] = 0xFFFD;
+            ++i;
+            continue;
+        }
+        bool ok = i + need < size;
+        for (unsigned k = 1; ok && k <= need; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) {
+            out[o++] = 0xFFFD;
+            ++i;
+            continue;
+        }
+        i += need + 1;
+        if (cp >= 0x10000) {
+            out[o++] = QChar::highSurrogate(cp);
+            out[o++] = QChar::lowSurrogate(cp);
+        } else {
+            out[o++] = char16_t(cp);
+        }
+    }
+    return o;
+}
+
+}
+
 void TRowStore::SetTextUtf8(int row, int col, const char* data, size_t size)
 {
     Column& c = FColumns[size_t(col)];
     const size_t offset = c.Pool.size();
-    size_t i = 0;
-    // ASCII runs are widened in place; the rest goes through the UTF-8 decoder.
-    while (i < size && static_cast<unsigned char>(data[i]) < 0x80)
-        ++i;
-    if (i == size) {
-        c.Pool.resize(offset + size);
-        char16_t* out = c.Pool.data() + offset;
-        for (size_t k = 0; k < size; ++k)
-            out[k] = char16_t(static_cast<unsigned char>(data[k]));
-    } else {
-        thread_local QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        c.Pool.resize(offset + size);
-        char16_t* out = c.Pool.data() + offset;
-        for (size_t k = 0; k < i; ++k)
-            out[k] = char16_t(static_cast<unsigned char>(data[k]));
-        QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(out + i), QByteArrayView(data + i, qsizetype(size - i)));
-        c.Pool.resize(size_t(reinterpret_cast<char16_t*>(end) - c.Pool.data()));
-    }
-    c.Texts[size_t(row)] = TextRef { quint32(offset), quint32(c.Pool.size() - offset) };
+    c.Pool.resize(offset + size);
+    const size_t units = DecodeUtf8(reinterpret_cast<const unsigned char*>(data), size, c.Pool.data() + offset);
+    c.Pool.resize(offset + units);
+    c.Texts[size_t(row)] = TextRef { quint32(offset), quint32(units) };
     c.Null[size_t(row)] = 0;
+}
+
+void TRowStore::SetTextUtf8(int row, int col, const char* text) { SetTextUtf8(row, col, text, std::strlen(text)); }
+
+void TRowStore::ReserveText(int col, size_t units)
+{
+    Column& c = FColumns[size_t(col)];
+    if (c.Kind == TStoreKind::Text)
+        c.Pool.reserve(c.Pool.size() + units);
 }
 
 void TRowStore::SetBytes(int row, int col, const QByteArray& value)

@@ -71,8 +71,13 @@ public:
     void SetInt(int row, int col, qint64 value);
     void SetFloat(int row, int col, double value);
     void SetText(int row, int col, QStringView value);
-    // Decodes UTF-8 straight into the column's pool.
+    // Decodes UTF-8 straight into the column's pool (malformed bytes become U+FFFD).
     void SetTextUtf8(int row, int col, const char* data, size_t size);
+    // The same for NUL-terminated text.
+    void SetTextUtf8(int row, int col, const char* text);
+    // Makes room for about that many more UTF-16 code units in a text column's pool.
+    void ReserveText(int col, size_t units);
+    size_t TextUnits(int col) const { return FColumns[size_t(col)].Pool.size(); }
     void SetBytes(int row, int col, const QByteArray& value);
     // The nested rows of a row, made empty on first use.
     std::shared_ptr<TRowStore> NestedAt(int row, int col);

@@ -214,3 +214,83 @@ TEST(ADOXmlReader, WrittenPacketReadsBackTheSame)
         }
     }
 }
+
+namespace {
+
+// Every column of every row, as text, with its type: what a reader made of a document.
+QStringList Dump(const TRowStorePtr& store)
+{
+    QStringList out;
+    for (const TColumnInfo& c : store->Schema().Columns)
+        out << c.Name + u':' + FieldTypeName(c.DataType) + u':' + QString::number(c.Size);
+    for (int row : store->Order()) {
+        QStringList values;
+        for (int col = 0; col < store->ColumnCount(); ++col)
+            values << (store->IsNull(row, col) ? QStringLiteral("<null>") : store->Text(row, col));
+        out << values.join(u'|');
+    }
+    return out;
+}
+
+QString ReadFileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}
+
+TEST(ADOXmlReader, TextAndBytesReadTheSame)
+{
+    QStringList documents = {
+        ReadFileText(TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_xml-persistence-format_shippers.xml"))),
+        ReadFileText(TestPaths::SharedFixture(QStringLiteral("adoxml/vba-content_visio-addfromxml_cities.xml"))),
+        ReadFileText(TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_data-section_pending-changes_FRAGMENT.xml"))),
+        ReadFileText(TestPaths::Fixture(QStringLiteral("data/ado_all_types.xml"))),
+        ReadFileText(TestPaths::Fixture(QStringLiteral("data/ado_hierarchical.xml"))),
+    };
+    // Comments, a declaration, CR LF inside values and other quoting, as other writers put them.
+    documents << QStringLiteral("<?xml version=\"1.0\"?>\r\n<!-- saved -->\r\n") + documents[3].replace(QStringLiteral("rs:data>"), QStringLiteral("rs:data >"));
+    documents << QStringLiteral(
+        "<xml xmlns:s=\"uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882\" xmlns:dt=\"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\" "
+        "xmlns:rs=\"urn:schemas-microsoft-com:rowset\" xmlns:z=\"#RowsetSchema\"><s:Schema id=\"RowsetSchema\">"
+        "<s:ElementType name=\"row\"><s:AttributeType name=\"t\"><s:datatype dt:type=\"string\" dt:maxLength=\"9\"/>"
+        "</s:AttributeType><s:AttributeType name=\"n\"><s:datatype dt:type=\"i8\"/></s:AttributeType></s:ElementType>"
+        "</s:Schema><rs:data><!-- none yet --><z:row t=\"a\tb\r\nc&#9;&lt;&#x4E2D;&#20154;\" n=\"-12\"></z:row>"
+        "<z:row t='&quot;x&quot;' n='+7' /></rs:data></xml>");
+    // Schema without rows.
+    documents << QStringLiteral(
+        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema id='RowsetSchema'>"
+        "<s:ElementType name='row'><s:AttributeType name='t'><s:datatype dt:type='string'/></s:AttributeType>"
+        "</s:ElementType></s:Schema><rs:data/></xml>");
+    for (const QString& doc : documents) {
+        SCOPED_TRACE(doc.left(200).toStdString());
+        ASSERT_FALSE(doc.isEmpty());
+        EXPECT_EQ(Dump(TADOXmlReader::ReadText(doc)), Dump(TADOXmlReader::Read(doc.toUtf8())));
+    }
+}
+
+TEST(ADOXmlReader, TextThatIsNotARecordsetIsRefusedAsBytesAre)
+{
+    const QString good = ReadFileText(TestPaths::Fixture(QStringLiteral("data/ado_all_types.xml")));
+    QStringList bad = {
+        ReadFileText(TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_hierarchical_stores-rsSales_NOT-WELLFORMED.xml"))),
+        QString(good).replace(QStringLiteral("</rs:data>"), QStringLiteral("</rs:dat>")),
+        QString(good).replace(QStringLiteral("Qty='5'"), QStringLiteral("Qty='5' Qty2=")),
+        QString(good).replace(QStringLiteral("Qty='5'"), QStringLiteral("Qty='5")),
+        QString(good).replace(QStringLiteral("Qty='5'"), QStringLiteral("Qty='<5'")),
+        QString(good).replace(QStringLiteral("Qty='5'"), QStringLiteral("Qty='&bogus;'")),
+        QString(good).replace(QStringLiteral("Qty='5'"), QStringLiteral("Qty='five'")),
+        QString(good).replace(QStringLiteral("Qty='5'"), QStringLiteral("Qty='&#0;'")),
+        QString(good) + QStringLiteral("<extra/>"),
+        QString(good).left(good.size() / 2),
+        QStringLiteral("FALSE"),
+    };
+    for (int i = 0; i < bad.size(); ++i) {
+        const QString& doc = bad[i];
+        SCOPED_TRACE("case " + std::to_string(i));
+        EXPECT_THROW(TADOXmlReader::ReadText(doc), EDatabaseError);
+        EXPECT_THROW(TADOXmlReader::Read(doc.toUtf8()), EDatabaseError);
+    }
+}
