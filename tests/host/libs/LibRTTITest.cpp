@@ -12,8 +12,8 @@ TEST(LibRTTI, ReadsOnlyPropertiesOfTheAskedKind)
     c.FTag = 42;
     c.FAlignment = TRttiTestComponent::taCenter;
     c.FReadOnly = true;
-    c.FBorderIcons
-        = TRttiTestComponent::TBorderIcons(TRttiTestComponent::biSystemMenu) | TRttiTestComponent::biMaximize;
+    c.FBorderIcons = TRttiTestComponent::TBorderIcons(TRttiTestComponent::biSystemMenu)
+        | TRttiTestComponent::biMaximize;
     c.FColor = VclGraphics::TColor(0x00D6DFCC);
     c.FAccel = QChar(u'F');
     c.FOnClick = TMethod(&c, "Handler");
@@ -66,7 +66,8 @@ TEST(LibRTTI, WritesOnlyExistingPropertiesOfTheRightKind)
     EXPECT_EQ(c.FTag, 7);
     EXPECT_EQ(c.FAlignment, TRttiTestComponent::taRightJustify);
     EXPECT_TRUE(c.FReadOnly);
-    EXPECT_EQ(c.FBorderIcons.toInt(), TRttiTestComponent::biMinimize | TRttiTestComponent::biMaximize);
+    EXPECT_EQ(
+        c.FBorderIcons.toInt(), TRttiTestComponent::biMinimize | TRttiTestComponent::biMaximize);
     EXPECT_EQ(int(c.FColor), 0x00292F22);
     EXPECT_EQ(c.FAccel, QChar(u'X'));
     EXPECT_FALSE(c.FOnClick.IsEmpty());

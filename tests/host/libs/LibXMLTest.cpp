@@ -80,9 +80,12 @@ TEST(LibXML, ReadNodeValuePrefersTheAttribute)
 
     // Both forms: the attribute, unless it is empty.
     TXmlDocument both = LoadXmlText(QStringLiteral(
-        "<a Full=\"attr\" Empty=\"\"><Full><![CDATA[child]]></Full><Empty><![CDATA[child]]></Empty></a>"));
-    EXPECT_EQ(ReadNodeValue(both->document_element(), QStringLiteral("Full")), QStringLiteral("attr"));
-    EXPECT_EQ(ReadNodeValue(both->document_element(), QStringLiteral("Empty")), QStringLiteral("child"));
+        "<a Full=\"attr\" "
+        "Empty=\"\"><Full><![CDATA[child]]></Full><Empty><![CDATA[child]]></Empty></a>"));
+    EXPECT_EQ(
+        ReadNodeValue(both->document_element(), QStringLiteral("Full")), QStringLiteral("attr"));
+    EXPECT_EQ(
+        ReadNodeValue(both->document_element(), QStringLiteral("Empty")), QStringLiteral("child"));
 }
 
 TEST(LibXML, ReadFirstChildTextStartsBelowTheDocumentElement)
