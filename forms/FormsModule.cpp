@@ -17,7 +17,7 @@ template <class... T> void RegisterAll() { (TClassRegistry::Register<T>(), ...);
 template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), ...); }
 
 #define ZAM_FORMS_CLASSES TfrmRadical, TFieldData, TfraToolbar, TurCheckBox, TurPageControl, \
-    TurSpeedButton, TurBoundLabel, TurEdit, TurButtonEdit, TurMaskEdit
+    TurSpeedButton, TurBoundLabel, TurEdit, TurButtonEdit, TurMaskEdit, TurCustomDBText
 
 }
 

@@ -1,9 +1,10 @@
 // urEdit: the labelled edit controls of the forms: TurSpeedButton, TurBoundLabel, TurCustomEdit,
-// TurEdit, TurButtonEdit, TurCustomMaskEdit, TurMaskEdit. Layer: forms.
+// TurEdit, TurButtonEdit, TurCustomMaskEdit, TurMaskEdit, TurCustomDBText. Layer: forms.
 #pragma once
 
 #include "forms/edit/TurBoundLabel.h"
 #include "forms/edit/TurButtonEdit.h"
+#include "forms/edit/TurCustomDBText.h"
 #include "forms/edit/TurCustomEdit.h"
 #include "forms/edit/TurCustomMaskEdit.h"
 #include "forms/edit/TurEdit.h"
