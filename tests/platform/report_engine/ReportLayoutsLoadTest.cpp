@@ -114,26 +114,32 @@ void CheckLoaded(TQuickRep* report, const TExpectedMap& expected)
         EXPECT_EQ(c->ClassName(), e.ClassName);
         auto* control = qobject_cast<TControl*>(c);
         ASSERT_TRUE(control);
-        if (e.Left)
+        if (e.Left) {
             EXPECT_EQ(control->Left(), *e.Left);
-        if (e.Top)
-            EXPECT_EQ(control->Top(), *e.Top);
-        if (e.Width)
-            EXPECT_EQ(control->Width(), *e.Width);
-        if (e.Height)
-            EXPECT_EQ(control->Height(), *e.Height);
-        if (e.Values) {
-            if (auto* p = qobject_cast<TQRPrintable*>(c))
-                EXPECT_EQ(p->Size()->Values(), *e.Values);
-            else if (auto* b = qobject_cast<TQRCustomBand*>(c))
-                EXPECT_EQ(b->Size()->Values(), *e.Values);
-            else
-                ADD_FAILURE() << "Size.Values on a class without a Size";
         }
-        if (auto* p = qobject_cast<TQRPrintable*>(c))
+        if (e.Top) {
+            EXPECT_EQ(control->Top(), *e.Top);
+        }
+        if (e.Width) {
+            EXPECT_EQ(control->Width(), *e.Width);
+        }
+        if (e.Height) {
+            EXPECT_EQ(control->Height(), *e.Height);
+        }
+        if (e.Values) {
+            if (auto* p = qobject_cast<TQRPrintable*>(c)) {
+                EXPECT_EQ(p->Size()->Values(), *e.Values);
+            } else if (auto* b = qobject_cast<TQRCustomBand*>(c)) {
+                EXPECT_EQ(b->Size()->Values(), *e.Values);
+            } else {
+                ADD_FAILURE() << "Size.Values on a class without a Size";
+            }
+        }
+        if (auto* p = qobject_cast<TQRPrintable*>(c)) {
             EXPECT_TRUE(qobject_cast<TQRCustomBand*>(p->Parent())) << "a printable stands on a band";
-        else if (auto* b = qobject_cast<TQRCustomBand*>(c))
+        } else if (auto* b = qobject_cast<TQRCustomBand*>(c)) {
             EXPECT_EQ(b->ParentReport(), report);
+        }
         ++checked;
     }
     EXPECT_GT(checked, 1);
