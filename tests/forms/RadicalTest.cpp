@@ -2,6 +2,10 @@
 // colours, field settings and help media, against a host main window that records requests.
 #include "forms/Radical.h"
 
+#include "forms/FormsModule.h"
+#include "forms/urEdit.h"
+#include "platform/controls/stdctrls/TComboBox.h"
+
 #include "host/LibColor.h"
 #include "host/LibWTS.h"
 #include "host/urDecoder.h"
@@ -23,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +64,13 @@ class TfrmCRMWindow : public TfrmRadical {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TfrmCRMWindow(TComponent* owner = nullptr) : TfrmRadical(owner) { }
+};
+
+// A window with a description of its own, read after the base form's.
+class TfrmColourWindow : public TfrmRadical {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TfrmColourWindow(TComponent* owner = nullptr) : TfrmRadical(owner) { }
 };
 
 // A data control as far as the field settings look at one.
@@ -127,6 +139,8 @@ protected:
         TClassRegistry::Register<TfrmRadical>();
         TClassRegistry::Register<TfrmTestWindow>();
         TClassRegistry::Register<TfrmCRMWindow>();
+        TClassRegistry::Register<TfrmColourWindow>();
+        RegisterFormsModule();
     }
     static void TearDownTestSuite()
     {
@@ -458,7 +472,7 @@ TEST_F(RadicalTest, EnterMovesToTheNextControl)
     EXPECT_EQ(Window->ActiveControl(), second);
 }
 
-TEST_F(RadicalTest, ColoursComeFromTheScheme)
+TEST_F(RadicalTest, DescendantDescriptionAndColoursFromTheScheme)
 {
     TRegistry registry;
     registry.SetRootKey(HKEY_CURRENT_USER);
@@ -466,15 +480,30 @@ TEST_F(RadicalTest, ColoursComeFromTheScheme)
     registry.WriteString(QStringLiteral("FormColor"), QStringLiteral("$00112233"));
     registry.WriteString(QStringLiteral("FontColor"), QStringLiteral("$00445566"));
     registry.WriteString(QStringLiteral("CommonFieldColor"), QStringLiteral("clYellow"));
+    registry.WriteString(QStringLiteral("CommonFieldFontColor"), QStringLiteral("clNavy"));
     registry.CloseKey();
 
-    // The scheme is applied when the form is created: edits of the description take part, so
-    // a descendant window's edits would be coloured; here the form's own colours are checked.
-    MakeWindow();
-    EXPECT_EQ(Window->Color(), TColor(0x112233));
-    EXPECT_EQ(Window->Font()->Color(), TColor(0x445566));
-    registry.OpenKey(QStringLiteral("\\Software\\NorVance\\ZAM\\Colors\\"), false);
-    registry.DeleteKey(QStringLiteral("\\Software\\NorVance\\ZAM\\Colors"));
+    auto* form = TClassRegistry::Create<TfrmColourWindow>(Host);
+    // The base form's description first (size, font, handlers), then the window's own.
+    EXPECT_EQ(form->Width(), 607);
+    EXPECT_EQ(form->Caption(), QStringLiteral("顏色"));
+    EXPECT_EQ(form->FOnKeyDown.MethodName(), QByteArray("FormKeyDown"));
+    auto* name = qobject_cast<TurEdit*>(form->FindComponent(QStringLiteral("edName")));
+    auto* kind = qobject_cast<TControl*>(form->FindComponent(QStringLiteral("cboKind")));
+    auto* ok = qobject_cast<TControl*>(form->FindComponent(QStringLiteral("btnOk")));
+    ASSERT_TRUE(name && kind && ok);
+    EXPECT_EQ(name->Caption(), QStringLiteral("名稱"));
+
+    EXPECT_EQ(form->Color(), TColor(0x112233));
+    EXPECT_EQ(form->Font()->Color(), TColor(0x445566));
+    EXPECT_EQ(name->Color(), clYellow);
+    EXPECT_EQ(name->Font()->Color(), clNavy);
+    EXPECT_EQ(name->LabelColor(), TColor(0x445566));
+    EXPECT_EQ(kind->Color(), clYellow);
+    EXPECT_NE(ok->Color(), clYellow);
+    form->Free();
+    registry.OpenKey(QStringLiteral("\\Software\\NorVance\\ZAM"), false);
+    registry.DeleteKey(QStringLiteral("Colors"));
 }
 
 TEST_F(RadicalTest, ProductTypeFileSetsCaptionsAndVisibility)
@@ -529,6 +558,47 @@ TEST_F(RadicalTest, HelpMediaListsTheFilesThatExist)
     RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("Study"), QString(), false);
     EXPECT_TRUE(Window->InitForm());
     EXPECT_EQ(Window->MediaFiles(), QString());
+}
+
+TEST_F(RadicalTest, F10PlaysTheHelpMediaAndTheMediaButtonShows)
+{
+    QTemporaryDir install;
+    const QDir folder(install.path());
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("Cdrom.bmp")), "BMP"));
+    // The media player: a script that writes down what it was given.
+    QFile player(folder.filePath(QStringLiteral("HelpMediaPlayer.exe")));
+    ASSERT_TRUE(player.open(QIODevice::WriteOnly));
+    player.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(folder.filePath(QStringLiteral("played.txt"))).toUtf8());
+    player.close();
+    player.setPermissions(player.permissions() | QFileDevice::ExeOwner);
+    folder.mkpath(QStringLiteral("study/CRM/wmv"));
+    QFile media(folder.filePath(QStringLiteral("study/CRM/wmv/intro.wmv")));
+    ASSERT_TRUE(media.open(QIODevice::WriteOnly));
+    media.close();
+    RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("Study"), folder.filePath(QStringLiteral("study/x.ini")), false);
+    Host->SqlAnswers << qMakePair(QStringLiteral("FROM ZAMBCA"),
+                                  AdoRowset({ QStringLiteral("BCA002"), QStringLiteral("BCA027"), QStringLiteral("BCA028") },
+                                            { { QStringLiteral("testapp"), QStringLiteral("CRM"), QStringLiteral("intro.wmv") } }));
+
+    MakeWindow(Packet(AppInfo(QStringLiteral("TTTTTTTTTT")), install.path() + u'/'));
+    EXPECT_EQ(Window->MediaButton(), nullptr);
+    Window->InitForm();
+    Window->Show();
+    ASSERT_NE(Window->MediaButton(), nullptr);
+    EXPECT_TRUE(Window->MediaButton()->isVisible());
+    EXPECT_EQ(Window->MediaButton()->geometry().right(), Window->ClientWidth() - 3);
+    EXPECT_EQ(Window->MediaButton()->geometry().top(), 2);
+
+    QTest::keyClick(Window->Handle(), Qt::Key_F10);
+    const QString played = folder.filePath(QStringLiteral("played.txt"));
+    for (int i = 0; i < 100 && !QFile::exists(played); ++i)
+        QTest::qWait(20);
+    QFile answer(played);
+    ASSERT_TRUE(answer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(answer.readAll()).trimmed(), folder.filePath(QStringLiteral("study/CRM/wmv/intro.wmv")) + u';');
+    RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("Study"), QString(), false);
 }
 
 TEST_F(RadicalTest, InitFormTakesTheDateSeparatorAndTheHelpFile)
