@@ -201,6 +201,13 @@ void TQRPageGenerator::EndPage(bool last)
 {
     if (!last || FReport->Options().testFlag(LastPageFooter))
         PrintPageFooter();
+    // The report's frame stands around the page's printable area.
+    if (const TQRFrame* frame = FReport->Frame(); frame->AnyFrame()) {
+        const TQRPageSetup* page = FReport->Page();
+        const QRectF area(page->LeftMarginValue(), page->TopMarginValue(), page->PrintableWidthValue(),
+                          page->LengthValue() - page->TopMarginValue() - page->BottomMarginValue());
+        FStore->AddFrame(FPage, area, frame->PagePen(), frame->Sides());
+    }
     FReport->FOnEndPage(static_cast<TObject*>(FReport));
     FStore->EndPage();
     KeepResponsive();

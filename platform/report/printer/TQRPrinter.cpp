@@ -16,6 +16,16 @@ TQRPrinter::TQRPrinter(QObject* parent)
 
 TQRPrinter::~TQRPrinter() = default;
 
+double TQRPrinter::PaperWidthValue(int page) const
+{
+    return page >= 1 && page <= FPages.PageCount() ? FPages.PageSize(page - 1).width() : 0.0;
+}
+
+double TQRPrinter::PaperLengthValue(int page) const
+{
+    return page >= 1 && page <= FPages.PageCount() ? FPages.PageSize(page - 1).height() : 0.0;
+}
+
 void TQRPrinter::Cancel() { FCancelled = true; }
 
 void TQRPrinter::SetProgress(int percent)

@@ -21,6 +21,9 @@ public:
     TQRPageStore* Pages() { return &FPages; }
     const TQRPageStore* Pages() const { return &FPages; }
     int PageCount() const { return FPages.PageCount(); }
+    // The paper of a generated page (from 1) in tenths of a millimetre; 0 without that page.
+    double PaperWidthValue(int page = 1) const;
+    double PaperLengthValue(int page = 1) const;
 
     // mpReady before a generation, mpBusy while pages are generated, mpFinished afterwards
     // (also when cancelled).

@@ -1,0 +1,140 @@
+// The order bands print in: title, column header, groups with their footers, detail rows with
+// their sub-details, summary; expressions adding up the rows; exports and printing of the pages.
+#include "ReportTestSupport.h"
+
+#include "platform/controls/TCustomForm.h"
+#include "platform/report/bands/TQRBand.h"
+#include "platform/report/bands/TQRGroup.h"
+#include "platform/report/bands/TQRSubDetail.h"
+#include "platform/report/engine/TQuickRep.h"
+#include "platform/report/export/TQRTextExportFilter.h"
+#include "platform/report/printables/TQRDBText.h"
+#include "platform/report/printables/TQRExpr.h"
+#include "platform/report/printables/TQRLabel.h"
+#include "platform/report/printables/TQRSysData.h"
+#include "platform/report/printer/TQRPrinter.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace QuickRpt;
+
+namespace {
+
+struct TOrdersReport {
+    TForm Form;
+    TQuickRep* Report;
+    TADODataSet* Orders;
+    TADODataSet* Items;
+
+    template <class T> T* Put(TWinControl* band, double left)
+    {
+        auto* c = new T(&Form);
+        c->SetParent(band);
+        c->Size()->SetValues({ 50, left, 5, 300 });
+        c->SetAutoSize(false);
+        return c;
+    }
+    TQRCustomBand* Band(TQRCustomBand* band, double height)
+    {
+        band->SetParent(Report);
+        band->Size()->SetHeightValue(height);
+        return band;
+    }
+
+    TOrdersReport()
+    {
+        Orders = ReportTest::MakeDataSet(&Form, QStringLiteral("Orders"), { QStringLiteral("CUSTOMER"), QStringLiteral("AMOUNT") },
+                                         { { QStringLiteral("A"), QStringLiteral("10") },
+                                           { QStringLiteral("A"), QStringLiteral("20") },
+                                           { QStringLiteral("B"), QStringLiteral("5") } });
+        Items = ReportTest::MakeDataSet(&Form, QStringLiteral("Items"), { QStringLiteral("ITEM") },
+                                        { { QStringLiteral("itemA") }, { QStringLiteral("itemB") } });
+        Report = new TQuickRep(&Form);
+        Report->SetParent(&Form);
+        Report->SetDataSet(Orders);
+        Put<TQRLabel>(Report->CreateBand(rbTitle), 0)->SetCaption(QStringLiteral("Title"));
+        Put<TQRLabel>(Report->CreateBand(rbColumnHeader), 0)->SetCaption(QStringLiteral("Col"));
+
+        auto* group = static_cast<TQRGroup*>(Band(new TQRGroup(&Form), 60));
+        group->SetExpression(QStringLiteral("CUSTOMER"));
+        Put<TQRDBText>(group, 0)->SetDataField(QStringLiteral("CUSTOMER"));
+        TQRBand* groupFooter = Report->CreateBand(rbGroupFooter);
+        group->SetFooterBand(groupFooter);
+        auto* groupSum = Put<TQRExpr>(groupFooter, 0);
+        groupSum->SetExpression(QStringLiteral("SUM(AMOUNT)"));
+        groupSum->SetResetAfterPrint(true);
+
+        auto* detail = Report->CreateBand(rbDetail);
+        auto* amount = Put<TQRDBText>(detail, 0);
+        amount->SetDataSet(Orders);
+        amount->SetDataField(QStringLiteral("AMOUNT"));
+        Put<TQRSysData>(detail, 1000)->SetData(qrsDetailNo);
+
+        auto* sub = static_cast<TQRSubDetail*>(Band(new TQRSubDetail(&Form), 60));
+        sub->SetDataSet(Items);
+        auto* item = Put<TQRDBText>(sub, 400);
+        item->SetDataSet(Items);
+        item->SetDataField(QStringLiteral("ITEM"));
+
+        TQRBand* summary = Report->CreateBand(rbSummary);
+        Put<TQRExpr>(summary, 0)->SetExpression(QStringLiteral("'count ' + COUNT"));
+        Put<TQRExpr>(summary, 1000)->SetExpression(QStringLiteral("'sum ' + SUM(AMOUNT)"));
+    }
+};
+
+QStringList TextsInReadingOrder(const TQRPageStore& store, int page)
+{
+    QList<ReportTest::TPageText> texts = ReportTest::PageTexts(store, page);
+    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+        return a.Rect.top() != b.Rect.top() ? a.Rect.top() < b.Rect.top() : a.Rect.left() < b.Rect.left();
+    });
+    QStringList list;
+    for (const auto& t : texts)
+        list.append(t.Text);
+    return list;
+}
+
+}
+
+TEST(TQRBands, GroupsDetailsSubDetailsAndSummaryPrintInOrder)
+{
+    TOrdersReport r;
+    r.Report->Prepare();
+    const TQRPageStore& store = *r.Report->QRPrinter()->Pages();
+    ASSERT_EQ(store.PageCount(), 1);
+    const QStringList expected = {
+        QStringLiteral("Title"), QStringLiteral("Col"),
+        QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("itemA"), QStringLiteral("itemB"),
+        QStringLiteral("20"), QStringLiteral("2"), QStringLiteral("itemA"), QStringLiteral("itemB"), QStringLiteral("30"),
+        QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("itemA"), QStringLiteral("itemB"),
+        QStringLiteral("5"),
+        QStringLiteral("count 3"), QStringLiteral("sum 35"),
+    };
+    EXPECT_EQ(TextsInReadingOrder(store, 0), expected);
+    EXPECT_EQ(r.Report->RecordNumber(), 3);
+}
+
+TEST(TQRBands, PagesGoToExportFiltersAndPrinters)
+{
+    TOrdersReport r;
+    QTemporaryDir dir;
+    TQRTextExportFilter text(dir.filePath(QStringLiteral("orders.txt")));
+    r.Report->ExportToFilter(&text);
+    QFile file(text.FileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(written.contains(QLatin1String("Title")));
+    EXPECT_TRUE(written.contains(QLatin1String("sum 35")));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("orders.pdf")));
+    EXPECT_TRUE(r.Report->Print(&printer));
+    EXPECT_GT(QFile(printer.outputFileName()).size(), 500);
+}
