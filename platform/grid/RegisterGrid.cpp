@@ -1,0 +1,13 @@
+// Registration of the grid classes. Layer: platform/grid.
+#include "platform/grid/RegisterGrid.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/grid/TDBGrid.h"
+#include "platform/grid/TwwDBGrid.h"
+
+void RegisterGridModule()
+{
+    RegisterClass<TCustomDBGrid>();
+    RegisterClass<TDBGrid>();
+    RegisterClass<TwwDBGrid>();
+}
