@@ -6,10 +6,12 @@
 #include "platform/db/store/TRowStore.h"
 
 #include <QDate>
+#include <QStringDecoder>
 
 #include <pugixml.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -24,6 +26,13 @@ inline const char* const RowsetUri = "urn:schemas-microsoft-com:rowset";
 inline const char* const RowsetSchemaUri = "#RowsetSchema";
 
 [[noreturn]] void Fail(const QString& message);
+
+// A name exactly as the document spells it: QString::fromUtf8 would drop a leading U+FEFF.
+inline QString ExactName(const char* utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return QString(decoder(QByteArrayView(utf8, qsizetype(std::strlen(utf8)))));
+}
 std::string_view LocalName(std::string_view name);
 bool IsTrue(std::string_view v);
 
@@ -314,8 +323,9 @@ public:
         case ftLargeint: {
             qint64 v = 0;
             if (!ParseInt(s, v)) {
+                // A whole number written with a fraction ("5.0") within the 64-bit range.
                 double d = 0;
-                if (!ParseFloat(s, d) || d != double(qint64(d)))
+                if (!ParseFloat(s, d) || !(d >= -9.2e18 && d <= 9.2e18) || d != std::trunc(d))
                     BadValue(col, text);
                 v = qint64(d);
             }

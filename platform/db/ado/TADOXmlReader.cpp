@@ -76,9 +76,9 @@ std::unique_ptr<TablePlan> PlanElementType(const pugi::xml_node& elementType, co
             const char* xmlName = child.attribute("name").value();
             const char* rsName = Attr(child, p.Rs, "name");
             c.Plan.XmlName = xmlName;
-            c.Info.Name = QString::fromUtf8(rsName && *rsName ? rsName : xmlName);
-            if (rsName && *rsName)
-                c.Info.XmlName = QString::fromUtf8(xmlName);
+            c.Info.Name = ExactName(rsName ? rsName : xmlName);
+            if (rsName)
+                c.Info.XmlName = ExactName(xmlName);
             c.Plan.Number = ToInt(Attr(child, p.Rs, "number"), 0);
             const char* nullable = Attr(child, p.Rs, "nullable");
             const char* baseTable = Attr(child, p.Rs, "basetable");
@@ -141,7 +141,8 @@ std::unique_ptr<TablePlan> PlanElementType(const pugi::xml_node& elementType, co
             Pending c;
             c.Order = order++;
             c.Chapter = PlanElementType(child, p, false);
-            c.Info.Name = QString::fromUtf8(child.attribute("name").value());
+            const char* chapterName = Attr(child, p.Rs, "name");
+            c.Info.Name = ExactName(chapterName ? chapterName : child.attribute("name").value());
             c.Info.DataType = ftDataSet;
             c.Info.Nested = c.Chapter->Schema;
             c.Plan.XmlName = child.attribute("name").value();
@@ -194,7 +195,7 @@ std::unique_ptr<TablePlan> PlanFromRows(const pugi::xml_node& data, const Prefix
                         c.Type = ftWideString;
                         plan->Columns.push_back(c);
                         TColumnInfo info;
-                        info.Name = QString::fromUtf8(a.name());
+                        info.Name = ExactName(a.name());
                         info.DataType = ftWideString;
                         plan->Schema->Columns.push_back(info);
                         lengths.push_back(0);
@@ -341,7 +342,8 @@ TFieldType FieldTypeOf(const QString& dtType, const QString& dbType, int maxLeng
             return ftBlob;
         return fixedLength ? ftBytes : ftVarBytes;
     }
-    return ftWideString;
+    // A type ADO does not write is read as text.
+    return FieldTypeOf(QStringLiteral("string"), dbType, maxLength, precision, scale, fixedLength, isLong, autoIncrement);
 }
 
 TRowStorePtr Read(QByteArray data)

@@ -10,6 +10,7 @@
 #include "platform/db/ado/ADOXmlDetail.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 using namespace ADOXmlDetail;
 
@@ -63,10 +64,6 @@ public:
 
 private:
     static bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-    static bool IsNameEnd(char16_t c)
-    {
-        return IsSpace(c) || c == u'/' || c == u'>' || c == u'=' || c == u'<' || c == u'"' || c == u'\'' || c == u'&';
-    }
     static std::string Utf8(QStringView s) { return s.toUtf8().toStdString(); }
 
     bool Starts(const char16_t* lit) const
@@ -106,13 +103,21 @@ private:
         }
     }
 
+    // Names as the general reader takes them: a letter, "_", ":" or any character beyond ASCII,
+    // then also digits, "-" and ".".
+    static bool IsNameStart(char16_t c)
+    {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || c >= 0x80;
+    }
+    static bool IsNameChar(char16_t c) { return IsNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
+
     QStringView Name()
     {
         const char16_t* start = FP;
-        while (FP < FEnd && !IsNameEnd(*FP))
-            ++FP;
-        if (FP == start || (*start >= u'0' && *start <= u'9') || *start == u'-' || *start == u'.')
+        if (FP >= FEnd || !IsNameStart(*FP))
             throw GiveUp();
+        while (FP < FEnd && IsNameChar(*FP))
+            ++FP;
         return QStringView(start, FP - start);
     }
 
@@ -138,12 +143,29 @@ private:
         else if (ref == u"quot")
             c = u'"';
         else if (ref.size() >= 2 && ref[0] == u'#') {
-            bool ok = false;
-            const uint v = ref[1] == u'x' ? ref.mid(2).toUInt(&ok, 16) : ref.mid(1).toUInt(&ok, 10);
-            if (!ok || v == 0 || v > 0x10FFFF || (v >= 0xD800 && v < 0xE000) || ref.mid(1).startsWith(u'+')
-                || ref.mid(ref[1] == u'x' ? 2 : 1).startsWith(u'-'))
+            // Digits only: decimal, or hexadecimal after "x".
+            const bool hex = ref[1] == u'x';
+            const QStringView digits = ref.mid(hex ? 2 : 1);
+            if (digits.isEmpty())
                 throw GiveUp();
-            c = v;
+            quint64 v = 0;
+            for (QChar d : digits) {
+                int n;
+                if (d >= u'0' && d <= u'9')
+                    n = d.unicode() - u'0';
+                else if (hex && d >= u'a' && d <= u'f')
+                    n = d.unicode() - u'a' + 10;
+                else if (hex && d >= u'A' && d <= u'F')
+                    n = d.unicode() - u'A' + 10;
+                else
+                    throw GiveUp();
+                v = v * (hex ? 16 : 10) + quint64(n);
+                if (v > 0x10FFFF)
+                    throw GiveUp();
+            }
+            if (v == 0 || (v >= 0xD800 && v < 0xE000))
+                throw GiveUp();
+            c = char32_t(v);
         } else {
             throw GiveUp();
         }
@@ -353,9 +375,14 @@ private:
         if (!FPlan->Chapters.empty())
             throw GiveUp();
         FStore = std::make_shared<TRowStore>(FPlan->Schema);
-        FRowName = QString::fromStdString(FPlan->RowName);
+        // The names exactly as the document spells them (a leading U+FEFF included).
+        auto exact = [](const std::string& utf8) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            return QString(decoder(QByteArrayView(utf8.data(), qsizetype(utf8.size()))));
+        };
+        FRowName = exact(FPlan->RowName);
         for (const ColumnPlan& c : FPlan->Columns)
-            FColumnNames << QString::fromStdString(c.XmlName);
+            FColumnNames << exact(c.XmlName);
     }
 
     static bool IsDirectText(TFieldType t)
@@ -483,6 +510,9 @@ namespace TADOXmlReader {
 TRowStorePtr ReadText(const QString& text)
 {
     try {
+        // A NUL ends the general reader's text; such a document is left to it.
+        if (text.contains(QChar(u'\0')))
+            throw GiveUp();
         TextScanner scanner(text);
         return scanner.Run();
     } catch (const GiveUp&) {

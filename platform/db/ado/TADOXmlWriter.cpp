@@ -4,6 +4,7 @@
 #include "platform/db/DBConvert.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include <charconv>
 
@@ -40,6 +41,28 @@ bool IsXmlName(const QString& name)
     return !name.startsWith(QLatin1String("xml"), Qt::CaseInsensitive);
 }
 
+// The attribute name of each column: its own when it is an XML name not taken yet, else an
+// alias c<number> (with the real name in rs:name), as ADO writes them.
+std::vector<QByteArray> XmlNames(const TStoreSchema& schema)
+{
+    std::vector<QByteArray> names;
+    QSet<QByteArray> taken;
+    for (size_t i = 0; i < schema.Columns.size(); ++i) {
+        const TColumnInfo& c = schema.Columns[i];
+        QString wanted = !c.XmlName.isEmpty() ? c.XmlName : c.Name;
+        QByteArray name = wanted.toUtf8();
+        if (!IsXmlName(wanted) || taken.contains(name)) {
+            int n = int(i);
+            do
+                name = "c" + QByteArray::number(n++);
+            while (taken.contains(name));
+        }
+        taken.insert(name);
+        names.push_back(name);
+    }
+    return names;
+}
+
 struct TypeDecl {
     const char* Type;
     const char* DbType;
@@ -68,7 +91,7 @@ TypeDecl DeclOf(const TColumnInfo& c)
     case ftFloat: return { "float", nullptr, 8, 15, true, false };
     case ftCurrency: return { "number", "currency", 8, 19, true, false };
     case ftBCD:
-    case ftFMTBcd: return { "number", "numeric", 19, c.Precision > 0 ? c.Precision : 18, true, false };
+    case ftFMTBcd: return { "number", "numeric", 19, c.Precision, true, false };
     case ftDate: return { "date", nullptr, 6, 0, true, false };
     case ftTime: return { "time", nullptr, 6, 0, true, false };
     case ftDateTime:
@@ -116,23 +139,23 @@ QByteArray ValueText(const TRowStore& store, int row, int col)
 }
 
 void WriteSchema(QByteArray& out, const TStoreSchema& schema, const QByteArray& rowName, const QByteArray& indent,
-                 std::vector<QByteArray>& xmlNames)
+                 std::vector<QByteArray>& xmlNames, const QString& realName = QString())
 {
-    out += indent + "<s:ElementType name='" + rowName + "' content='eltOnly' rs:updatable='true'>\n";
-    int alias = 1;
+    out += indent + "<s:ElementType name='" + rowName + "'";
+    if (!realName.isNull() && realName.toUtf8() != rowName) {
+        QByteArray real;
+        Escape(real, realName.toUtf8());
+        out += " rs:name='" + real + "'";
+    }
+    out += " content='eltOnly' rs:updatable='true'>\n";
+    const std::vector<QByteArray> names = XmlNames(schema);
     for (size_t i = 0; i < schema.Columns.size(); ++i) {
         const TColumnInfo& c = schema.Columns[i];
-        QByteArray xmlName;
-        if (!c.XmlName.isEmpty())
-            xmlName = c.XmlName.toUtf8();
-        else if (IsXmlName(c.Name))
-            xmlName = c.Name.toUtf8();
-        else
-            xmlName = "c" + QByteArray::number(alias++);
+        const QByteArray xmlName = names[i];
         xmlNames.push_back(xmlName);
         if (c.DataType == ftDataSet) {
             std::vector<QByteArray> nestedNames;
-            WriteSchema(out, c.Nested ? *c.Nested : TStoreSchema(), xmlName, indent + "\t", nestedNames);
+            WriteSchema(out, c.Nested ? *c.Nested : TStoreSchema(), xmlName, indent + "\t", nestedNames, c.Name);
             continue;
         }
         QByteArray attrs;
@@ -213,12 +236,7 @@ void WriteRow(QByteArray& out, const TRowStore& store, int row, const QByteArray
     out += ">\n";
     for (int col : chapters) {
         const TRowStorePtr nested = store.NestedIfAny(row, col);
-        std::vector<QByteArray> names;
-        const TStoreSchema& ns = nested->Schema();
-        int alias = 1;
-        for (const TColumnInfo& c : ns.Columns)
-            names.push_back(!c.XmlName.isEmpty() ? c.XmlName.toUtf8()
-                                                 : (IsXmlName(c.Name) ? c.Name.toUtf8() : "c" + QByteArray::number(alias++)));
+        const std::vector<QByteArray> names = XmlNames(nested->Schema());
         for (int r : nested->Order())
             WriteRow(out, *nested, r, xmlNames[size_t(col)], names, indent + "\t");
     }

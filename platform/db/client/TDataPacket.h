@@ -32,3 +32,21 @@ struct TDataPacket {
 };
 
 enum class TDataPacketFormat { Binary, XML, XMLUTF8 };
+
+// A field name as a ROW attribute name: characters an XML name cannot hold (and the "_" of a
+// "_xHHHH_" already in the name) are written as _xHHHH_ with their hexadecimal code.
+inline QString PacketAttributeName(const QString& name)
+{
+    auto start = [](QChar c) { return c.isLetter() || c == u'_' || c.unicode() >= 0x80; };
+    auto inner = [&](QChar c) { return start(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; };
+    QString out;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        const bool looksEscaped = c == u'_' && i + 6 < name.size() && name[i + 1] == u'x' && name[i + 6] == u'_';
+        if ((i == 0 ? start(c) : inner(c)) && !looksEscaped && !(i == 0 && c == u':'))
+            out += c;
+        else
+            out += QStringLiteral("_x%1_").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(QStringLiteral("_X"), QStringLiteral("_x"));
+    }
+    return out;
+}

@@ -125,7 +125,7 @@ std::unique_ptr<TablePlan> PlanFields(const pugi::xml_node& fields)
         info.Hidden = IsTrue(AttrCI(f, "hidden"));
         info.AutoIncrement = info.DataType == ftAutoInc;
         ColumnPlan c;
-        c.Name = name;
+        c.Name = PacketAttributeName(info.Name).toStdString();
         c.Type = info.DataType;
         switch (info.DataType) {
         case ftWideString:

@@ -171,9 +171,7 @@ void WriteRow(QString& out, const TRowStore& store, int row, const QString& elem
         } else if (isNull) {
             continue;
         }
-        out += u' ';
-        Escape(out, store.Schema().Columns[size_t(col)].Name);
-        out += u"=\"";
+        out += u' ' + PacketAttributeName(store.Schema().Columns[size_t(col)].Name) + u"=\"";
         if (!isNull)
             Escape(out, ValueText(store, row, col));
         out += u'"';
@@ -184,7 +182,7 @@ void WriteRow(QString& out, const TRowStore& store, int row, const QString& elem
     }
     out += u'>';
     for (int col : nestedCols) {
-        const QString name = store.Schema().Columns[size_t(col)].Name;
+        const QString name = PacketAttributeName(store.Schema().Columns[size_t(col)].Name);
         out += u'<' + name + u'>';
         const TRowStorePtr nested = store.NestedIfAny(row, col);
         for (int r : nested->Order())
@@ -318,9 +316,35 @@ QString Assemble(const TRowStore& rows, const std::vector<int>& order, const std
 
 namespace TDataPacketWriter {
 
+// Whether every name that becomes markup (fields, nested rows, params) has a Big5 form; a
+// character reference cannot stand in a name.
+static bool NamesFitBig5(const TStoreSchema& schema)
+{
+    for (const TColumnInfo& c : schema.Columns) {
+        if (!Big5::CanEncode(c.Name))
+            return false;
+        if (c.Nested && !NamesFitBig5(*c.Nested))
+            return false;
+    }
+    return true;
+}
+
+static TDataPacketFormat Effective(const TStoreSchema& schema, const std::vector<std::pair<QString, QString>>& params,
+                            TDataPacketFormat format)
+{
+    if (format == TDataPacketFormat::XMLUTF8)
+        return format;
+    bool fits = NamesFitBig5(schema);
+    for (const auto& p : params)
+        fits = fits && Big5::CanEncode(p.first);
+    // Names Big5 cannot hold are kept by writing the packet as UTF-8.
+    return fits ? format : TDataPacketFormat::XMLUTF8;
+}
+
 QByteArray Write(const TRowStore& rows, const std::vector<int>& order, const std::vector<TChangeEntry>& changeLog,
                  const std::vector<std::pair<QString, QString>>& params, TDataPacketFormat format)
 {
+    format = Effective(rows.Schema(), params, format);
     return Encode(Assemble(rows, order, changeLog, params, format, false), format);
 }
 
@@ -330,6 +354,7 @@ QByteArray WriteDelta(const TRowStore& rows, const std::vector<TChangeEntry>& ch
     for (const TChangeEntry& e : changeLog)
         if (e.Kind != usDeleted && std::find(order.begin(), order.end(), e.Row) == order.end())
             order.push_back(e.Row);
+    format = Effective(rows.Schema(), {}, format);
     return Encode(Assemble(rows, order, changeLog, {}, format, true), format);
 }
 

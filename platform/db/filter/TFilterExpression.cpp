@@ -195,9 +195,8 @@ namespace {
 
 class Parser {
 public:
-    Parser(const QString& text, std::vector<Token> tokens, const TFilterExpression::FieldResolver& resolver,
-           TFilterSyntax syntax)
-        : FText(text), FTokens(std::move(tokens)), FResolver(resolver), FSyntax(syntax)
+    Parser(const QString& text, std::vector<Token> tokens, const TFilterExpression::FieldResolver& resolver)
+        : FText(text), FTokens(std::move(tokens)), FResolver(resolver)
     {
     }
 
@@ -447,7 +446,6 @@ private:
     std::vector<Token> FTokens;
     size_t FIndex = 0;
     const TFilterExpression::FieldResolver& FResolver;
-    TFilterSyntax FSyntax;
 };
 
 // ---- evaluation ----
@@ -706,7 +704,7 @@ std::unique_ptr<TFilterExpression> TFilterExpression::Parse(const QString& text,
     e->FText = text;
     e->FSyntax = syntax;
     Lexer lexer(e->FText, syntax);
-    Parser parser(e->FText, lexer.Tokens(), resolver, syntax);
+    Parser parser(e->FText, lexer.Tokens(), resolver);
     e->FRoot = parser.ParseAll();
     return e;
 }
