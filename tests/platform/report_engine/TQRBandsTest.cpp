@@ -12,7 +12,12 @@
 #include "platform/report/printables/TQRExpr.h"
 #include "platform/report/printables/TQRLabel.h"
 #include "platform/report/printables/TQRSysData.h"
+#include "platform/report/preview/TQRPreview.h"
+#include "platform/report/printer/TQRPreviewWindow.h"
 #include "platform/report/printer/TQRPrinter.h"
+#include "platform/report/printer/TQRProgressForm.h"
+
+#include <QApplication>
 
 #include <QFile>
 #include <QPrinter>
@@ -138,3 +143,88 @@ TEST(TQRBands, PagesGoToExportFiltersAndPrinters)
     EXPECT_TRUE(r.Report->Print(&printer));
     EXPECT_GT(QFile(printer.outputFileName()).size(), 500);
 }
+
+TEST(TQRBands, PreviewWithoutHandlerOpensTheEnginesPreviewWindow)
+{
+    TOrdersReport r;
+    r.Report->Preview();
+    TQRPreviewWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TQRPreviewWindow*>(w); p && p->isVisible())
+            window = p;
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->PreviewControl()->Pages(), r.Report->QRPrinter()->Pages());
+    EXPECT_EQ(window->PreviewControl()->PageCount(), 1);
+    EXPECT_EQ(window->PreviewControl()->PageNumber(), 1);
+    EXPECT_TRUE(r.Report->QRPrinter()->Previewing());
+    window->close();
+    EXPECT_FALSE(r.Report->QRPrinter()->Previewing());
+}
+
+TEST(TQRBands, ProgressWindowFollowsAndCancelsTheGeneration)
+{
+    TOrdersReport r;
+    TQRProgressForm progress;
+    progress.SetPrinter(r.Report->QRPrinter());
+    r.Report->Prepare();
+    EXPECT_EQ(progress.Position(), 100);
+    EXPECT_EQ(progress.StatusText(), QStringLiteral("Generating page 1"));
+
+    QObject::connect(r.Report->QRPrinter(), &TQRPrinter::ProgressChanged, [&](int percent) {
+        if (percent > 0 && percent < 100)
+            progress.CancelClicked();
+    });
+    r.Report->Prepare();
+    EXPECT_TRUE(r.Report->QRPrinter()->Cancelled());
+    EXPECT_FALSE(r.Report->QRPrinter()->Complete());
+    EXPECT_LT(r.Report->RecordNumber(), 3) << "the rows after the cancel are not printed";
+    progress.SetPrinter(nullptr);
+}
+
+namespace {
+class TNeedData : public QObject {
+    Q_OBJECT
+public:
+    int Rows = 0;
+    int Served = 0;
+    Q_INVOKABLE void ReportNeedData(TObject*, bool& moreData)
+    {
+        moreData = Served < Rows;
+        if (moreData)
+            ++Served;
+    }
+};
+}
+
+TEST(TQRBands, DetailsFlowDownColumnsBeforeANewPage)
+{
+    TForm form;
+    TNeedData source;
+    source.Rows = 9;
+    auto* report = new TQuickRep(&form);
+    report->SetParent(&form);
+    report->FOnNeedData = TMethod(&source, "ReportNeedData");
+    report->Page()->SetPaperSize(Custom);
+    // 100 mm long, 10 mm margins: 80 mm of body, room for four 20 mm rows a column.
+    report->Page()->SetValues({ 100, 1000, 100, 2100, 100, 100, 100 });
+    report->Page()->SetColumns(2);
+    TQRBand* detail = report->CreateBand(rbDetail);
+    detail->Size()->SetHeightValue(200);
+    auto* number = new TQRSysData(&form);
+    number->SetParent(detail);
+    number->SetData(qrsDetailNo);
+    report->Prepare();
+    const TQRPageStore& store = *report->QRPrinter()->Pages();
+    ASSERT_EQ(store.PageCount(), 2);
+    const double column = (1900 - 100) / 2.0;
+    EXPECT_DOUBLE_EQ(report->Page()->ColumnWidthValue(), column);
+    const QList<QPointF> places = { { 100, 100 }, { 100, 300 }, { 100, 500 }, { 100, 700 },
+                                    { 100 + column + 100, 100 }, { 100 + column + 100, 300 },
+                                    { 100 + column + 100, 500 }, { 100 + column + 100, 700 } };
+    for (int i = 0; i < places.size(); ++i)
+        EXPECT_EQ(ReportTest::FindText(store, 0, QString::number(i + 1)).Rect.topLeft(), places[i]) << i + 1;
+    EXPECT_EQ(ReportTest::FindText(store, 1, QStringLiteral("9")).Rect.topLeft(), QPointF(100, 100)) << "a new page starts in the first column";
+    EXPECT_EQ(source.Served, 9) << "OnNeedData supplied the rows";
+}
+
+#include "TQRBandsTest.moc"
