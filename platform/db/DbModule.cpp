@@ -2,6 +2,8 @@
 #include "platform/db/DbModule.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/db/ado/TCustomADODataSet.h"
+#include "platform/db/client/TClientDataSet.h"
 #include "platform/db/dataset/TDataSource.h"
 #include "platform/db/fields/TAggregateField.h"
 #include "platform/db/fields/TBlobField.h"
@@ -15,6 +17,8 @@
 void RegisterDbModule()
 {
     TClassRegistry::Register<TDataSource>();
+    TClassRegistry::Register<TADODataSet>();
+    TClassRegistry::Register<TClientDataSet>();
     TClassRegistry::Register<TStringField>();
     TClassRegistry::Register<TWideStringField>();
     TClassRegistry::Register<TGuidField>();

@@ -3,7 +3,9 @@
 // searching, and what its data sources hear.
 #include "DataSetTestHelpers.h"
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/db/DBConvert.h"
+#include "platform/db/DbModule.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/fields/TFloatField.h"
 #include "platform/db/fields/TNumericField.h"
@@ -329,4 +331,15 @@ TEST(DataSet, DisplayTextGoesThroughFormatsAndOnGetText)
     EXPECT_EQ(name->DisplayText(), QStringLiteral("<apple>"));
     EXPECT_EQ(name->Text(), QStringLiteral("[apple]"));
     EXPECT_EQ(ds.DisplayTextAt(1, name), QStringLiteral("<Banana>"));
+}
+
+TEST(DataSet, TheModuleRegistersItsClassesByName)
+{
+    RegisterDbModule();
+    for (const char* name : { "TClientDataSet", "TADODataSet", "TDataSource", "TStringField", "TIntegerField", "TDateTimeField",
+                              "TBCDField", "TMemoField", "TDataSetField" })
+        EXPECT_NE(FindClass(QString::fromLatin1(name)), nullptr) << name;
+    TComponent owner;
+    auto* ds = TClassRegistry::Create<TClientDataSet>(&owner);
+    EXPECT_EQ(ds->Owner(), &owner);
 }
