@@ -10,6 +10,18 @@
 #include "platform/controls/buttons/TSpeedButton.h"
 #include "platform/controls/comctrls/TPageControl.h"
 #include "platform/controls/comctrls/TTabSheet.h"
+#include "platform/controls/comctrls/TStatusBar.h"
+#include "platform/controls/comctrls/TTrackBar.h"
+#include "platform/controls/dbctrls/TDBEdit.h"
+#include "platform/controls/dbctrls/TDBText.h"
+#include "platform/controls/extctrls/TColorBox.h"
+#include "platform/controls/extctrls/TImage.h"
+#include "platform/controls/extctrls/TPaintBox.h"
+#include "platform/controls/extctrls/TShape.h"
+#include "platform/controls/extctrls/TSplitter.h"
+#include "platform/controls/extctrls/TTimer.h"
+#include "platform/controls/forms/TScrollBox.h"
+#include "platform/controls/samples/TSpinEdit.h"
 #include "platform/controls/comctrls/TToolBar.h"
 #include "platform/controls/comctrls/TToolButton.h"
 #include "platform/controls/dialogs/TColorDialog.h"
@@ -71,6 +83,18 @@ void RegisterControlsModule()
     RegisterClass<TTabSheet>();
     RegisterClass<TToolBar>();
     RegisterClass<TToolButton>();
+    RegisterClass<TStatusBar>();
+    RegisterClass<TTrackBar>();
+    RegisterClass<TImage>();
+    RegisterClass<TShape>();
+    RegisterClass<TPaintBox>();
+    RegisterClass<TSplitter>();
+    RegisterClass<TScrollBox>();
+    RegisterClass<TSpinEdit>();
+    RegisterClass<TColorBox>();
+    RegisterClass<TTimer>();
+    RegisterClass<TDBEdit>();
+    RegisterClass<TDBText>();
     // Menus, actions, images.
     RegisterClass<TMainMenu>();
     RegisterClass<TPopupMenu>();
