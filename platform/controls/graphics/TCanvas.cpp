@@ -151,25 +151,8 @@ void TCanvas::LineTo(int x, int y)
     if (!p || !PenVisible() || from == FPenPos)
         return;
     ApplyPen(p);
-    // The end point is not drawn; for straight lines that is exact, for slanted ones the last step
-    // is left out.
-    QPoint to(x, y);
-    const int dx = x - from.x(), dy = y - from.y();
-    if (FPen->Width() <= 1) {
-        if (dy == 0)
-            to.rx() -= dx > 0 ? 1 : -1;
-        else if (dx == 0)
-            to.ry() -= dy > 0 ? 1 : -1;
-        else {
-            const int steps = qMax(qAbs(dx), qAbs(dy));
-            to = QPoint(from.x() + qRound(dx * double(steps - 1) / steps), from.y() + qRound(dy * double(steps - 1) / steps));
-        }
-        if (to == from)
-            p->drawPoint(from);
-        else
-            p->drawLine(from, to);
-    } else
-        p->drawLine(from, to);
+    // A flat-capped line leaves out its end point, as the platform's lines do.
+    p->drawLine(from, FPenPos);
     Changed();
 }
 
