@@ -1,6 +1,7 @@
 // TControl. Layer: platform/controls.
 #include "platform/controls/TControl.h"
 
+#include "platform/classes/streaming/TReader.h"
 #include "platform/controls/TCustomForm.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/controls/WidgetEvents.h"
@@ -516,6 +517,13 @@ bool TControl::WidgetEvent(QEvent* event)
     default:
         return false;
     }
+}
+
+void TControl::DefineProperties(TFiler* filer)
+{
+    TComponent::DefineProperties(filer);
+    for (const char* name : { "ExplicitLeft", "ExplicitTop", "ExplicitWidth", "ExplicitHeight" })
+        filer->DefineProperty(QString::fromLatin1(name), [](TReader* reader) { reader->ReadInteger(); }, nullptr, false);
 }
 
 TComponent* TControl::GetParentComponent() const

@@ -162,6 +162,10 @@ public:
     // the control's font and its colour as the brush. None for controls without one.
     virtual TCanvas* PaintCanvas() const { return nullptr; }
 
+    // Component texts of newer writers keep ExplicitLeft/Top/Width/Height, the bounds before
+    // alignment: read and left aside, never written.
+    void DefineProperties(TFiler* filer) override;
+
     // Streaming: a control's parent is the control whose block holds it.
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;

@@ -38,6 +38,8 @@ private:
 
 TCustomForm::TCustomForm(TComponent* owner)
     : TWinControl(owner)
+    , FHorzScrollBar(new TControlScrollBar(this))
+    , FVertScrollBar(new TControlScrollBar(this))
 {
     SetVisible(false);
     SetColor(clBtnFace);

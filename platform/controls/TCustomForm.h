@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/controls/IDesignerHook.h"
+#include "platform/controls/TControlScrollBar.h"
 #include "platform/controls/TWinControl.h"
 
 class QEventLoop;
@@ -34,6 +35,8 @@ class TCustomForm : public TWinControl {
     Q_PROPERTY(TMethod OnDeactivate MEMBER FOnDeactivate)
     Q_PROPERTY(TMethod OnPaint MEMBER FOnPaint)
     Q_PROPERTY(TMethod OnShortCut MEMBER FOnShortCut)
+    Q_PROPERTY(TControlScrollBar* HorzScrollBar READ HorzScrollBar)
+    Q_PROPERTY(TControlScrollBar* VertScrollBar READ VertScrollBar)
 public:
     Q_INVOKABLE explicit TCustomForm(TComponent* owner = nullptr);
     ~TCustomForm() override;
@@ -87,6 +90,10 @@ public:
     // OnShortCut, which may take the key first); true when taken.
     virtual bool IsShortCut(Word key, TShiftState shift);
 
+    // The window's scroll bars as component texts keep them (HorzScrollBar.Position).
+    TControlScrollBar* HorzScrollBar() const { return FHorzScrollBar; }
+    TControlScrollBar* VertScrollBar() const { return FVertScrollBar; }
+
     IDesignerHook* Designer() const { return FDesigner; }
     void SetDesigner(IDesignerHook* designer) { FDesigner = designer; }
 
@@ -131,6 +138,8 @@ private:
     bool FOldCreateOrder = false;
     bool FClosing = false;
     bool FModalCheckPending = false;
+    TControlScrollBar* FHorzScrollBar;
+    TControlScrollBar* FVertScrollBar;
 };
 
 class TForm : public TCustomForm {

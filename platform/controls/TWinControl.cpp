@@ -1,6 +1,7 @@
 // TWinControl. Layer: platform/controls.
 #include "platform/controls/TWinControl.h"
 
+#include "platform/classes/streaming/TReader.h"
 #include "platform/controls/TCustomForm.h"
 
 #include "platform/controls/WidgetEvents.h"
@@ -163,6 +164,19 @@ void TWinControl::Loaded()
     TControl::Loaded();
     if (FAlignPending && FAlignLevel == 0)
         RealignControls();
+}
+
+void TWinControl::DefineProperties(TFiler* filer)
+{
+    TControl::DefineProperties(filer);
+    filer->DefineProperty(QStringLiteral("DesignSize"),
+        [](TReader* reader) {
+            reader->ReadListBegin();
+            while (!reader->EndOfList())
+                reader->ReadValue();
+            reader->ReadListEnd();
+        },
+        nullptr, false);
 }
 
 void TWinControl::EnableAlign()

@@ -77,6 +77,9 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     // Lays out the aligned children that waited for the end of reading.
     void Loaded() override;
+    // The design-time size component texts keep for anchored children ("DesignSize"): read and
+    // left aside, never written.
+    void DefineProperties(TFiler* filer) override;
 
     TMethod FOnEnter, FOnExit, FOnKeyDown, FOnKeyPress, FOnKeyUp;
     bool FCtl3D = true;

@@ -271,4 +271,25 @@ TEST(FormDescription, PagesToolBarsAndPanelsReadFromAComponentText)
     EXPECT_EQ(toolbar->Width(), 309);
 }
 
+TEST(FormDescription, NewerWritersLayoutValuesAreReadAndLeftAside)
+{
+    RegisterControlsModule();
+    TForm form;
+    ReadComponentText(QStringLiteral("object F: TForm\n"
+                                     "  HorzScrollBar.Position = 3\n"
+                                     "  ExplicitWidth = 640\n"
+                                     "  object grp: TGroupBox\n"
+                                     "    Anchors = [akLeft, akTop, akRight]\n"
+                                     "    DesignSize = (\n      297\n      273)\n"
+                                     "    ExplicitLeft = 8\n"
+                                     "  end\n"
+                                     "end\n"),
+        &form);
+    EXPECT_EQ(form.HorzScrollBar()->Position(), 3);
+    ASSERT_NE(form.FindComponent(QStringLiteral("grp")), nullptr);
+    const QString text = ComponentToText(&form);
+    EXPECT_FALSE(text.contains(QStringLiteral("Explicit")));
+    EXPECT_FALSE(text.contains(QStringLiteral("DesignSize")));
+}
+
 #include "TPageControlTest.moc"
