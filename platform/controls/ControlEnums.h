@@ -50,8 +50,20 @@ Q_ENUM_NS(TLabelPosition)
 enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
 Q_ENUM_NS(TStaticBorderStyle)
 
-enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata,
-    imChinese, imSHanguel, imHanguel };
+enum TImeMode {
+    imDisable,
+    imClose,
+    imOpen,
+    imDontCare,
+    imSAlpha,
+    imAlpha,
+    imHira,
+    imSKata,
+    imKata,
+    imChinese,
+    imSHanguel,
+    imHanguel
+};
 Q_ENUM_NS(TImeMode)
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
@@ -63,8 +75,19 @@ Q_ENUM_NS(TButtonState)
 enum TButtonStyle { bsAutoDetect, bsWin31, bsNew };
 Q_ENUM_NS(TButtonStyle)
 
-enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry,
-    bkIgnore, bkAll };
+enum TBitBtnKind {
+    bkCustom,
+    bkOK,
+    bkCancel,
+    bkHelp,
+    bkYes,
+    bkNo,
+    bkClose,
+    bkAbort,
+    bkRetry,
+    bkIgnore,
+    bkAll
+};
 Q_ENUM_NS(TBitBtnKind)
 
 enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
@@ -91,17 +114,31 @@ Q_ENUM_NS(TTickMark)
 enum TTickStyle { tsNone, tsAuto, tsManual };
 Q_ENUM_NS(TTickStyle)
 
-enum TColorBoxStyleFlag { cbStandardColors = 0x1, cbExtendedColors = 0x2, cbSystemColors = 0x4,
-    cbIncludeNone = 0x8, cbIncludeDefault = 0x10, cbCustomColor = 0x20, cbPrettyNames = 0x40,
-    cbCustomColors = 0x80 };
+enum TColorBoxStyleFlag {
+    cbStandardColors = 0x1,
+    cbExtendedColors = 0x2,
+    cbSystemColors = 0x4,
+    cbIncludeNone = 0x8,
+    cbIncludeDefault = 0x10,
+    cbCustomColor = 0x20,
+    cbPrettyNames = 0x40,
+    cbCustomColors = 0x80
+};
 Q_DECLARE_FLAGS(TColorBoxStyle, TColorBoxStyleFlag)
 Q_FLAG_NS(TColorBoxStyle)
 
 enum TResizeStyle { rsNone, rsLine, rsUpdate, rsPattern };
 Q_ENUM_NS(TResizeStyle)
 
-enum TOwnerDrawStateFlag { odSelected = 0x1, odGrayed = 0x2, odDisabled = 0x4, odChecked = 0x8,
-    odFocused = 0x10, odDefault = 0x20, odComboBoxEdit = 0x1000 };
+enum TOwnerDrawStateFlag {
+    odSelected = 0x1,
+    odGrayed = 0x2,
+    odDisabled = 0x4,
+    odChecked = 0x8,
+    odFocused = 0x10,
+    odDefault = 0x20,
+    odComboBoxEdit = 0x1000
+};
 Q_DECLARE_FLAGS(TOwnerDrawState, TOwnerDrawStateFlag)
 Q_FLAG_NS(TOwnerDrawState)
 
@@ -120,32 +157,78 @@ Q_ENUM_NS(TImageType)
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 Q_ENUM_NS(TMsgDlgType)
 
-enum TMsgDlgBtn { mbYes = 0x1, mbNo = 0x2, mbOK = 0x4, mbCancel = 0x8, mbAbort = 0x10,
-    mbRetry = 0x20, mbIgnore = 0x40, mbAll = 0x80, mbNoToAll = 0x100, mbYesToAll = 0x200,
-    mbHelp = 0x400, mbClose = 0x800 };
+enum TMsgDlgBtn {
+    mbYes = 0x1,
+    mbNo = 0x2,
+    mbOK = 0x4,
+    mbCancel = 0x8,
+    mbAbort = 0x10,
+    mbRetry = 0x20,
+    mbIgnore = 0x40,
+    mbAll = 0x80,
+    mbNoToAll = 0x100,
+    mbYesToAll = 0x200,
+    mbHelp = 0x400,
+    mbClose = 0x800
+};
 Q_DECLARE_FLAGS(TMsgDlgButtons, TMsgDlgBtn)
 Q_FLAG_NS(TMsgDlgButtons)
 
-enum TOpenOption { ofReadOnly = 0x1, ofOverwritePrompt = 0x2, ofHideReadOnly = 0x4,
-    ofNoChangeDir = 0x8, ofShowHelp = 0x10, ofNoValidate = 0x20, ofAllowMultiSelect = 0x40,
-    ofExtensionDifferent = 0x80, ofPathMustExist = 0x100, ofFileMustExist = 0x200,
-    ofCreatePrompt = 0x400, ofShareAware = 0x800, ofNoReadOnlyReturn = 0x1000,
-    ofNoTestFileCreate = 0x2000, ofNoNetworkButton = 0x4000, ofNoLongNames = 0x8000,
-    ofOldStyleDialog = 0x10000, ofNoDereferenceLinks = 0x20000, ofEnableIncludeNotify = 0x40000,
-    ofEnableSizing = 0x80000, ofDontAddToRecent = 0x100000, ofForceShowHidden = 0x200000 };
+enum TOpenOption {
+    ofReadOnly = 0x1,
+    ofOverwritePrompt = 0x2,
+    ofHideReadOnly = 0x4,
+    ofNoChangeDir = 0x8,
+    ofShowHelp = 0x10,
+    ofNoValidate = 0x20,
+    ofAllowMultiSelect = 0x40,
+    ofExtensionDifferent = 0x80,
+    ofPathMustExist = 0x100,
+    ofFileMustExist = 0x200,
+    ofCreatePrompt = 0x400,
+    ofShareAware = 0x800,
+    ofNoReadOnlyReturn = 0x1000,
+    ofNoTestFileCreate = 0x2000,
+    ofNoNetworkButton = 0x4000,
+    ofNoLongNames = 0x8000,
+    ofOldStyleDialog = 0x10000,
+    ofNoDereferenceLinks = 0x20000,
+    ofEnableIncludeNotify = 0x40000,
+    ofEnableSizing = 0x80000,
+    ofDontAddToRecent = 0x100000,
+    ofForceShowHidden = 0x200000
+};
 Q_DECLARE_FLAGS(TOpenOptions, TOpenOption)
 Q_FLAG_NS(TOpenOptions)
 
-enum TFontDialogOption { fdAnsiOnly = 0x1, fdTrueTypeOnly = 0x2, fdEffects = 0x4,
-    fdFixedPitchOnly = 0x8, fdForceFontExist = 0x10, fdNoFaceSel = 0x20, fdNoOEMFonts = 0x40,
-    fdNoSimulations = 0x80, fdNoSizeSel = 0x100, fdNoStyleSel = 0x200, fdNoVectorFonts = 0x400,
-    fdShowHelp = 0x800, fdWysiwyg = 0x1000, fdLimitSize = 0x2000, fdScalableOnly = 0x4000,
-    fdApplyButton = 0x8000 };
+enum TFontDialogOption {
+    fdAnsiOnly = 0x1,
+    fdTrueTypeOnly = 0x2,
+    fdEffects = 0x4,
+    fdFixedPitchOnly = 0x8,
+    fdForceFontExist = 0x10,
+    fdNoFaceSel = 0x20,
+    fdNoOEMFonts = 0x40,
+    fdNoSimulations = 0x80,
+    fdNoSizeSel = 0x100,
+    fdNoStyleSel = 0x200,
+    fdNoVectorFonts = 0x400,
+    fdShowHelp = 0x800,
+    fdWysiwyg = 0x1000,
+    fdLimitSize = 0x2000,
+    fdScalableOnly = 0x4000,
+    fdApplyButton = 0x8000
+};
 Q_DECLARE_FLAGS(TFontDialogOptions, TFontDialogOption)
 Q_FLAG_NS(TFontDialogOptions)
 
-enum TColorDialogOption { cdFullOpen = 0x1, cdPreventFullOpen = 0x2, cdShowHelp = 0x4,
-    cdSolidColor = 0x8, cdAnyColor = 0x10 };
+enum TColorDialogOption {
+    cdFullOpen = 0x1,
+    cdPreventFullOpen = 0x2,
+    cdShowHelp = 0x4,
+    cdSolidColor = 0x8,
+    cdAnyColor = 0x10
+};
 Q_DECLARE_FLAGS(TColorDialogOptions, TColorDialogOption)
 Q_FLAG_NS(TColorDialogOptions)
 

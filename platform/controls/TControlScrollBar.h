@@ -18,14 +18,25 @@ class TControlScrollBar : public TPersistent {
     Q_PROPERTY(bool Tracking MEMBER FTracking)
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 public:
-    explicit TControlScrollBar(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TControlScrollBar(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
 
     int Position() const { return FPosition; }
     void SetPosition(int v);
     int Range() const { return FRange; }
-    void SetRange(int v) { FRange = qMax(0, v); Changed(); }
+    void SetRange(int v)
+    {
+        FRange = qMax(0, v);
+        Changed();
+    }
     bool Visible() const { return FVisible; }
-    void SetVisible(bool v) { FVisible = v; Changed(); }
+    void SetVisible(bool v)
+    {
+        FVisible = v;
+        Changed();
+    }
     // The owner's reaction to a change (scrolls its view).
     std::function<void()> OnChanged;
     // Set by the owner when the user scrolled, without calling back.

@@ -12,7 +12,10 @@ class TSizeConstraints : public TPersistent {
     Q_PROPERTY(int MinWidth READ MinWidth WRITE SetMinWidth)
     Q_PROPERTY(TMethod OnChange MEMBER FOnChange)
 public:
-    explicit TSizeConstraints(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TSizeConstraints(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
 
     int MaxHeight() const { return FMaxHeight; }
     int MaxWidth() const { return FMaxWidth; }

@@ -17,10 +17,7 @@ TColumnTitle::TColumnTitle(TColumn* column)
     FFont->FOnChange = TMethod(this, "FontChanged");
 }
 
-TPersistent* TColumnTitle::GetOwner() const
-{
-    return FColumn;
-}
+TPersistent* TColumnTitle::GetOwner() const { return FColumn; }
 
 void TColumnTitle::Changed()
 {
@@ -160,10 +157,7 @@ void TColumn::SetFieldName(const QString& name)
     Changed();
 }
 
-TStrings* TColumn::PickList() const
-{
-    return FPickList;
-}
+TStrings* TColumn::PickList() const { return FPickList; }
 
 void TColumn::SetPickList(TStrings* list)
 {
@@ -208,10 +202,7 @@ int TColumn::DefaultWidth() const
     return w;
 }
 
-int TColumn::Width() const
-{
-    return FWidth >= 0 ? FWidth : DefaultWidth();
-}
+int TColumn::Width() const { return FWidth >= 0 ? FWidth : DefaultWidth(); }
 
 void TColumn::SetWidth(int v)
 {
@@ -269,10 +260,7 @@ TDBGridColumns::TDBGridColumns(TCustomDBGrid* grid)
 {
 }
 
-TColumn* TDBGridColumns::Add()
-{
-    return static_cast<TColumn*>(TCollection::Add());
-}
+TColumn* TDBGridColumns::Add() { return static_cast<TColumn*>(TCollection::Add()); }
 
 TColumn* TDBGridColumns::Items(int index) const
 {

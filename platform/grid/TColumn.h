@@ -42,7 +42,11 @@ public:
     TAlignment Alignment() const;
     void SetAlignment(TAlignment v);
     TColumnButtonStyle ButtonStyle() const { return FButtonStyle; }
-    void SetButtonStyle(TColumnButtonStyle v) { FButtonStyle = v; Changed(); }
+    void SetButtonStyle(TColumnButtonStyle v)
+    {
+        FButtonStyle = v;
+        Changed();
+    }
     // The grid's colour unless the column has its own.
     TColor Color() const;
     void SetColor(TColor v);

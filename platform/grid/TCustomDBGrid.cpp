@@ -1,6 +1,7 @@
 // TCustomDBGrid: the control, its data link and the Qt view parts. Layer: platform/grid.
 #include "platform/grid/TCustomDBGrid.h"
 
+#include "platform/classes/TStrings.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/dialogs/MessageDialogs.h"
 #include "platform/controls/graphics/TCanvas.h"
@@ -10,8 +11,6 @@
 #include "platform/grid/TColumn.h"
 #include "platform/grid/TDBGridColumns.h"
 #include "platform/grid/TGridDataLink.h"
-
-#include "platform/classes/TStrings.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -30,7 +29,10 @@
 // The table model: rows of the data set, the grid's shown columns.
 class TGridModel : public QAbstractTableModel {
 public:
-    explicit TGridModel(TCustomDBGrid* grid) : FGrid(grid) { }
+    explicit TGridModel(TCustomDBGrid* grid)
+        : FGrid(grid)
+    {
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -93,10 +95,22 @@ private:
 // The forwarding the Qt parts need into the grid's private painting and editing.
 class TGridViewParts {
 public:
-    static void PaintCell(TCustomDBGrid* g, QPainter& p, const QRect& r, int row, int col) { g->PaintCell(p, r, row, col); }
-    static void PaintTitle(TCustomDBGrid* g, QPainter& p, const QRect& r, int col) { g->PaintTitle(p, r, col); }
-    static void PaintIndicator(TCustomDBGrid* g, QPainter& p, const QRect& r, int row) { g->PaintIndicator(p, r, row); }
-    static void CurrentChanged(TCustomDBGrid* g, int row, int col) { g->ViewCurrentChanged(row, col); }
+    static void PaintCell(TCustomDBGrid* g, QPainter& p, const QRect& r, int row, int col)
+    {
+        g->PaintCell(p, r, row, col);
+    }
+    static void PaintTitle(TCustomDBGrid* g, QPainter& p, const QRect& r, int col)
+    {
+        g->PaintTitle(p, r, col);
+    }
+    static void PaintIndicator(TCustomDBGrid* g, QPainter& p, const QRect& r, int row)
+    {
+        g->PaintIndicator(p, r, row);
+    }
+    static void CurrentChanged(TCustomDBGrid* g, int row, int col)
+    {
+        g->ViewCurrentChanged(row, col);
+    }
     static void Moved(TCustomDBGrid* g, int from, int to) { g->ColumnMoved(from, to); }
     static void Resized(TCustomDBGrid* g, int col, int size);
     static void TitleClicked(TCustomDBGrid* g, int col) { g->TitleClick(g->VisibleColumn(col)); }
@@ -129,13 +143,19 @@ namespace {
 
 class TGridDelegate : public QStyledItemDelegate {
 public:
-    TGridDelegate(TCustomDBGrid* grid, QObject* parent) : QStyledItemDelegate(parent), FGrid(grid) { }
+    TGridDelegate(TCustomDBGrid* grid, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , FGrid(grid)
+    {
+    }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override
     {
         TGridViewParts::PaintCell(FGrid, *painter, option.rect, index.row(), index.column());
     }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override
     {
         TColumn* column = FGrid->VisibleColumn(index.column());
         if (column && column->PickList()->Count() > 0) {
@@ -145,7 +165,8 @@ public:
             return combo;
         }
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* e = qobject_cast<QLineEdit*>(editor); e && column && column->Field() && column->Field()->Size() > 0)
+        if (auto* e = qobject_cast<QLineEdit*>(editor);
+            e && column && column->Field() && column->Field()->Size() > 0)
             e->setMaxLength(column->Field()->Size());
         return editor;
     }
@@ -161,7 +182,8 @@ public:
         }
         QStyledItemDelegate::setEditorData(editor, index);
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    void setModelData(
+        QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             model->setData(index, combo->currentText(), Qt::EditRole);
@@ -176,7 +198,9 @@ private:
 
 class TTitleHeader : public QHeaderView {
 public:
-    TTitleHeader(TCustomDBGrid* grid, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), FGrid(grid)
+    TTitleHeader(TCustomDBGrid* grid, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+        , FGrid(grid)
     {
         setSectionsClickable(true);
         setHighlightSections(false);
@@ -202,7 +226,9 @@ private:
 
 class TIndicatorHeader : public QHeaderView {
 public:
-    TIndicatorHeader(TCustomDBGrid* grid, QWidget* parent) : QHeaderView(Qt::Vertical, parent), FGrid(grid)
+    TIndicatorHeader(TCustomDBGrid* grid, QWidget* parent)
+        : QHeaderView(Qt::Vertical, parent)
+        , FGrid(grid)
     {
         setSectionsClickable(false);
         setHighlightSections(false);
@@ -226,7 +252,11 @@ private:
 // The view: keys for inserting and deleting rows, and the grid's own selection look.
 class TGridView : public QTableView {
 public:
-    TGridView(TCustomDBGrid* grid, QWidget* parent) : QTableView(parent), FGrid(grid) { }
+    TGridView(TCustomDBGrid* grid, QWidget* parent)
+        : QTableView(parent)
+        , FGrid(grid)
+    {
+    }
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
 
 protected:
@@ -239,9 +269,12 @@ protected:
                 ds->Insert();
                 return;
             }
-            if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::ControlModifier && ds->CanModify() && !ds->IsEmpty()) {
+            if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::ControlModifier
+                && ds->CanModify() && !ds->IsEmpty()) {
                 if (!FGrid->Options().testFlag(dgConfirmDelete)
-                    || MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, TMsgDlgButtons(mbOK | mbCancel)) == mrOk)
+                    || MessageDlg(QStringLiteral("Delete record?"), mtConfirmation,
+                           TMsgDlgButtons(mbOK | mbCancel))
+                        == mrOk)
                     ds->Delete();
                 return;
             }
@@ -292,10 +325,7 @@ TCustomDBGrid::~TCustomDBGrid()
     FColumns = nullptr;
 }
 
-TDataSource* TCustomDBGrid::DataSource() const
-{
-    return FDataLink->DataSource();
-}
+TDataSource* TCustomDBGrid::DataSource() const { return FDataLink->DataSource(); }
 
 void TCustomDBGrid::SetDataSource(TDataSource* source)
 {
@@ -307,10 +337,7 @@ void TCustomDBGrid::SetDataSource(TDataSource* source)
     LayoutChanged();
 }
 
-TDataSet* TCustomDBGrid::DataSet() const
-{
-    return FDataLink->DataSet();
-}
+TDataSet* TCustomDBGrid::DataSet() const { return FDataLink->DataSet(); }
 
 void TCustomDBGrid::Notification(TComponent* component, TOperation operation)
 {
@@ -331,10 +358,7 @@ void TCustomDBGrid::SetColumns(TDBGridColumns* columns)
         FColumns->Assign(columns);
 }
 
-bool TCustomDBGrid::IsColumnsStored() const
-{
-    return FColumns->State() == csCustomized;
-}
+bool TCustomDBGrid::IsColumnsStored() const { return FColumns->State() == csCustomized; }
 
 void TCustomDBGrid::SetBorderStyle(TFormBorderStyle v)
 {
@@ -400,10 +424,7 @@ void TCustomDBGrid::SetSelectedIndex(int index)
     FOnColEnter(static_cast<TObject*>(this));
 }
 
-TField* TCustomDBGrid::SelectedField() const
-{
-    return Fields(FSelectedIndex);
-}
+TField* TCustomDBGrid::SelectedField() const { return Fields(FSelectedIndex); }
 
 void TCustomDBGrid::SetSelectedField(TField* field)
 {
@@ -511,8 +532,8 @@ void TCustomDBGrid::ToggleCheckBox(int row, int col)
     TField* f = c ? c->Field() : nullptr;
     TDataSet* ds = DataSet();
     QString checked, unchecked;
-    if (!f || !ds || !IsCheckBoxColumn(c, &checked, &unchecked) || !FOptions.testFlag(dgEditing) || FReadOnly
-        || c->ReadOnly() || !f->CanModify())
+    if (!f || !ds || !IsCheckBoxColumn(c, &checked, &unchecked) || !FOptions.testFlag(dgEditing)
+        || FReadOnly || c->ReadOnly() || !f->CanModify())
         return;
     if (row != CurrentRow())
         ds->SetRecNo(row + 1);
@@ -521,10 +542,7 @@ void TCustomDBGrid::ToggleCheckBox(int row, int col)
     f->SetAsString(f->AsString() == checked ? unchecked : checked);
 }
 
-QTableView* TCustomDBGrid::View() const
-{
-    return qobject_cast<QTableView*>(Widget());
-}
+QTableView* TCustomDBGrid::View() const { return qobject_cast<QTableView*>(Widget()); }
 
 QWidget* TCustomDBGrid::CreateWidget(QWidget* parentWidget)
 {
@@ -554,8 +572,10 @@ QWidget* TCustomDBGrid::CreateWidget(QWidget* parentWidget)
         FSyncing = false;
         TGridViewParts::Moved(this, from, to);
     });
-    connect(titles, &QHeaderView::sectionClicked, this, [this](int col) { TGridViewParts::TitleClicked(this, col); });
-    connect(view, &QTableView::clicked, this, [this](const QModelIndex& i) { TGridViewParts::Clicked(this, i.row(), i.column()); });
+    connect(titles, &QHeaderView::sectionClicked, this,
+        [this](int col) { TGridViewParts::TitleClicked(this, col); });
+    connect(view, &QTableView::clicked, this,
+        [this](const QModelIndex& i) { TGridViewParts::Clicked(this, i.row(), i.column()); });
     return view;
 }
 
@@ -580,17 +600,23 @@ void TCustomDBGrid::UpdateView()
     view->verticalHeader()->setDefaultSectionSize(DefaultRowHeight());
     view->verticalHeader()->setMinimumSectionSize(1);
     view->verticalHeader()->setFixedWidth(11);
-    view->horizontalHeader()->setFixedHeight(DefaultRowHeight() * (FOptions.testFlag(dgTitles) ? 1 : 0));
-    view->horizontalHeader()->setSectionResizeMode(FOptions.testFlag(dgColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
-    view->horizontalHeader()->setSectionsMovable(FOptions.testFlag(dgColumnResize) || FOptions.testFlag(dgColumnMove));
-    view->setSelectionBehavior(FOptions.testFlag(dgRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    view->setSelectionMode(FOptions.testFlag(dgMultiSelect) ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    view->horizontalHeader()->setFixedHeight(
+        DefaultRowHeight() * (FOptions.testFlag(dgTitles) ? 1 : 0));
+    view->horizontalHeader()->setSectionResizeMode(
+        FOptions.testFlag(dgColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    view->horizontalHeader()->setSectionsMovable(
+        FOptions.testFlag(dgColumnResize) || FOptions.testFlag(dgColumnMove));
+    view->setSelectionBehavior(FOptions.testFlag(dgRowSelect) ? QAbstractItemView::SelectRows
+                                                              : QAbstractItemView::SelectItems);
+    view->setSelectionMode(FOptions.testFlag(dgMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                            : QAbstractItemView::SingleSelection);
     view->setWordWrap(FOptions.testFlag(dgWordWrap));
     view->setTabKeyNavigation(FOptions.testFlag(dgTabs));
     const bool editing = FOptions.testFlag(dgEditing) && !FReadOnly;
-    view->setEditTriggers(editing ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                        | QAbstractItemView::AnyKeyPressed)
-                                  : QAbstractItemView::NoEditTriggers);
+    view->setEditTriggers(editing
+            ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                | QAbstractItemView::AnyKeyPressed)
+            : QAbstractItemView::NoEditTriggers);
     view->setFrameShape(FBorderStyle == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
     view->viewport()->update();
 }
@@ -640,10 +666,7 @@ void TCustomDBGrid::DataChanged()
     }
 }
 
-void TCustomDBGrid::Scrolled()
-{
-    SelectCurrentInView();
-}
+void TCustomDBGrid::Scrolled() { SelectCurrentInView(); }
 
 void TCustomDBGrid::RecordChanged(TField* field)
 {
@@ -668,7 +691,8 @@ void TCustomDBGrid::SelectCurrentInView()
     const int row = CurrentRow();
     FSyncing = true;
     if (row >= 0 && row < FModel->rowCount() && VisibleColumnCount() > 0) {
-        const QModelIndex index = FModel->index(row, qBound(0, FSelectedIndex, VisibleColumnCount() - 1));
+        const QModelIndex index
+            = FModel->index(row, qBound(0, FSelectedIndex, VisibleColumnCount() - 1));
         const auto flags = FOptions.testFlag(dgRowSelect)
             ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
             : QItemSelectionModel::ClearAndSelect;
@@ -747,10 +771,7 @@ void TCustomDBGrid::ColumnMoved(int fromIndex, int toIndex)
     LayoutChanged();
 }
 
-void TCustomDBGrid::ColWidthChanged(int column)
-{
-    Q_UNUSED(column);
-}
+void TCustomDBGrid::ColWidthChanged(int column) { Q_UNUSED(column); }
 
 void TCustomDBGrid::TitleClick(TColumn* column)
 {
@@ -776,7 +797,8 @@ bool TCustomDBGrid::WantsKey(Word key, TShiftState shift) const
     return false;
 }
 
-void TCustomDBGrid::CalcCellColors(TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush)
+void TCustomDBGrid::CalcCellColors(
+    TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush)
 {
     Q_UNUSED(field);
     Q_UNUSED(state);
@@ -785,7 +807,8 @@ void TCustomDBGrid::CalcCellColors(TField* field, TGridDrawState state, bool hig
     Q_UNUSED(brush);
 }
 
-void TCustomDBGrid::DefaultDrawColumnCell(const QRect& rect, int dataCol, TColumn* column, TGridDrawState state)
+void TCustomDBGrid::DefaultDrawColumnCell(
+    const QRect& rect, int dataCol, TColumn* column, TGridDrawState state)
 {
     Q_UNUSED(dataCol);
     Q_UNUSED(state);
@@ -800,7 +823,10 @@ void TCustomDBGrid::DefaultDrawColumnCell(const QRect& rect, int dataCol, TColum
     }
     QRect r = rect.adjusted(2, 0, -2, 0);
     const TAlignment a = column->Alignment();
-    int flags = DT::VCENTER | DT::NOPREFIX | (a == taRightJustify ? DT::RIGHT : a == taCenter ? DT::CENTER : DT::LEFT);
+    int flags = DT::VCENTER | DT::NOPREFIX
+        | (a == taRightJustify  ? DT::RIGHT
+                : a == taCenter ? DT::CENTER
+                                : DT::LEFT);
     flags |= FOptions.testFlag(dgWordWrap) ? DT::WORDBREAK : DT::SINGLELINE;
     const TBrushStyle brushStyle = FCanvas->Brush()->Style();
     FCanvas->Brush()->SetStyle(bsClear);
@@ -808,15 +834,18 @@ void TCustomDBGrid::DefaultDrawColumnCell(const QRect& rect, int dataCol, TColum
     FCanvas->Brush()->SetStyle(brushStyle);
 }
 
-void TCustomDBGrid::DrawColumnCell(const QRect& rect, int dataCol, TColumn* column, TGridDrawState state)
+void TCustomDBGrid::DrawColumnCell(
+    const QRect& rect, int dataCol, TColumn* column, TGridDrawState state)
 {
     if (!FOnDrawColumnCell.IsEmpty())
         FOnDrawColumnCell(static_cast<TObject*>(this), rect, dataCol, column, state);
     if (!FOnDrawDataCell.IsEmpty())
-        FOnDrawDataCell(static_cast<TObject*>(this), rect, column ? column->Field() : nullptr, state);
+        FOnDrawDataCell(
+            static_cast<TObject*>(this), rect, column ? column->Field() : nullptr, state);
 }
 
-void TCustomDBGrid::CalcTitleAttributes(TColumn* column, TFont* font, TBrush* brush, TAlignment& alignment)
+void TCustomDBGrid::CalcTitleAttributes(
+    TColumn* column, TFont* font, TBrush* brush, TAlignment& alignment)
 {
     Q_UNUSED(column);
     Q_UNUSED(font);
@@ -830,7 +859,8 @@ int TCustomDBGrid::TitleImageIndex(TColumn* column, int proposedIndex)
     return proposedIndex;
 }
 
-bool TCustomDBGrid::IsCheckBoxColumn(TColumn* column, QString* checkedValue, QString* uncheckedValue) const
+bool TCustomDBGrid::IsCheckBoxColumn(
+    TColumn* column, QString* checkedValue, QString* uncheckedValue) const
 {
     Q_UNUSED(column);
     Q_UNUSED(checkedValue);
@@ -846,7 +876,8 @@ void TCustomDBGrid::DrawCheckBox(const QRect& rect, bool checked)
         return;
     QStyleOptionButton option;
     const int size = qMin(13, qMin(rect.width(), rect.height()));
-    option.rect = QRect(rect.left() + (rect.width() - size) / 2, rect.top() + (rect.height() - size) / 2, size, size);
+    option.rect = QRect(rect.left() + (rect.width() - size) / 2,
+        rect.top() + (rect.height() - size) / 2, size, size);
     option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, p);
 }
@@ -866,7 +897,8 @@ void TCustomDBGrid::PaintCell(QPainter& painter, const QRect& rect, int row, int
         && view->selectionModel()->isRowSelected(row, QModelIndex());
     if (col < FFixedCols)
         state |= gdFixed;
-    if ((rowSelected || cellSelected || multiSelected) && (focusedGrid || FOptions.testFlag(dgAlwaysShowSelection)))
+    if ((rowSelected || cellSelected || multiSelected)
+        && (focusedGrid || FOptions.testFlag(dgAlwaysShowSelection)))
         state |= gdSelected;
     if (cellSelected && focusedGrid)
         state |= gdFocused;
@@ -922,7 +954,8 @@ void TCustomDBGrid::PaintTitle(QPainter& painter, const QRect& rect, int col)
     } end { FCanvas };
     FCanvas->Font()->Assign(column->Title()->Font());
     FCanvas->Brush()->SetStyle(bsSolid);
-    FCanvas->Brush()->SetColor(column->Title()->Color() == clBtnFace ? FFixedColor : column->Title()->Color());
+    FCanvas->Brush()->SetColor(
+        column->Title()->Color() == clBtnFace ? FFixedColor : column->Title()->Color());
     TAlignment alignment = column->Title()->Alignment();
     CalcTitleAttributes(column, FCanvas->Font(), FCanvas->Brush(), alignment);
     QRect r = rect;
@@ -937,7 +970,9 @@ void TCustomDBGrid::PaintTitle(QPainter& painter, const QRect& rect, int col)
     }
     FCanvas->Brush()->SetStyle(bsClear);
     const int flags = DT::VCENTER | DT::SINGLELINE | DT::NOPREFIX
-        | (alignment == taRightJustify ? DT::RIGHT : alignment == taCenter ? DT::CENTER : DT::LEFT);
+        | (alignment == taRightJustify  ? DT::RIGHT
+                : alignment == taCenter ? DT::CENTER
+                                        : DT::LEFT);
     FCanvas->DrawText(column->Title()->Caption(), text, flags);
 }
 
@@ -962,7 +997,8 @@ void TCustomDBGrid::PaintIndicator(QPainter& painter, const QRect& rect, int row
         painter.drawLine(c.x() - 2, c.y() - 4, c.x() + 2, c.y() - 4);
         painter.drawLine(c.x() - 2, c.y() + 4, c.x() + 2, c.y() + 4);
     } else {
-        const QPoint triangle[] = { QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() + 2, c.y()), QPoint(c.x() - 2, c.y() + 4) };
+        const QPoint triangle[] = { QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() + 2, c.y()),
+            QPoint(c.x() - 2, c.y() + 4) };
         painter.drawPolygon(triangle, 3);
     }
 }

@@ -12,7 +12,6 @@
 #include <QList>
 #include <QPointer>
 #include <QVariant>
-
 #include <memory>
 
 class QTableView;
@@ -107,15 +106,20 @@ public:
     // The drawing hooks, in the order a data cell is painted: CalcCellColors sets brush and
     // font; then DefaultDrawColumnCell (when DefaultDrawing) and DrawColumnCell (OnDrawColumnCell)
     // draw on Canvas.
-    virtual void CalcCellColors(TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush);
-    virtual void DefaultDrawColumnCell(const QRect& rect, int dataCol, TColumn* column, TGridDrawState state);
-    virtual void DrawColumnCell(const QRect& rect, int dataCol, TColumn* column, TGridDrawState state);
+    virtual void CalcCellColors(
+        TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush);
+    virtual void DefaultDrawColumnCell(
+        const QRect& rect, int dataCol, TColumn* column, TGridDrawState state);
+    virtual void DrawColumnCell(
+        const QRect& rect, int dataCol, TColumn* column, TGridDrawState state);
     // A title: CalcTitleAttributes sets brush, font and alignment; TitleImageIndex picks the
     // picture of TitleImageList (the index proposed is -1).
-    virtual void CalcTitleAttributes(TColumn* column, TFont* font, TBrush* brush, TAlignment& alignment);
+    virtual void CalcTitleAttributes(
+        TColumn* column, TFont* font, TBrush* brush, TAlignment& alignment);
     virtual int TitleImageIndex(TColumn* column, int proposedIndex);
     // Whether the column's cells are check boxes, and the field values for ticked and not.
-    virtual bool IsCheckBoxColumn(TColumn* column, QString* checkedValue, QString* uncheckedValue) const;
+    virtual bool IsCheckBoxColumn(
+        TColumn* column, QString* checkedValue, QString* uncheckedValue) const;
     // Paints a check box in the cell rectangle.
     virtual void DrawCheckBox(const QRect& rect, bool checked);
 
@@ -128,8 +132,8 @@ public:
 
     bool WantsKey(Word key, TShiftState shift) const override;
 
-    TMethod FOnCellClick, FOnColEnter, FOnColExit, FOnColumnMoved, FOnDrawColumnCell, FOnDrawDataCell,
-        FOnEditButtonClick, FOnTitleClick;
+    TMethod FOnCellClick, FOnColEnter, FOnColExit, FOnColumnMoved, FOnDrawColumnCell,
+        FOnDrawDataCell, FOnEditButtonClick, FOnTitleClick;
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
@@ -171,8 +175,8 @@ private:
     bool FDefaultDrawing = true;
     TColor FFixedColor = clBtnFace;
     int FFixedCols = 0;
-    TDBGridOptions FOptions = TDBGridOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines
-        | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit);
+    TDBGridOptions FOptions = TDBGridOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize
+        | dgColLines | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit);
     bool FReadOnly = false;
     int FSelectedIndex = 0;
     int FPaintingRow = -1;

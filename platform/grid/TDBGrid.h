@@ -6,5 +6,8 @@
 class TDBGrid : public TCustomDBGrid {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TDBGrid(TComponent* owner = nullptr) : TCustomDBGrid(owner) { }
+    Q_INVOKABLE explicit TDBGrid(TComponent* owner = nullptr)
+        : TCustomDBGrid(owner)
+    {
+    }
 };

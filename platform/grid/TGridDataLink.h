@@ -7,7 +7,10 @@ class TCustomDBGrid;
 
 class TGridDataLink : public TDataLink {
 public:
-    explicit TGridDataLink(TCustomDBGrid* grid) : FGrid(grid) { }
+    explicit TGridDataLink(TCustomDBGrid* grid)
+        : FGrid(grid)
+    {
+    }
 
     void ActiveChanged() override;
     void DataSetChanged() override;

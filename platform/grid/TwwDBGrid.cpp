@@ -19,15 +19,9 @@ TwwDBGrid::TwwDBGrid(TComponent* owner)
     FSelected->FOnChange = TMethod(this, "SelectedChanged");
 }
 
-TwwDBGrid::~TwwDBGrid()
-{
-    FSelected->FOnChange = TMethod();
-}
+TwwDBGrid::~TwwDBGrid() { FSelected->FOnChange = TMethod(); }
 
-TStrings* TwwDBGrid::ControlType() const
-{
-    return FControlType;
-}
+TStrings* TwwDBGrid::ControlType() const { return FControlType; }
 
 void TwwDBGrid::SetControlType(TStrings* list)
 {
@@ -35,10 +29,7 @@ void TwwDBGrid::SetControlType(TStrings* list)
         FControlType->Assign(list);
 }
 
-TStrings* TwwDBGrid::Selected() const
-{
-    return FSelected;
-}
+TStrings* TwwDBGrid::Selected() const { return FSelected; }
 
 void TwwDBGrid::SetSelected(TStrings* list)
 {
@@ -81,7 +72,8 @@ void TwwDBGrid::SelectedChanged(TObject*)
     FApplyingSelected = false;
 }
 
-bool TwwDBGrid::IsCheckBoxColumn(TColumn* column, QString* checkedValue, QString* uncheckedValue) const
+bool TwwDBGrid::IsCheckBoxColumn(
+    TColumn* column, QString* checkedValue, QString* uncheckedValue) const
 {
     if (!column)
         return false;
@@ -99,7 +91,8 @@ bool TwwDBGrid::IsCheckBoxColumn(TColumn* column, QString* checkedValue, QString
     return false;
 }
 
-void TwwDBGrid::CalcCellColors(TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush)
+void TwwDBGrid::CalcCellColors(
+    TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush)
 {
     const int row = PaintingRow();
     if (!highlight && row >= 0) {
@@ -111,7 +104,8 @@ void TwwDBGrid::CalcCellColors(TField* field, TGridDrawState state, bool highlig
     FOnCalcCellColors(static_cast<TObject*>(this), field, state, highlight, font, brush);
 }
 
-void TwwDBGrid::CalcTitleAttributes(TColumn* column, TFont* font, TBrush* brush, TAlignment& alignment)
+void TwwDBGrid::CalcTitleAttributes(
+    TColumn* column, TFont* font, TBrush* brush, TAlignment& alignment)
 {
     const QString name = column ? column->FieldName() : QString();
     FOnCalcTitleAttributes(static_cast<TObject*>(this), name, font, brush, alignment);

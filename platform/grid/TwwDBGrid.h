@@ -46,14 +46,18 @@ public:
 
     // Cell colours: the alternating and active-row colours, then OnCalcCellColors (sender,
     // field, state, highlight, font, brush).
-    void CalcCellColors(TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush) override;
+    void CalcCellColors(
+        TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush) override;
     // OnCalcTitleAttributes (sender, field name, font, brush, alignment by reference).
-    void CalcTitleAttributes(TColumn* column, TFont* font, TBrush* brush, TAlignment& alignment) override;
+    void CalcTitleAttributes(
+        TColumn* column, TFont* font, TBrush* brush, TAlignment& alignment) override;
     // OnCalcTitleImage (sender, field, image index by reference).
     int TitleImageIndex(TColumn* column, int proposedIndex) override;
-    bool IsCheckBoxColumn(TColumn* column, QString* checkedValue, QString* uncheckedValue) const override;
+    bool IsCheckBoxColumn(
+        TColumn* column, QString* checkedValue, QString* uncheckedValue) const override;
 
-    TMethod FOnCalcCellColors, FOnCalcTitleAttributes, FOnCalcTitleImage, FOnColWidthChanged, FOnTitleButtonClick;
+    TMethod FOnCalcCellColors, FOnCalcTitleAttributes, FOnCalcTitleImage, FOnColWidthChanged,
+        FOnTitleButtonClick;
 
 protected:
     // The field takes the new width in characters; OnColWidthChanged gets the column counted

@@ -11,7 +11,10 @@ class TwwGridPaintOptions : public TPersistent {
     Q_PROPERTY(VclGraphics::TColor AlternatingRowColor MEMBER FAlternatingRowColor)
     Q_PROPERTY(bool FastRecordScrolling MEMBER FFastRecordScrolling)
 public:
-    explicit TwwGridPaintOptions(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TwwGridPaintOptions(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
     TColor ActiveRecordColor() const { return FActiveRecordColor; }
     void SetActiveRecordColor(TColor v) { FActiveRecordColor = v; }
     TColor AlternatingRowColor() const { return FAlternatingRowColor; }

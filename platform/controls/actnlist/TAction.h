@@ -6,5 +6,8 @@
 class TAction : public TCustomAction {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TAction(TComponent* owner = nullptr) : TCustomAction(owner) { }
+    Q_INVOKABLE explicit TAction(TComponent* owner = nullptr)
+        : TCustomAction(owner)
+    {
+    }
 };

@@ -26,7 +26,10 @@ public:
     TCustomAction* Actions(int index) const { return FActions.at(index); }
     void AddAction(TCustomAction* action);
     void RemoveAction(TCustomAction* action);
-    int IndexOfAction(const TCustomAction* action) const { return int(FActions.indexOf(const_cast<TCustomAction*>(action))); }
+    int IndexOfAction(const TCustomAction* action) const
+    {
+        return int(FActions.indexOf(const_cast<TCustomAction*>(action)));
+    }
 
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* images) { FImages = images; }

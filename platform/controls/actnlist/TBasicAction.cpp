@@ -27,7 +27,8 @@ void TBasicAction::AddClient(QObject* client, std::function<void()> changed)
 
 void TBasicAction::RemoveClient(QObject* client)
 {
-    FClients.removeIf([client](const Client& c) { return c.Object.isNull() || c.Object == client; });
+    FClients.removeIf(
+        [client](const Client& c) { return c.Object.isNull() || c.Object == client; });
 }
 
 void TBasicAction::Change()

@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QPointer>
-
 #include <functional>
 
 class TBasicAction : public TComponent {
@@ -14,7 +13,10 @@ class TBasicAction : public TComponent {
     Q_PROPERTY(TMethod OnExecute MEMBER FOnExecute)
     Q_PROPERTY(TMethod OnUpdate MEMBER FOnUpdate)
 public:
-    Q_INVOKABLE explicit TBasicAction(TComponent* owner = nullptr) : TComponent(owner) { }
+    Q_INVOKABLE explicit TBasicAction(TComponent* owner = nullptr)
+        : TComponent(owner)
+    {
+    }
     ~TBasicAction() override;
 
     // Runs the action for a client; true when something handled it.

@@ -98,15 +98,9 @@ void TCustomAction::SetActionList(TActionList* list)
         list->AddAction(this);
 }
 
-TActionList* TCustomAction::ActionList() const
-{
-    return FActionList;
-}
+TActionList* TCustomAction::ActionList() const { return FActionList; }
 
-int TCustomAction::Index() const
-{
-    return FActionList ? FActionList->IndexOfAction(this) : -1;
-}
+int TCustomAction::Index() const { return FActionList ? FActionList->IndexOfAction(this) : -1; }
 
 bool TCustomAction::Execute()
 {
@@ -126,15 +120,13 @@ bool TCustomAction::Update()
         return true;
     if (TBasicAction::Update())
         return true;
-    if (FDisableIfNoHandler && FOnExecute.IsEmpty() && (!FActionList || FActionList->FOnExecute.IsEmpty()))
+    if (FDisableIfNoHandler && FOnExecute.IsEmpty()
+        && (!FActionList || FActionList->FOnExecute.IsEmpty()))
         SetEnabled(false);
     return false;
 }
 
-TComponent* TCustomAction::GetParentComponent() const
-{
-    return FActionList;
-}
+TComponent* TCustomAction::GetParentComponent() const { return FActionList; }
 
 void TCustomAction::SetParentComponent(TComponent* parent)
 {

@@ -69,7 +69,8 @@ public:
 private:
     friend class TActionList;
     QString FCaption, FCategory, FHint;
-    bool FAutoCheck = false, FChecked = false, FDisableIfNoHandler = true, FEnabled = true, FVisible = true;
+    bool FAutoCheck = false, FChecked = false, FDisableIfNoHandler = true, FEnabled = true,
+         FVisible = true;
     int FGroupIndex = 0, FHelpContext = 0, FImageIndex = -1;
     TShortCut FShortCut = 0;
     QPointer<TActionList> FActionList;

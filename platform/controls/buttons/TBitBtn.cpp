@@ -20,17 +20,28 @@ struct TKindInfo {
 TKindInfo KindInfo(TBitBtnKind kind)
 {
     switch (kind) {
-    case bkOK: return { "OK", mrOk, QStyle::SP_DialogOkButton };
-    case bkCancel: return { "Cancel", mrCancel, QStyle::SP_DialogCancelButton };
-    case bkHelp: return { "&Help", mrNone, QStyle::SP_DialogHelpButton };
-    case bkYes: return { "&Yes", mrYes, QStyle::SP_DialogYesButton };
-    case bkNo: return { "&No", mrNo, QStyle::SP_DialogNoButton };
-    case bkClose: return { "&Close", mrNone, QStyle::SP_DialogCloseButton };
-    case bkAbort: return { "Abort", mrAbort, QStyle::SP_DialogAbortButton };
-    case bkRetry: return { "&Retry", mrRetry, QStyle::SP_DialogRetryButton };
-    case bkIgnore: return { "&Ignore", mrIgnore, QStyle::SP_DialogIgnoreButton };
-    case bkAll: return { "&All", mrAll, QStyle::SP_DialogYesToAllButton };
-    default: return { "", mrNone, QStyle::SP_CustomBase };
+    case bkOK:
+        return { "OK", mrOk, QStyle::SP_DialogOkButton };
+    case bkCancel:
+        return { "Cancel", mrCancel, QStyle::SP_DialogCancelButton };
+    case bkHelp:
+        return { "&Help", mrNone, QStyle::SP_DialogHelpButton };
+    case bkYes:
+        return { "&Yes", mrYes, QStyle::SP_DialogYesButton };
+    case bkNo:
+        return { "&No", mrNo, QStyle::SP_DialogNoButton };
+    case bkClose:
+        return { "&Close", mrNone, QStyle::SP_DialogCloseButton };
+    case bkAbort:
+        return { "Abort", mrAbort, QStyle::SP_DialogAbortButton };
+    case bkRetry:
+        return { "&Retry", mrRetry, QStyle::SP_DialogRetryButton };
+    case bkIgnore:
+        return { "&Ignore", mrIgnore, QStyle::SP_DialogIgnoreButton };
+    case bkAll:
+        return { "&All", mrAll, QStyle::SP_DialogYesToAllButton };
+    default:
+        return { "", mrNone, QStyle::SP_CustomBase };
     }
 }
 
@@ -63,10 +74,7 @@ void TBitBtn::SetGlyph(TBitmap* glyph)
     UpdateIcon();
 }
 
-TBitBtnKind TBitBtn::Kind() const
-{
-    return FKind;
-}
+TBitBtnKind TBitBtn::Kind() const { return FKind; }
 
 void TBitBtn::SetKind(TBitBtnKind kind)
 {
@@ -119,7 +127,8 @@ void TBitBtn::UpdateIcon()
     QIcon icon;
     if (!FGlyph->Empty()) {
         icon.addPixmap(QPixmap::fromImage(TButtonGlyph::StateImage(FGlyph, FNumGlyphs, bsUp)));
-        icon.addPixmap(QPixmap::fromImage(TButtonGlyph::StateImage(FGlyph, FNumGlyphs, bsDisabled)), QIcon::Disabled);
+        icon.addPixmap(QPixmap::fromImage(TButtonGlyph::StateImage(FGlyph, FNumGlyphs, bsDisabled)),
+            QIcon::Disabled);
         b->setIconSize(TButtonGlyph::GlyphSize(FGlyph, FNumGlyphs));
     } else if (FKind != bkCustom)
         icon = QApplication::style()->standardIcon(KindInfo(FKind).Icon);

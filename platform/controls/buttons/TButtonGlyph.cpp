@@ -19,16 +19,25 @@ QImage TButtonGlyph::StateImage(const TBitmap* glyph, int numGlyphs, TButtonStat
     const QSize size = GlyphSize(glyph, numGlyphs);
     int index = 0;
     switch (state) {
-    case bsDisabled: index = 1; break;
-    case bsDown: index = 2; break;
-    case bsExclusive: index = 3; break;
-    default: index = 0; break;
+    case bsDisabled:
+        index = 1;
+        break;
+    case bsDown:
+        index = 2;
+        break;
+    case bsExclusive:
+        index = 3;
+        break;
+    default:
+        index = 0;
+        break;
     }
     const bool own = index < numGlyphs;
     if (!own)
         index = 0;
     const QImage& source = glyph->Image();
-    QImage image = source.copy(index * size.width(), 0, size.width(), size.height()).convertToFormat(QImage::Format_ARGB32);
+    QImage image = source.copy(index * size.width(), 0, size.width(), size.height())
+                       .convertToFormat(QImage::Format_ARGB32);
     const QRgb key = source.pixel(0, source.height() - 1) | 0xFF000000u;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -47,8 +56,9 @@ QImage TButtonGlyph::StateImage(const TBitmap* glyph, int numGlyphs, TButtonStat
     return image;
 }
 
-void TButtonGlyph::CalcLayout(TCanvas* canvas, const QRect& client, const QPoint& offset, const QString& caption,
-    const QSize& glyphSize, TButtonLayout layout, int margin, int spacing, QPoint& glyphPos, QRect& textBounds)
+void TButtonGlyph::CalcLayout(TCanvas* canvas, const QRect& client, const QPoint& offset,
+    const QString& caption, const QSize& glyphSize, TButtonLayout layout, int margin, int spacing,
+    QPoint& glyphPos, QRect& textBounds)
 {
     const QSize clientSize = client.size();
     QSize textSize(0, 0);
@@ -71,16 +81,22 @@ void TButtonGlyph::CalcLayout(TCanvas* canvas, const QRect& client, const QPoint
         spacing = 0;
     if (margin == -1) {
         if (spacing == -1) {
-            const QSize total(glyphSize.width() + textSize.width(), glyphSize.height() + textSize.height());
-            margin = horizontal ? (clientSize.width() - total.width()) / 3 : (clientSize.height() - total.height()) / 3;
+            const QSize total(
+                glyphSize.width() + textSize.width(), glyphSize.height() + textSize.height());
+            margin = horizontal ? (clientSize.width() - total.width()) / 3
+                                : (clientSize.height() - total.height()) / 3;
             spacing = margin;
         } else {
-            const QSize total(glyphSize.width() + spacing + textSize.width(), glyphSize.height() + spacing + textSize.height());
-            margin = horizontal ? (clientSize.width() - total.width() + 1) / 2 : (clientSize.height() - total.height() + 1) / 2;
+            const QSize total(glyphSize.width() + spacing + textSize.width(),
+                glyphSize.height() + spacing + textSize.height());
+            margin = horizontal ? (clientSize.width() - total.width() + 1) / 2
+                                : (clientSize.height() - total.height() + 1) / 2;
         }
     } else if (spacing == -1) {
-        const QSize total(clientSize.width() - (margin + glyphSize.width()), clientSize.height() - (margin + glyphSize.height()));
-        spacing = horizontal ? (total.width() - textSize.width()) / 2 : (total.height() - textSize.height()) / 2;
+        const QSize total(clientSize.width() - (margin + glyphSize.width()),
+            clientSize.height() - (margin + glyphSize.height()));
+        spacing = horizontal ? (total.width() - textSize.width()) / 2
+                             : (total.height() - textSize.height()) / 2;
     }
     switch (layout) {
     case blGlyphLeft:
@@ -104,13 +120,15 @@ void TButtonGlyph::CalcLayout(TCanvas* canvas, const QRect& client, const QPoint
     textBounds.moveTopLeft(textPos + client.topLeft() + offset);
 }
 
-void TButtonGlyph::Draw(TCanvas* canvas, const QRect& client, const QPoint& offset, const QString& caption,
-    const TBitmap* glyph, int numGlyphs, TButtonLayout layout, int margin, int spacing, TButtonState state)
+void TButtonGlyph::Draw(TCanvas* canvas, const QRect& client, const QPoint& offset,
+    const QString& caption, const TBitmap* glyph, int numGlyphs, TButtonLayout layout, int margin,
+    int spacing, TButtonState state)
 {
     QPoint glyphPos;
     QRect textBounds;
     const QSize size = GlyphSize(glyph, numGlyphs);
-    CalcLayout(canvas, client, offset, caption, size, layout, margin, spacing, glyphPos, textBounds);
+    CalcLayout(
+        canvas, client, offset, caption, size, layout, margin, spacing, glyphPos, textBounds);
     const QImage image = StateImage(glyph, numGlyphs, state);
     if (!image.isNull())
         canvas->DrawImage(QRect(glyphPos, size), image);

@@ -21,9 +21,11 @@ public:
     static QImage StateImage(const TBitmap* glyph, int numGlyphs, TButtonState state);
     static QSize GlyphSize(const TBitmap* glyph, int numGlyphs);
     // Where the glyph and the caption go inside the client rectangle.
-    static void CalcLayout(TCanvas* canvas, const QRect& client, const QPoint& offset, const QString& caption,
-        const QSize& glyphSize, TButtonLayout layout, int margin, int spacing, QPoint& glyphPos, QRect& textBounds);
+    static void CalcLayout(TCanvas* canvas, const QRect& client, const QPoint& offset,
+        const QString& caption, const QSize& glyphSize, TButtonLayout layout, int margin,
+        int spacing, QPoint& glyphPos, QRect& textBounds);
     // Draws glyph and caption.
-    static void Draw(TCanvas* canvas, const QRect& client, const QPoint& offset, const QString& caption,
-        const TBitmap* glyph, int numGlyphs, TButtonLayout layout, int margin, int spacing, TButtonState state);
+    static void Draw(TCanvas* canvas, const QRect& client, const QPoint& offset,
+        const QString& caption, const TBitmap* glyph, int numGlyphs, TButtonLayout layout,
+        int margin, int spacing, TButtonState state);
 };

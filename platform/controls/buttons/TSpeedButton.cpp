@@ -19,10 +19,7 @@ TSpeedButton::TSpeedButton(TComponent* owner)
     FGlyph->FOnChange = TMethod(this, "GlyphChanged");
 }
 
-void TSpeedButton::GlyphChanged(TObject*)
-{
-    Invalidate();
-}
+void TSpeedButton::GlyphChanged(TObject*) { Invalidate(); }
 
 void TSpeedButton::SetGlyph(TBitmap* glyph)
 {
@@ -166,11 +163,13 @@ void TSpeedButton::Paint(QPainter&)
         canvas->FillRect(r);
     }
     if (!FFlat) {
-        Frame3D(canvas, r, down ? cl3DDkShadow : clBtnHighlight, down ? clBtnHighlight : cl3DDkShadow, 1);
+        Frame3D(canvas, r, down ? cl3DDkShadow : clBtnHighlight,
+            down ? clBtnHighlight : cl3DDkShadow, 1);
         Frame3D(canvas, r, down ? clBtnShadow : cl3DLight, down ? cl3DLight : clBtnShadow, 1);
     } else {
         if (down || (FMouseInControl && state != bsDisabled) || IsDesigning())
-            Frame3D(canvas, r, down ? clBtnShadow : clBtnHighlight, down ? clBtnHighlight : clBtnShadow, 1);
+            Frame3D(canvas, r, down ? clBtnShadow : clBtnHighlight,
+                down ? clBtnHighlight : clBtnShadow, 1);
         else
             r.adjust(1, 1, -1, -1);
     }
@@ -181,5 +180,6 @@ void TSpeedButton::Paint(QPainter&)
     }
     const QPoint offset = down ? QPoint(1, 1) : QPoint(0, 0);
     canvas->Font()->Assign(Font());
-    TButtonGlyph::Draw(canvas, r, offset, Caption(), FGlyph, FNumGlyphs, FLayout, FMargin, FSpacing, state);
+    TButtonGlyph::Draw(
+        canvas, r, offset, Caption(), FGlyph, FNumGlyphs, FLayout, FMargin, FSpacing, state);
 }

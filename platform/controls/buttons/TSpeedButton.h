@@ -37,22 +37,42 @@ public:
     // AllowAllUp cannot be put up.
     void SetDown(bool v);
     bool Flat() const { return FFlat; }
-    void SetFlat(bool v) { FFlat = v; Invalidate(); }
+    void SetFlat(bool v)
+    {
+        FFlat = v;
+        Invalidate();
+    }
     TBitmap* Glyph() const { return FGlyph; }
     // Copies the bitmap; a bitmap whose width is a whole multiple of its height sets NumGlyphs.
     virtual void SetGlyph(TBitmap* glyph);
     int GroupIndex() const { return FGroupIndex; }
     void SetGroupIndex(int v);
     TButtonLayout Layout() const { return FLayout; }
-    void SetLayout(TButtonLayout v) { FLayout = v; Invalidate(); }
+    void SetLayout(TButtonLayout v)
+    {
+        FLayout = v;
+        Invalidate();
+    }
     int Margin() const { return FMargin; }
-    void SetMargin(int v) { FMargin = qMax(-1, v); Invalidate(); }
+    void SetMargin(int v)
+    {
+        FMargin = qMax(-1, v);
+        Invalidate();
+    }
     int NumGlyphs() const { return FNumGlyphs; }
     void SetNumGlyphs(int v);
     int Spacing() const { return FSpacing; }
-    void SetSpacing(int v) { FSpacing = v; Invalidate(); }
+    void SetSpacing(int v)
+    {
+        FSpacing = v;
+        Invalidate();
+    }
     bool Transparent() const { return FTransparent; }
-    void SetTransparent(bool v) { FTransparent = v; Invalidate(); }
+    void SetTransparent(bool v)
+    {
+        FTransparent = v;
+        Invalidate();
+    }
     // The state the button paints: up, disabled, pressed (down while the mouse holds it) or
     // exclusive (down in its group).
     TButtonState State() const;

@@ -18,7 +18,9 @@
 // OnChange cycle, and owner-drawn tabs paint through DrawTab.
 class TPageTabBar : public QTabBar {
 public:
-    TPageTabBar(TPageControl* control, QWidget* parent) : QTabBar(parent), FControl(control)
+    TPageTabBar(TPageControl* control, QWidget* parent)
+        : QTabBar(parent)
+        , FControl(control)
     {
         setDrawBase(false);
         setExpanding(false);
@@ -84,7 +86,11 @@ namespace {
 // The page control's own window: the tab row and the frame around the page area.
 class TPageControlWidget : public QWidget {
 public:
-    TPageControlWidget(TPageControl* control, QWidget* parent) : QWidget(parent), FControl(control) { }
+    TPageControlWidget(TPageControl* control, QWidget* parent)
+        : QWidget(parent)
+        , FControl(control)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -120,15 +126,9 @@ TPageControl::~TPageControl()
         page->FPageControl = nullptr;
 }
 
-QTabBar* TPageControl::TabBar() const
-{
-    return FTabBar;
-}
+QTabBar* TPageControl::TabBar() const { return FTabBar; }
 
-TTabSheet* TPageControl::ActivePage() const
-{
-    return FActivePage;
-}
+TTabSheet* TPageControl::ActivePage() const { return FActivePage; }
 
 int TPageControl::ActivePageIndex() const
 {
@@ -165,10 +165,7 @@ TTabSheet* TPageControl::PageOfTab(int tabIndex) const
     return nullptr;
 }
 
-int TPageControl::TabIndex() const
-{
-    return FActivePage ? FActivePage->TabIndex() : -1;
-}
+int TPageControl::TabIndex() const { return FActivePage ? FActivePage->TabIndex() : -1; }
 
 void TPageControl::SetTabIndex(int index)
 {
@@ -184,10 +181,7 @@ void TPageControl::SetImages(TCustomImageList* images)
     UpdateTabs();
 }
 
-void TPageControl::SetMultiLine(bool v)
-{
-    FMultiLine = v;
-}
+void TPageControl::SetMultiLine(bool v) { FMultiLine = v; }
 
 void TPageControl::SetOwnerDraw(bool v)
 {
@@ -258,7 +252,8 @@ void TPageControl::InsertPage(TTabSheet* page)
         return;
     FPages.append(page);
     page->FPageControl = this;
-    page->SetBounds(DisplayRect().left(), DisplayRect().top(), DisplayRect().width(), DisplayRect().height());
+    page->SetBounds(
+        DisplayRect().left(), DisplayRect().top(), DisplayRect().width(), DisplayRect().height());
     page->SetVisible(page == FActivePage);
     UpdateTabs();
 }
@@ -294,11 +289,12 @@ void TPageControl::ChangeActivePage(TTabSheet* page)
     }
     TTabSheet* old = FActivePage;
     TCustomForm* form = ParentForm();
-    const bool focusInside = form && old && form->ActiveControl() && old->ContainsControl(form->ActiveControl())
-        && form->ActiveControl()->Focused();
+    const bool focusInside = form && old && form->ActiveControl()
+        && old->ContainsControl(form->ActiveControl()) && form->ActiveControl()->Focused();
     FActivePage = page;
     if (page) {
-        page->SetBounds(DisplayRect().left(), DisplayRect().top(), DisplayRect().width(), DisplayRect().height());
+        page->SetBounds(DisplayRect().left(), DisplayRect().top(), DisplayRect().width(),
+            DisplayRect().height());
         page->BringToFront();
         page->SetVisible(true);
     }
@@ -318,7 +314,8 @@ void TPageControl::ChangeActivePage(TTabSheet* page)
     }
 }
 
-TTabSheet* TPageControl::FindNextPage(TTabSheet* current, bool goForward, bool checkTabVisible) const
+TTabSheet* TPageControl::FindNextPage(
+    TTabSheet* current, bool goForward, bool checkTabVisible) const
 {
     if (FPages.isEmpty())
         return nullptr;
@@ -377,10 +374,7 @@ bool TPageControl::CanChange()
     return allow;
 }
 
-void TPageControl::Change()
-{
-    FOnChange(static_cast<TObject*>(this));
-}
+void TPageControl::Change() { FOnChange(static_cast<TObject*>(this)); }
 
 void TPageControl::DrawTab(int tabIndex, const QRect& rect, bool active)
 {

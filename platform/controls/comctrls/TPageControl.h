@@ -119,7 +119,8 @@ private:
     QPointer<TCustomImageList> FImages;
     TCanvas* FCanvas;
     QPointer<QTabBar> FTabBar;
-    bool FHotTrack = false, FMultiLine = false, FOwnerDraw = false, FRaggedRight = false, FScrollOpposite = false;
+    bool FHotTrack = false, FMultiLine = false, FOwnerDraw = false, FRaggedRight = false,
+         FScrollOpposite = false;
     TTabStyle FStyle = tsTabs;
     int FTabHeight = 0, FTabWidth = 0;
     TTabPosition FTabPosition = tpTop;

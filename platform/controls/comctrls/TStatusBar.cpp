@@ -16,10 +16,7 @@ TStatusPanels::TStatusPanels(TStatusBar* bar)
 {
 }
 
-TStatusPanel* TStatusPanels::Add()
-{
-    return static_cast<TStatusPanel*>(TCollection::Add());
-}
+TStatusPanel* TStatusPanels::Add() { return static_cast<TStatusPanel*>(TCollection::Add()); }
 
 TStatusPanel* TStatusPanels::Items(int index) const
 {
@@ -62,7 +59,8 @@ QRect TStatusBar::PanelRect(int index) const
     for (int i = 0; i < index; ++i)
         x += FPanels->Items(i)->Width() + 2;
     const bool last = index == FPanels->Count() - 1;
-    const int w = last ? qMax(FPanels->Items(index)->Width(), ClientWidth() - x) : FPanels->Items(index)->Width();
+    const int w = last ? qMax(FPanels->Items(index)->Width(), ClientWidth() - x)
+                       : FPanels->Items(index)->Width();
     return QRect(x, 2, w, qMax(0, ClientHeight() - 2));
 }
 
@@ -77,8 +75,11 @@ void TStatusBar::Paint(QPainter&)
     auto drawText = [c](QRect r, const QString& text, TAlignment a) {
         r.adjust(2, 0, -2, 0);
         c->Brush()->SetStyle(bsClear);
-        c->DrawText(text, r, DT::VCENTER | DT::SINGLELINE | DT::NOPREFIX
-                | (a == taRightJustify ? DT::RIGHT : a == taCenter ? DT::CENTER : DT::LEFT));
+        c->DrawText(text, r,
+            DT::VCENTER | DT::SINGLELINE | DT::NOPREFIX
+                | (a == taRightJustify  ? DT::RIGHT
+                        : a == taCenter ? DT::CENTER
+                                        : DT::LEFT));
     };
     if (FSimplePanel) {
         drawText(ClientRect(), FSimpleText, taLeftJustify);

@@ -23,9 +23,17 @@ public:
     TStatusPanels* Panels() const { return FPanels; }
     void SetPanels(TStatusPanels* panels);
     bool SimplePanel() const { return FSimplePanel; }
-    void SetSimplePanel(bool v) { FSimplePanel = v; Invalidate(); }
+    void SetSimplePanel(bool v)
+    {
+        FSimplePanel = v;
+        Invalidate();
+    }
     QString SimpleText() const { return FSimpleText; }
-    void SetSimpleText(const QString& v) { FSimpleText = v; Invalidate(); }
+    void SetSimpleText(const QString& v)
+    {
+        FSimpleText = v;
+        Invalidate();
+    }
     // The rectangle of a panel in the bar's client area.
     QRect PanelRect(int index) const;
 

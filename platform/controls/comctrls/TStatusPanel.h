@@ -16,18 +16,41 @@ class TStatusPanel : public TCollectionItem {
     Q_PROPERTY(QString Text READ Text WRITE SetText)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
 public:
-    Q_INVOKABLE explicit TStatusPanel(TCollection* collection = nullptr) : TCollectionItem(collection) { }
+    Q_INVOKABLE explicit TStatusPanel(TCollection* collection = nullptr)
+        : TCollectionItem(collection)
+    {
+    }
 
     TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment v) { FAlignment = v; Changed(); }
+    void SetAlignment(TAlignment v)
+    {
+        FAlignment = v;
+        Changed();
+    }
     TStatusPanelBevel Bevel() const { return FBevel; }
-    void SetBevel(TStatusPanelBevel v) { FBevel = v; Changed(); }
+    void SetBevel(TStatusPanelBevel v)
+    {
+        FBevel = v;
+        Changed();
+    }
     TStatusPanelStyle Style() const { return FStyle; }
-    void SetStyle(TStatusPanelStyle v) { FStyle = v; Changed(); }
+    void SetStyle(TStatusPanelStyle v)
+    {
+        FStyle = v;
+        Changed();
+    }
     QString Text() const { return FText; }
-    void SetText(const QString& v) { FText = v; Changed(); }
+    void SetText(const QString& v)
+    {
+        FText = v;
+        Changed();
+    }
     int Width() const { return FWidth; }
-    void SetWidth(int v) { FWidth = v; Changed(); }
+    void SetWidth(int v)
+    {
+        FWidth = v;
+        Changed();
+    }
 
 private:
     void Changed();

@@ -97,12 +97,6 @@ void TTabSheet::TextChanged()
         FPageControl->UpdateTabs();
 }
 
-void TTabSheet::DoShow()
-{
-    FOnShow(static_cast<TObject*>(this));
-}
+void TTabSheet::DoShow() { FOnShow(static_cast<TObject*>(this)); }
 
-void TTabSheet::DoHide()
-{
-    FOnHide(static_cast<TObject*>(this));
-}
+void TTabSheet::DoHide() { FOnHide(static_cast<TObject*>(this)); }

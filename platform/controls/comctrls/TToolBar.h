@@ -38,7 +38,10 @@ public:
     // The buttons and other controls in layout order.
     int ButtonCount() const { return int(FButtons.size()); }
     TControl* Buttons(int index) const { return FButtons.value(index); }
-    int IndexOfButton(const TControl* control) const { return int(FButtons.indexOf(const_cast<TControl*>(control))); }
+    int IndexOfButton(const TControl* control) const
+    {
+        return int(FButtons.indexOf(const_cast<TControl*>(control)));
+    }
     // Lays the controls out again.
     void ArrangeButtons();
     bool Arranging() const { return FArranging; }
@@ -85,8 +88,8 @@ private:
     void Changed();
     QList<TControl*> FButtons;
     QPointer<TCustomImageList> FImages, FDisabledImages, FHotImages;
-    bool FAutoSize = false, FFlat = false, FList = false, FShowCaptions = false, FTransparent = false,
-         FWrapable = true;
+    bool FAutoSize = false, FFlat = false, FList = false, FShowCaptions = false,
+         FTransparent = false, FWrapable = true;
     int FButtonHeight = 22, FButtonWidth = 23, FIndent = 0;
     TBevelEdges FEdgeBorders = TBevelEdges(beTop);
     TBevelCut FEdgeInner = bvRaised, FEdgeOuter = bvLowered;

@@ -20,10 +20,7 @@ TToolButton::TToolButton(TComponent* owner)
     SetParentColor(true);
 }
 
-TToolBar* TToolButton::ToolBar() const
-{
-    return qobject_cast<TToolBar*>(Parent());
-}
+TToolBar* TToolButton::ToolBar() const { return qobject_cast<TToolBar*>(Parent()); }
 
 int TToolButton::Index() const
 {
@@ -56,10 +53,7 @@ void TToolButton::Relayout()
     Invalidate();
 }
 
-TPopupMenu* TToolButton::DropdownMenu() const
-{
-    return FDropdownMenu;
-}
+TPopupMenu* TToolButton::DropdownMenu() const { return FDropdownMenu; }
 
 void TToolButton::SetDropdownMenu(TPopupMenu* menu)
 {
@@ -130,10 +124,7 @@ void TToolButton::SetWrap(bool v)
     Relayout();
 }
 
-void TToolButton::TextChanged()
-{
-    Invalidate();
-}
+void TToolButton::TextChanged() { Invalidate(); }
 
 void TToolButton::ActionChange(TBasicAction* action)
 {
@@ -151,7 +142,8 @@ bool TToolButton::CheckMenuDropdown()
     if (!FDropdownMenu)
         return false;
     FDropdownMenu->SetPopupComponent(this);
-    const QPoint p = Widget() ? Widget()->mapToGlobal(QPoint(0, Height())) : ClientToScreen(QPoint(0, Height()));
+    const QPoint p = Widget() ? Widget()->mapToGlobal(QPoint(0, Height()))
+                              : ClientToScreen(QPoint(0, Height()));
     FDropdownMenu->Popup(p.x(), p.y());
     return true;
 }
@@ -232,7 +224,8 @@ void TToolButton::Paint(QPainter&)
     if (FStyle == tbsDropDown)
         face.setWidth(face.width() - kDropDownWidth);
     auto frame = [&](QRect r, bool sunken) {
-        Frame3D(canvas, r, sunken ? clBtnShadow : clBtnHighlight, sunken ? clBtnHighlight : clBtnShadow, 1);
+        Frame3D(canvas, r, sunken ? clBtnShadow : clBtnHighlight,
+            sunken ? clBtnHighlight : clBtnShadow, 1);
     };
     if (FDown && !FPressed) {
         canvas->Brush()->SetColor(clBtnHighlight);
@@ -270,14 +263,17 @@ void TToolButton::Paint(QPainter&)
         if (bar->List()) {
             const int total = imageSize.width() + (hasImage ? 4 : 0) + text.width();
             imagePos = QPoint((face.width() - total) / 2, (face.height() - imageSize.height()) / 2);
-            text.moveTo(imagePos.x() + imageSize.width() + (hasImage ? 4 : 0), (face.height() - text.height()) / 2);
+            text.moveTo(imagePos.x() + imageSize.width() + (hasImage ? 4 : 0),
+                (face.height() - text.height()) / 2);
         } else {
             const int total = imageSize.height() + (hasImage ? 1 : 0) + text.height();
             imagePos = QPoint((face.width() - imageSize.width()) / 2, (face.height() - total) / 2);
-            text = QRect(0, imagePos.y() + imageSize.height() + (hasImage ? 1 : 0), face.width(), text.height());
+            text = QRect(0, imagePos.y() + imageSize.height() + (hasImage ? 1 : 0), face.width(),
+                text.height());
         }
     } else
-        imagePos = QPoint((face.width() - imageSize.width()) / 2, (face.height() - imageSize.height()) / 2);
+        imagePos = QPoint(
+            (face.width() - imageSize.width()) / 2, (face.height() - imageSize.height()) / 2);
     if (hasImage)
         images->Draw(canvas, imagePos.x() + offset.x(), imagePos.y() + offset.y(), FImageIndex,
             Enabled() || images == (bar ? bar->DisabledImages() : nullptr));

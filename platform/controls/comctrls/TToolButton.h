@@ -37,9 +37,17 @@ public:
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int v);
     bool Indeterminate() const { return FIndeterminate; }
-    void SetIndeterminate(bool v) { FIndeterminate = v; Invalidate(); }
+    void SetIndeterminate(bool v)
+    {
+        FIndeterminate = v;
+        Invalidate();
+    }
     bool Marked() const { return FMarked; }
-    void SetMarked(bool v) { FMarked = v; Invalidate(); }
+    void SetMarked(bool v)
+    {
+        FMarked = v;
+        Invalidate();
+    }
     TToolButtonStyle Style() const { return FStyle; }
     void SetStyle(TToolButtonStyle v);
     bool Wrap() const { return FWrap; }
@@ -67,8 +75,8 @@ protected:
 private:
     void UpdateGroup();
     void Relayout();
-    bool FAllowAllUp = false, FAutoSize = false, FDown = false, FGrouped = false, FIndeterminate = false,
-         FMarked = false, FWrap = false;
+    bool FAllowAllUp = false, FAutoSize = false, FDown = false, FGrouped = false,
+         FIndeterminate = false, FMarked = false, FWrap = false;
     QPointer<TPopupMenu> FDropdownMenu;
     int FImageIndex = -1;
     TToolButtonStyle FStyle = tbsButton;

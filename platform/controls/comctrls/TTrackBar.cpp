@@ -11,10 +11,7 @@ TTrackBar::TTrackBar(TComponent* owner)
     SetTabStop(true);
 }
 
-QSlider* TTrackBar::Slider() const
-{
-    return qobject_cast<QSlider*>(Widget());
-}
+QSlider* TTrackBar::Slider() const { return qobject_cast<QSlider*>(Widget()); }
 
 void TTrackBar::SetMax(int v)
 {
@@ -44,10 +41,7 @@ void TTrackBar::SetPosition(int v)
     Changed();
 }
 
-void TTrackBar::Changed()
-{
-    FOnChange(static_cast<TObject*>(this));
-}
+void TTrackBar::Changed() { FOnChange(static_cast<TObject*>(this)); }
 
 void TTrackBar::Apply()
 {
@@ -62,9 +56,9 @@ void TTrackBar::Apply()
     s->setPageStep(FPageSize);
     s->setTickInterval(FFrequency);
     s->setTickPosition(FTickStyle == tsNone ? QSlider::NoTicks
-            : FTickMarks == tmBoth             ? QSlider::TicksBothSides
-            : FTickMarks == tmTopLeft          ? QSlider::TicksAbove
-                                               : QSlider::TicksBelow);
+            : FTickMarks == tmBoth          ? QSlider::TicksBothSides
+            : FTickMarks == tmTopLeft       ? QSlider::TicksAbove
+                                            : QSlider::TicksBelow);
 }
 
 QWidget* TTrackBar::CreateWidget(QWidget* parentWidget)

@@ -23,23 +23,47 @@ public:
     Q_INVOKABLE explicit TTrackBar(TComponent* owner = nullptr);
 
     int Frequency() const { return FFrequency; }
-    void SetFrequency(int v) { FFrequency = v; Apply(); }
+    void SetFrequency(int v)
+    {
+        FFrequency = v;
+        Apply();
+    }
     int LineSize() const { return FLineSize; }
-    void SetLineSize(int v) { FLineSize = v; Apply(); }
+    void SetLineSize(int v)
+    {
+        FLineSize = v;
+        Apply();
+    }
     int Max() const { return FMax; }
     void SetMax(int v);
     int Min() const { return FMin; }
     void SetMin(int v);
     TTrackBarOrientation Orientation() const { return FOrientation; }
-    void SetOrientation(TTrackBarOrientation v) { FOrientation = v; Apply(); }
+    void SetOrientation(TTrackBarOrientation v)
+    {
+        FOrientation = v;
+        Apply();
+    }
     int PageSize() const { return FPageSize; }
-    void SetPageSize(int v) { FPageSize = v; Apply(); }
+    void SetPageSize(int v)
+    {
+        FPageSize = v;
+        Apply();
+    }
     int Position() const { return FPosition; }
     void SetPosition(int v);
     TTickMark TickMarks() const { return FTickMarks; }
-    void SetTickMarks(TTickMark v) { FTickMarks = v; Apply(); }
+    void SetTickMarks(TTickMark v)
+    {
+        FTickMarks = v;
+        Apply();
+    }
     TTickStyle TickStyle() const { return FTickStyle; }
-    void SetTickStyle(TTickStyle v) { FTickStyle = v; Apply(); }
+    void SetTickStyle(TTickStyle v)
+    {
+        FTickStyle = v;
+        Apply();
+    }
 
     TMethod FOnChange;
 

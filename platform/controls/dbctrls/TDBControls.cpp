@@ -1,8 +1,7 @@
 // TDBEdit and TDBText. Layer: platform/controls.
+#include "platform/controls/TApplication.h"
 #include "platform/controls/dbctrls/TDBEdit.h"
 #include "platform/controls/dbctrls/TDBText.h"
-
-#include "platform/controls/TApplication.h"
 #include "platform/controls/dbctrls/TFieldDataLink.h"
 #include "platform/db/dataset/TDataSet.h"
 #include "platform/db/fields/TField.h"
@@ -28,20 +27,11 @@ TDBEdit::~TDBEdit()
     FDataLink->SetDataSource(nullptr);
 }
 
-QString TDBEdit::DataField() const
-{
-    return FDataLink->FieldName();
-}
+QString TDBEdit::DataField() const { return FDataLink->FieldName(); }
 
-void TDBEdit::SetDataField(const QString& name)
-{
-    FDataLink->SetFieldName(name);
-}
+void TDBEdit::SetDataField(const QString& name) { FDataLink->SetFieldName(name); }
 
-TDataSource* TDBEdit::DataSource() const
-{
-    return FDataLink->DataSource();
-}
+TDataSource* TDBEdit::DataSource() const { return FDataLink->DataSource(); }
 
 void TDBEdit::SetDataSource(TDataSource* source)
 {
@@ -51,10 +41,7 @@ void TDBEdit::SetDataSource(TDataSource* source)
     FDataLink->SetFieldName(FDataLink->FieldName());
 }
 
-TField* TDBEdit::Field() const
-{
-    return FDataLink->Field();
-}
+TField* TDBEdit::Field() const { return FDataLink->Field(); }
 
 void TDBEdit::Notification(TComponent* component, TOperation operation)
 {
@@ -147,20 +134,11 @@ TDBText::~TDBText()
     FDataLink->SetDataSource(nullptr);
 }
 
-QString TDBText::DataField() const
-{
-    return FDataLink->FieldName();
-}
+QString TDBText::DataField() const { return FDataLink->FieldName(); }
 
-void TDBText::SetDataField(const QString& name)
-{
-    FDataLink->SetFieldName(name);
-}
+void TDBText::SetDataField(const QString& name) { FDataLink->SetFieldName(name); }
 
-TDataSource* TDBText::DataSource() const
-{
-    return FDataLink->DataSource();
-}
+TDataSource* TDBText::DataSource() const { return FDataLink->DataSource(); }
 
 void TDBText::SetDataSource(TDataSource* source)
 {
@@ -170,10 +148,7 @@ void TDBText::SetDataSource(TDataSource* source)
     FDataLink->SetFieldName(FDataLink->FieldName());
 }
 
-TField* TDBText::Field() const
-{
-    return FDataLink->Field();
-}
+TField* TDBText::Field() const { return FDataLink->Field(); }
 
 void TDBText::Notification(TComponent* component, TOperation operation)
 {

@@ -19,10 +19,7 @@ void TFieldDataLink::UpdateField()
         OnDataChange();
 }
 
-bool TFieldDataLink::CanModify() const
-{
-    return !ReadOnly() && FField && FField->CanModify();
-}
+bool TFieldDataLink::CanModify() const { return !ReadOnly() && FField && FField->CanModify(); }
 
 bool TFieldDataLink::Edit()
 {
@@ -47,10 +44,7 @@ void TFieldDataLink::ActiveChanged()
         OnActiveChange();
 }
 
-void TFieldDataLink::LayoutChanged()
-{
-    UpdateField();
-}
+void TFieldDataLink::LayoutChanged() { UpdateField(); }
 
 void TFieldDataLink::RecordChanged(TField* field)
 {
@@ -67,7 +61,4 @@ void TFieldDataLink::EditingChanged()
         OnEditingChange();
 }
 
-void TFieldDataLink::UpdateData()
-{
-    UpdateRecord();
-}
+void TFieldDataLink::UpdateData() { UpdateRecord(); }

@@ -11,24 +11,36 @@
 
 namespace {
 
-constexpr TMsgDlgBtn kButtonOrder[] = { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll,
-    mbNoToAll, mbYesToAll, mbHelp, mbClose };
+constexpr TMsgDlgBtn kButtonOrder[] = { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore,
+    mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
 
 QString ButtonCaption(TMsgDlgBtn b)
 {
     switch (b) {
-    case mbYes: return QStringLiteral("&Yes");
-    case mbNo: return QStringLiteral("&No");
-    case mbOK: return QStringLiteral("OK");
-    case mbCancel: return QStringLiteral("Cancel");
-    case mbAbort: return QStringLiteral("&Abort");
-    case mbRetry: return QStringLiteral("&Retry");
-    case mbIgnore: return QStringLiteral("&Ignore");
-    case mbAll: return QStringLiteral("&All");
-    case mbNoToAll: return QStringLiteral("N&o to All");
-    case mbYesToAll: return QStringLiteral("Yes to &All");
-    case mbHelp: return QStringLiteral("&Help");
-    case mbClose: return QStringLiteral("&Close");
+    case mbYes:
+        return QStringLiteral("&Yes");
+    case mbNo:
+        return QStringLiteral("&No");
+    case mbOK:
+        return QStringLiteral("OK");
+    case mbCancel:
+        return QStringLiteral("Cancel");
+    case mbAbort:
+        return QStringLiteral("&Abort");
+    case mbRetry:
+        return QStringLiteral("&Retry");
+    case mbIgnore:
+        return QStringLiteral("&Ignore");
+    case mbAll:
+        return QStringLiteral("&All");
+    case mbNoToAll:
+        return QStringLiteral("N&o to All");
+    case mbYesToAll:
+        return QStringLiteral("Yes to &All");
+    case mbHelp:
+        return QStringLiteral("&Help");
+    case mbClose:
+        return QStringLiteral("&Close");
     }
     return QString();
 }
@@ -38,11 +50,16 @@ QString ButtonCaption(TMsgDlgBtn b)
 QString MessageDlgCaption(TMsgDlgType type)
 {
     switch (type) {
-    case mtWarning: return QStringLiteral("Warning");
-    case mtError: return QStringLiteral("Error");
-    case mtInformation: return QStringLiteral("Information");
-    case mtConfirmation: return QStringLiteral("Confirm");
-    case mtCustom: break;
+    case mtWarning:
+        return QStringLiteral("Warning");
+    case mtError:
+        return QStringLiteral("Error");
+    case mtInformation:
+        return QStringLiteral("Information");
+    case mtConfirmation:
+        return QStringLiteral("Confirm");
+    case mtCustom:
+        break;
     }
     const QString title = Application()->Title();
     return title.isEmpty() ? QFileInfo(Application()->ExeName()).completeBaseName() : title;
@@ -74,18 +91,30 @@ TMsgDlgBtn MessageDlgCancelButton(TMsgDlgButtons buttons)
 TModalResult ModalResultOf(TMsgDlgBtn button)
 {
     switch (button) {
-    case mbYes: return mrYes;
-    case mbNo: return mrNo;
-    case mbOK: return mrOk;
-    case mbCancel: return mrCancel;
-    case mbAbort: return mrAbort;
-    case mbRetry: return mrRetry;
-    case mbIgnore: return mrIgnore;
-    case mbAll: return mrAll;
-    case mbNoToAll: return mrNoToAll;
-    case mbYesToAll: return mrYesToAll;
-    case mbClose: return mrClose;
-    case mbHelp: return mrNone;
+    case mbYes:
+        return mrYes;
+    case mbNo:
+        return mrNo;
+    case mbOK:
+        return mrOk;
+    case mbCancel:
+        return mrCancel;
+    case mbAbort:
+        return mrAbort;
+    case mbRetry:
+        return mrRetry;
+    case mbIgnore:
+        return mrIgnore;
+    case mbAll:
+        return mrAll;
+    case mbNoToAll:
+        return mrNoToAll;
+    case mbYesToAll:
+        return mrYesToAll;
+    case mbClose:
+        return mrClose;
+    case mbHelp:
+        return mrNone;
     }
     return mrNone;
 }
@@ -94,13 +123,23 @@ int MessageDlgFlags(TMsgDlgType type, TMsgDlgButtons buttons)
 {
     int flags = 0;
     switch (type) {
-    case mtWarning: flags |= MB::ICONWARNING; break;
-    case mtError: flags |= MB::ICONERROR; break;
-    case mtInformation: flags |= MB::ICONINFORMATION; break;
-    case mtConfirmation: flags |= MB::ICONQUESTION; break;
-    case mtCustom: break;
+    case mtWarning:
+        flags |= MB::ICONWARNING;
+        break;
+    case mtError:
+        flags |= MB::ICONERROR;
+        break;
+    case mtInformation:
+        flags |= MB::ICONINFORMATION;
+        break;
+    case mtConfirmation:
+        flags |= MB::ICONQUESTION;
+        break;
+    case mtCustom:
+        break;
     }
-    const bool yes = buttons.testFlag(mbYes), no = buttons.testFlag(mbNo), cancel = buttons.testFlag(mbCancel);
+    const bool yes = buttons.testFlag(mbYes), no = buttons.testFlag(mbNo),
+               cancel = buttons.testFlag(mbCancel);
     if (yes && no && cancel)
         flags |= MB::YESNOCANCEL;
     else if (yes && no)
@@ -127,11 +166,20 @@ TModalResult MessageDlgCaptioned(const QString& caption, const QString& message,
     box.setWindowTitle(caption);
     box.setText(message);
     switch (type) {
-    case mtWarning: box.setIcon(QMessageBox::Warning); break;
-    case mtError: box.setIcon(QMessageBox::Critical); break;
-    case mtInformation: box.setIcon(QMessageBox::Information); break;
-    case mtConfirmation: box.setIcon(QMessageBox::Question); break;
-    case mtCustom: break;
+    case mtWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case mtError:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case mtInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case mtConfirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case mtCustom:
+        break;
     }
     QHash<QAbstractButton*, TModalResult> results;
     const TMsgDlgBtn def = MessageDlgDefaultButton(buttons), esc = MessageDlgCancelButton(buttons);
@@ -149,15 +197,13 @@ TModalResult MessageDlgCaptioned(const QString& caption, const QString& message,
     return results.value(box.clickedButton(), ModalResultOf(esc));
 }
 
-TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext)
+TModalResult MessageDlg(
+    const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext)
 {
     return MessageDlgCaptioned(MessageDlgCaption(type), message, type, buttons, helpContext);
 }
 
-void ShowMessage(const QString& message)
-{
-    MessageDlg(message, mtCustom, mbOK);
-}
+void ShowMessage(const QString& message) { MessageDlg(message, mtCustom, mbOK); }
 
 bool InputQuery(const QString& caption, const QString& prompt, QString& value)
 {

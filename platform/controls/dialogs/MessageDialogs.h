@@ -23,7 +23,8 @@ int MessageDlgFlags(TMsgDlgType type, TMsgDlgButtons buttons);
 // Shows the message with the type's icon and caption and the buttons; answers the modal result
 // of the button pressed (Esc: the cancel button's). With the application's message hook set,
 // answers the hook's result instead, given the default button's result.
-TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+TModalResult MessageDlg(
+    const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
 // The same with a caption of the caller's.
 TModalResult MessageDlgCaptioned(const QString& caption, const QString& message, TMsgDlgType type,
     TMsgDlgButtons buttons, int helpContext = 0);

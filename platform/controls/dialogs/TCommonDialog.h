@@ -11,7 +11,10 @@ class TCommonDialog : public TComponent {
     Q_PROPERTY(TMethod OnClose MEMBER FOnClose)
     Q_PROPERTY(TMethod OnShow MEMBER FOnShow)
 public:
-    Q_INVOKABLE explicit TCommonDialog(TComponent* owner = nullptr) : TComponent(owner) { }
+    Q_INVOKABLE explicit TCommonDialog(TComponent* owner = nullptr)
+        : TComponent(owner)
+    {
+    }
 
     // OnShow, then the dialog (or the application's hook for it), then OnClose.
     bool Execute();

@@ -1,4 +1,6 @@
 // The common dialogs: open, save, picture, font and colour. Layer: platform/controls.
+#include "platform/classes/TStrings.h"
+#include "platform/controls/TApplication.h"
 #include "platform/controls/dialogs/TColorDialog.h"
 #include "platform/controls/dialogs/TCommonDialog.h"
 #include "platform/controls/dialogs/TFontDialog.h"
@@ -6,9 +8,6 @@
 #include "platform/controls/dialogs/TOpenPictureDialog.h"
 #include "platform/controls/dialogs/TSaveDialog.h"
 #include "platform/controls/dialogs/TSavePictureDialog.h"
-
-#include "platform/classes/TStrings.h"
-#include "platform/controls/TApplication.h"
 #include "platform/controls/graphics/TGraphic.h"
 
 #include <QColorDialog>
@@ -42,10 +41,7 @@ TOpenDialog::TOpenDialog(TComponent* owner)
 
 TOpenDialog::~TOpenDialog() = default;
 
-TStrings* TOpenDialog::Files() const
-{
-    return FFiles;
-}
+TStrings* TOpenDialog::Files() const { return FFiles; }
 
 QStringList TOpenDialog::QtNameFilters(const QString& filter)
 {
@@ -87,15 +83,17 @@ void TOpenDialog::PrepareDialog(QFileDialog& dialog) const
 {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(FOptions.testFlag(ofAllowMultiSelect) ? QFileDialog::ExistingFiles
-            : FOptions.testFlag(ofFileMustExist)              ? QFileDialog::ExistingFile
-                                                              : QFileDialog::AnyFile);
+            : FOptions.testFlag(ofFileMustExist)             ? QFileDialog::ExistingFile
+                                                             : QFileDialog::AnyFile);
 }
 
 bool TOpenDialog::DoExecute()
 {
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setWindowTitle(FTitle.isEmpty() ? (IsSaveDialog() ? QStringLiteral("Save As") : QStringLiteral("Open")) : FTitle);
+    dialog.setWindowTitle(FTitle.isEmpty()
+            ? (IsSaveDialog() ? QStringLiteral("Save As") : QStringLiteral("Open"))
+            : FTitle);
     PrepareDialog(dialog);
     const QStringList filters = QtNameFilters(FFilter);
     if (!filters.isEmpty()) {
@@ -148,7 +146,8 @@ void AssignQFont(TFont* font, const QFont& qfont)
 {
     font->SetName(qfont.family());
     const int ppi = font->PixelsPerInch() > 0 ? font->PixelsPerInch() : 96;
-    const int pixels = qfont.pixelSize() > 0 ? qfont.pixelSize() : qRound(qfont.pointSizeF() * ppi / 72.0);
+    const int pixels
+        = qfont.pixelSize() > 0 ? qfont.pixelSize() : qRound(qfont.pointSizeF() * ppi / 72.0);
     font->SetHeight(-qMax(1, pixels));
     TFontStyles style;
     style.setFlag(fsBold, qfont.bold());
@@ -180,10 +179,7 @@ TColorDialog::TColorDialog(TComponent* owner)
 {
 }
 
-TStrings* TColorDialog::CustomColors() const
-{
-    return FCustomColors;
-}
+TStrings* TColorDialog::CustomColors() const { return FCustomColors; }
 
 void TColorDialog::SetCustomColors(TStrings* v)
 {

@@ -7,7 +7,10 @@
 class TSaveDialog : public TOpenDialog {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TSaveDialog(TComponent* owner = nullptr) : TOpenDialog(owner) { }
+    Q_INVOKABLE explicit TSaveDialog(TComponent* owner = nullptr)
+        : TOpenDialog(owner)
+    {
+    }
     bool IsSaveDialog() const override { return true; }
 
 protected:

@@ -11,9 +11,17 @@ class TBevel : public TGraphicControl {
 public:
     Q_INVOKABLE explicit TBevel(TComponent* owner = nullptr);
     TBevelShape Shape() const { return FShape; }
-    void SetShape(TBevelShape v) { FShape = v; Invalidate(); }
+    void SetShape(TBevelShape v)
+    {
+        FShape = v;
+        Invalidate();
+    }
     TBevelStyle Style() const { return FStyle; }
-    void SetStyle(TBevelStyle v) { FStyle = v; Invalidate(); }
+    void SetStyle(TBevelStyle v)
+    {
+        FStyle = v;
+        Invalidate();
+    }
     void Paint(QPainter& painter) override;
 
 private:

@@ -9,13 +9,14 @@
 
 namespace {
 
-const TColor kStandard[] = { clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray, clSilver,
-    clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite };
+const TColor kStandard[] = { clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
+    clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite };
 const TColor kExtended[] = { clMoneyGreen, clSkyBlue, clCream, clMedGray };
-const TColor kSystem[] = { clScrollBar, clBackground, clActiveCaption, clInactiveCaption, clMenu, clWindow,
-    clWindowFrame, clMenuText, clWindowText, clCaptionText, clActiveBorder, clInactiveBorder, clAppWorkSpace,
-    clHighlight, clHighlightText, clBtnFace, clBtnShadow, clGrayText, clBtnText, clInactiveCaptionText,
-    clBtnHighlight, cl3DDkShadow, cl3DLight, clInfoText, clInfoBk };
+const TColor kSystem[] = { clScrollBar, clBackground, clActiveCaption, clInactiveCaption, clMenu,
+    clWindow, clWindowFrame, clMenuText, clWindowText, clCaptionText, clActiveBorder,
+    clInactiveBorder, clAppWorkSpace, clHighlight, clHighlightText, clBtnFace, clBtnShadow,
+    clGrayText, clBtnText, clInactiveCaptionText, clBtnHighlight, cl3DDkShadow, cl3DLight,
+    clInfoText, clInfoBk };
 
 QString PrettyName(const QString& ident)
 {
@@ -70,15 +71,9 @@ void TColorBox::SetColorStyle(TColorBoxStyle style)
     SetSelected(FSelected);
 }
 
-int TColorBox::ColorCount() const
-{
-    return int(FColors.size());
-}
+int TColorBox::ColorCount() const { return int(FColors.size()); }
 
-TColor TColorBox::Colors(int index) const
-{
-    return FColors.value(index, clNone);
-}
+TColor TColorBox::Colors(int index) const { return FColors.value(index, clNone); }
 
 QString TColorBox::ColorNames(int index) const
 {
@@ -124,7 +119,9 @@ void TColorBox::UpdateIcons()
         return;
     for (int i = 0; i < c->count() && i < FColors.size(); ++i) {
         QPixmap swatch(14, 14);
-        const TColor colour = FColors.at(i) == clNone ? FNoneColorColor : FColors.at(i) == clDefault ? FDefaultColorColor : FColors.at(i);
+        const TColor colour = FColors.at(i) == clNone ? FNoneColorColor
+            : FColors.at(i) == clDefault              ? FDefaultColorColor
+                                                      : FColors.at(i);
         swatch.fill(ToQColor(colour));
         c->setItemIcon(i, QIcon(swatch));
     }

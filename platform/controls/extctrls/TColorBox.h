@@ -40,7 +40,8 @@ private:
     void PopulateList();
     void UpdateIcons();
     int IndexOfColor(TColor color) const;
-    TColorBoxStyle FColorStyle = TColorBoxStyle(cbStandardColors | cbExtendedColors | cbSystemColors);
+    TColorBoxStyle FColorStyle
+        = TColorBoxStyle(cbStandardColors | cbExtendedColors | cbSystemColors);
     TColor FDefaultColorColor = clBlack, FNoneColorColor = clBlack;
     TColor FSelected = clBlack;
     QList<TColor> FColors;

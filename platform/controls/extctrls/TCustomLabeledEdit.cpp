@@ -28,10 +28,7 @@ TCustomLabeledEdit::TCustomLabeledEdit(TComponent* owner)
 
 TCustomLabeledEdit::~TCustomLabeledEdit() = default;
 
-TBoundLabel* TCustomLabeledEdit::EditLabel() const
-{
-    return FEditLabel;
-}
+TBoundLabel* TCustomLabeledEdit::EditLabel() const { return FEditLabel; }
 
 void TCustomLabeledEdit::Notification(TComponent* component, TOperation operation)
 {
@@ -60,10 +57,18 @@ void TCustomLabeledEdit::PlaceLabel()
     const int w = label->Width(), h = label->Height();
     QPoint p;
     switch (FLabelPosition) {
-    case lpAbove: p = QPoint(Left(), Top() - h - FLabelSpacing); break;
-    case lpBelow: p = QPoint(Left(), Top() + Height() + FLabelSpacing); break;
-    case lpLeft: p = QPoint(Left() - w - FLabelSpacing, Top() + (Height() - h) / 2); break;
-    case lpRight: p = QPoint(Left() + Width() + FLabelSpacing, Top() + (Height() - h) / 2); break;
+    case lpAbove:
+        p = QPoint(Left(), Top() - h - FLabelSpacing);
+        break;
+    case lpBelow:
+        p = QPoint(Left(), Top() + Height() + FLabelSpacing);
+        break;
+    case lpLeft:
+        p = QPoint(Left() - w - FLabelSpacing, Top() + (Height() - h) / 2);
+        break;
+    case lpRight:
+        p = QPoint(Left() + Width() + FLabelSpacing, Top() + (Height() - h) / 2);
+        break;
     }
     if (p != QPoint(label->Left(), label->Top()))
         label->SetBounds(p.x(), p.y(), w, h);
@@ -103,6 +108,7 @@ void TCustomLabeledEdit::SetName(const QString& name)
     const QString old = Name();
     TCustomEdit::SetName(name);
     // At design time a new edit's label shows its name until it gets a caption of its own.
-    if (IsDesigning() && FEditLabel && (FEditLabel->Caption().isEmpty() || FEditLabel->Caption() == old))
+    if (IsDesigning() && FEditLabel
+        && (FEditLabel->Caption().isEmpty() || FEditLabel->Caption() == old))
         FEditLabel->SetCaption(name);
 }

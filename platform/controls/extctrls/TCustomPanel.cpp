@@ -109,7 +109,11 @@ void TCustomPanel::Paint(QPainter&)
         return;
     canvas->Brush()->SetStyle(bsClear);
     int flags = DT::EXPANDTABS | DT::SINGLELINE;
-    flags |= FAlignment == taLeftJustify ? DT::LEFT : FAlignment == taRightJustify ? DT::RIGHT : DT::CENTER;
-    flags |= FVerticalAlignment == taAlignTop ? DT::TOP : FVerticalAlignment == taAlignBottom ? DT::BOTTOM : DT::VCENTER;
+    flags |= FAlignment == taLeftJustify ? DT::LEFT
+        : FAlignment == taRightJustify   ? DT::RIGHT
+                                         : DT::CENTER;
+    flags |= FVerticalAlignment == taAlignTop ? DT::TOP
+        : FVerticalAlignment == taAlignBottom ? DT::BOTTOM
+                                              : DT::VCENTER;
     canvas->DrawText(Caption(), r, flags);
 }

@@ -20,7 +20,8 @@ class TCustomPanel : public TCustomControl {
     Q_PROPERTY(bool Locked MEMBER FLocked)
     Q_PROPERTY(bool ParentBackground MEMBER FParentBackground)
     Q_PROPERTY(bool UseDockManager MEMBER FUseDockManager)
-    Q_PROPERTY(VclControls::TVerticalAlignment VerticalAlignment READ VerticalAlignment WRITE SetVerticalAlignment)
+    Q_PROPERTY(VclControls::TVerticalAlignment VerticalAlignment READ VerticalAlignment WRITE
+            SetVerticalAlignment)
     Q_PROPERTY(TMethod OnCanResize MEMBER FOnCanResize)
     Q_PROPERTY(TMethod OnConstrainedResize MEMBER FOnConstrainedResize)
 public:
@@ -60,6 +61,7 @@ private:
     int FBevelWidth = 1;
     TFormBorderStyle FBorderStyle = bsNone;
     int FBorderWidth = 0;
-    bool FDockSite = false, FFullRepaint = true, FLocked = false, FParentBackground = true, FUseDockManager = false;
+    bool FDockSite = false, FFullRepaint = true, FLocked = false, FParentBackground = true,
+         FUseDockManager = false;
     TVerticalAlignment FVerticalAlignment = taVerticalCenter;
 };

@@ -16,15 +16,9 @@ TCustomRadioGroup::TCustomRadioGroup(TComponent* owner)
     SetTabStop(true);
 }
 
-TCustomRadioGroup::~TCustomRadioGroup()
-{
-    FItems->FOnChange = TMethod();
-}
+TCustomRadioGroup::~TCustomRadioGroup() { FItems->FOnChange = TMethod(); }
 
-TStrings* TCustomRadioGroup::Items() const
-{
-    return FItems;
-}
+TStrings* TCustomRadioGroup::Items() const { return FItems; }
 
 void TCustomRadioGroup::SetItems(TStrings* items)
 {
@@ -84,8 +78,8 @@ QRect TCustomRadioGroup::ButtonRect(int index) const
     const int area = Height() - textHeight - 5;
     const int buttonHeight = area / perColumn;
     const int topMargin = textHeight + 1 + (area % perColumn) / 2;
-    return QRect((index / perColumn) * buttonWidth + 8, (index % perColumn) * buttonHeight + topMargin,
-                 buttonWidth, buttonHeight);
+    return QRect((index / perColumn) * buttonWidth + 8,
+        (index % perColumn) * buttonHeight + topMargin, buttonWidth, buttonHeight);
 }
 
 void TCustomRadioGroup::RebuildButtons()

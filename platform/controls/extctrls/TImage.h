@@ -20,13 +20,25 @@ public:
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool v);
     bool Center() const { return FCenter; }
-    void SetCenter(bool v) { FCenter = v; Invalidate(); }
+    void SetCenter(bool v)
+    {
+        FCenter = v;
+        Invalidate();
+    }
     TPicture* Picture() const { return FPicture; }
     void SetPicture(TPicture* picture);
     bool Proportional() const { return FProportional; }
-    void SetProportional(bool v) { FProportional = v; Invalidate(); }
+    void SetProportional(bool v)
+    {
+        FProportional = v;
+        Invalidate();
+    }
     bool Stretch() const { return FStretch; }
-    void SetStretch(bool v) { FStretch = v; Invalidate(); }
+    void SetStretch(bool v)
+    {
+        FStretch = v;
+        Invalidate();
+    }
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
     // Where the picture is drawn in the client area.
@@ -37,5 +49,6 @@ public:
 private:
     Q_INVOKABLE void PictureChanged(TObject* sender);
     TPicture* FPicture;
-    bool FAutoSize = false, FCenter = false, FProportional = false, FStretch = false, FTransparent = false;
+    bool FAutoSize = false, FCenter = false, FProportional = false, FStretch = false,
+         FTransparent = false;
 };

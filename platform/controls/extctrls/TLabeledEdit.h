@@ -6,5 +6,8 @@
 class TLabeledEdit : public TCustomLabeledEdit {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TLabeledEdit(TComponent* owner = nullptr) : TCustomLabeledEdit(owner) { }
+    Q_INVOKABLE explicit TLabeledEdit(TComponent* owner = nullptr)
+        : TCustomLabeledEdit(owner)
+    {
+    }
 };

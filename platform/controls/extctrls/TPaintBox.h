@@ -7,7 +7,11 @@ class TPaintBox : public TGraphicControl {
     Q_OBJECT
     Q_PROPERTY(TMethod OnPaint MEMBER FOnPaint)
 public:
-    Q_INVOKABLE explicit TPaintBox(TComponent* owner = nullptr) : TGraphicControl(owner) { SetBounds(0, 0, 105, 105); }
+    Q_INVOKABLE explicit TPaintBox(TComponent* owner = nullptr)
+        : TGraphicControl(owner)
+    {
+        SetBounds(0, 0, 105, 105);
+    }
     void Paint(QPainter& painter) override
     {
         Q_UNUSED(painter);

@@ -6,5 +6,8 @@
 class TPanel : public TCustomPanel {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TPanel(TComponent* owner = nullptr) : TCustomPanel(owner) { }
+    Q_INVOKABLE explicit TPanel(TComponent* owner = nullptr)
+        : TCustomPanel(owner)
+    {
+    }
 };

@@ -6,5 +6,8 @@
 class TRadioGroup : public TCustomRadioGroup {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TRadioGroup(TComponent* owner = nullptr) : TCustomRadioGroup(owner) { }
+    Q_INVOKABLE explicit TRadioGroup(TComponent* owner = nullptr)
+        : TCustomRadioGroup(owner)
+    {
+    }
 };

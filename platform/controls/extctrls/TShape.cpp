@@ -13,10 +13,7 @@ TShape::TShape(TComponent* owner)
     FPen->FOnChange = TMethod(this, "StyleChanged");
 }
 
-void TShape::StyleChanged(TObject*)
-{
-    Invalidate();
-}
+void TShape::StyleChanged(TObject*) { Invalidate(); }
 
 void TShape::Paint(QPainter&)
 {
@@ -40,10 +37,16 @@ void TShape::Paint(QPainter&)
     }
     switch (FShape) {
     case stRectangle:
-    case stSquare: c->Rectangle(x, y, x + w, y + h); break;
+    case stSquare:
+        c->Rectangle(x, y, x + w, y + h);
+        break;
     case stRoundRect:
-    case stRoundSquare: c->RoundRect(x, y, x + w, y + h, qMin(w, h) / 4, qMin(w, h) / 4); break;
+    case stRoundSquare:
+        c->RoundRect(x, y, x + w, y + h, qMin(w, h) / 4, qMin(w, h) / 4);
+        break;
     case stEllipse:
-    case stCircle: c->Ellipse(x, y, x + w, y + h); break;
+    case stCircle:
+        c->Ellipse(x, y, x + w, y + h);
+        break;
     }
 }

@@ -18,7 +18,11 @@ public:
     TPen* Pen() const { return FPen; }
     void SetPen(TPen* p) { FPen->Assign(p); }
     TShapeType Shape() const { return FShape; }
-    void SetShape(TShapeType v) { FShape = v; Invalidate(); }
+    void SetShape(TShapeType v)
+    {
+        FShape = v;
+        Invalidate();
+    }
     void Paint(QPainter& painter) override;
 
 private:

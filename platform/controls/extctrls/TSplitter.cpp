@@ -21,11 +21,24 @@ TControl* TSplitter::ResizeControl() const
         if (c == this || !c->Visible() || c->Align() != Align())
             continue;
         switch (Align()) {
-        case alLeft: if (c->Left() + c->Width() == Left()) return c; break;
-        case alRight: if (c->Left() == Left() + Width()) return c; break;
-        case alTop: if (c->Top() + c->Height() == Top()) return c; break;
-        case alBottom: if (c->Top() == Top() + Height()) return c; break;
-        default: break;
+        case alLeft:
+            if (c->Left() + c->Width() == Left())
+                return c;
+            break;
+        case alRight:
+            if (c->Left() == Left() + Width())
+                return c;
+            break;
+        case alTop:
+            if (c->Top() + c->Height() == Top())
+                return c;
+            break;
+        case alBottom:
+            if (c->Top() == Top() + Height())
+                return c;
+            break;
+        default:
+            break;
         }
     }
     return nullptr;
@@ -40,7 +53,8 @@ int TSplitter::MoveBy(int delta)
     const bool grows = Align() == alLeft || Align() == alTop;
     const int old = Horizontal() ? c->Height() : c->Width();
     int size = old + (grows ? delta : -delta);
-    const int room = (Horizontal() ? parent->ClientHeight() : parent->ClientWidth()) - (Horizontal() ? Height() : Width());
+    const int room = (Horizontal() ? parent->ClientHeight() : parent->ClientWidth())
+        - (Horizontal() ? Height() : Width());
     size = qBound(FMinSize, size, qMax(FMinSize, room - FMinSize));
     bool accept = true;
     FOnCanResize(static_cast<TObject*>(this), size, accept);

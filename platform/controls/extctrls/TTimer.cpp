@@ -41,7 +41,4 @@ void TTimer::UpdateTimer()
         FTimer->start(FInterval);
 }
 
-void TTimer::Timer()
-{
-    FOnTimer(static_cast<TObject*>(this));
-}
+void TTimer::Timer() { FOnTimer(static_cast<TObject*>(this)); }

@@ -10,7 +10,11 @@ namespace {
 // Keeps the scrolled area as large as the controls need whenever it is painted.
 class TScrollBoxArea : public QScrollArea {
 public:
-    TScrollBoxArea(TScrollBox* box, QWidget* parent) : QScrollArea(parent), FBox(box) { }
+    TScrollBoxArea(TScrollBox* box, QWidget* parent)
+        : QScrollArea(parent)
+        , FBox(box)
+    {
+    }
 
 protected:
     bool viewportEvent(QEvent* e) override
@@ -38,10 +42,7 @@ TScrollBox::TScrollBox(TComponent* owner)
     FVert->OnChanged = [this] { ApplyScrollBars(); };
 }
 
-QScrollArea* TScrollBox::Area() const
-{
-    return qobject_cast<QScrollArea*>(Widget());
-}
+QScrollArea* TScrollBox::Area() const { return qobject_cast<QScrollArea*>(Widget()); }
 
 void TScrollBox::SetBorderStyle(TFormBorderStyle v)
 {
@@ -57,8 +58,10 @@ QWidget* TScrollBox::CreateWidget(QWidget* parentWidget)
     area->setWidget(content);
     area->setWidgetResizable(false);
     area->setFrameShape(FBorderStyle == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
-    connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { FHorz->UpdatePosition(v); });
-    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { FVert->UpdatePosition(v); });
+    connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+        [this](int v) { FHorz->UpdatePosition(v); });
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this](int v) { FVert->UpdatePosition(v); });
     return area;
 }
 
@@ -90,8 +93,10 @@ void TScrollBox::ApplyScrollBars()
     QScrollArea* a = Area();
     if (!a)
         return;
-    a->setHorizontalScrollBarPolicy(FHorz->Visible() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    a->setVerticalScrollBarPolicy(FVert->Visible() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    a->setHorizontalScrollBarPolicy(
+        FHorz->Visible() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    a->setVerticalScrollBarPolicy(
+        FVert->Visible() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     UpdateExtent();
     a->horizontalScrollBar()->setValue(FHorz->Position());
     a->verticalScrollBar()->setValue(FVert->Position());

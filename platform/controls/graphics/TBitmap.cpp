@@ -20,10 +20,7 @@ TBitmap::TBitmap(int width, int height, QObject* parent)
     SetSize(width, height);
 }
 
-TBitmap::~TBitmap()
-{
-    FCanvas->Flush();
-}
+TBitmap::~TBitmap() { FCanvas->Flush(); }
 
 const QImage& TBitmap::Image() const
 {
@@ -43,10 +40,7 @@ void TBitmap::SetSize(int width, int height)
     TRasterGraphic::SetSize(width, height);
 }
 
-void TBitmap::CanvasChanged(TObject*)
-{
-    Changed();
-}
+void TBitmap::CanvasChanged(TObject*) { Changed(); }
 
 void TBitmap::ReadData(const QByteArray& data)
 {

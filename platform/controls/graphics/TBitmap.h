@@ -8,9 +8,12 @@ class TCanvas;
 
 class TBitmap : public TRasterGraphic {
     Q_OBJECT
-    Q_PROPERTY(VclGraphics::TColor TransparentColor READ TransparentColor WRITE SetTransparentColor STORED false)
-    Q_PROPERTY(VclGraphics::TTransparentMode TransparentMode READ TransparentMode WRITE SetTransparentMode STORED false)
-    Q_PROPERTY(VclGraphics::TPixelFormat PixelFormat READ PixelFormat WRITE SetPixelFormat STORED false)
+    Q_PROPERTY(VclGraphics::TColor TransparentColor READ TransparentColor WRITE SetTransparentColor
+            STORED false)
+    Q_PROPERTY(VclGraphics::TTransparentMode TransparentMode READ TransparentMode WRITE
+            SetTransparentMode STORED false)
+    Q_PROPERTY(
+        VclGraphics::TPixelFormat PixelFormat READ PixelFormat WRITE SetPixelFormat STORED false)
     Q_PROPERTY(bool Monochrome READ Monochrome WRITE SetMonochrome STORED false)
 public:
     Q_INVOKABLE explicit TBitmap(QObject* parent = nullptr);

@@ -16,10 +16,7 @@ TCanvas::TCanvas(QObject* parent)
 {
 }
 
-TCanvas::~TCanvas()
-{
-    Flush();
-}
+TCanvas::~TCanvas() { Flush(); }
 
 void TCanvas::BeginPaint(QPainter* painter)
 {
@@ -27,10 +24,7 @@ void TCanvas::BeginPaint(QPainter* painter)
     FExternal = painter;
 }
 
-void TCanvas::EndPaint()
-{
-    FExternal = nullptr;
-}
+void TCanvas::EndPaint() { FExternal = nullptr; }
 
 void TCanvas::SetImage(QImage* image)
 {
@@ -71,34 +65,41 @@ QFont TCanvas::CurrentFont() const
     return FFont->ToQFont(double(PixelsPerInch()) / ppi);
 }
 
-bool TCanvas::PenVisible() const
-{
-    return FPen->Style() != psClear && FPen->Mode() != pmNop;
-}
+bool TCanvas::PenVisible() const { return FPen->Style() != psClear && FPen->Mode() != pmNop; }
 
-bool TCanvas::BrushVisible() const
-{
-    return FBrush->Style() != bsClear;
-}
+bool TCanvas::BrushVisible() const { return FBrush->Style() != bsClear; }
 
 namespace {
 
 QPainter::CompositionMode CompositionFor(TPenMode mode)
 {
     switch (mode) {
-    case pmXor: return QPainter::RasterOp_SourceXorDestination;
-    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
-    case pmNot: return QPainter::RasterOp_NotDestination;
-    case pmNotCopy: return QPainter::RasterOp_NotSource;
-    case pmMask: return QPainter::RasterOp_SourceAndDestination;
-    case pmMerge: return QPainter::RasterOp_SourceOrDestination;
-    case pmNotMask: return QPainter::RasterOp_NotSourceOrNotDestination;
-    case pmNotMerge: return QPainter::RasterOp_NotSourceAndNotDestination;
-    case pmMaskPenNot: return QPainter::RasterOp_SourceAndNotDestination;
-    case pmMaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
-    case pmMergePenNot: return QPainter::RasterOp_SourceOrNotDestination;
-    case pmMergeNotPen: return QPainter::RasterOp_NotSourceOrDestination;
-    default: return QPainter::CompositionMode_SourceOver;
+    case pmXor:
+        return QPainter::RasterOp_SourceXorDestination;
+    case pmNotXor:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case pmNot:
+        return QPainter::RasterOp_NotDestination;
+    case pmNotCopy:
+        return QPainter::RasterOp_NotSource;
+    case pmMask:
+        return QPainter::RasterOp_SourceAndDestination;
+    case pmMerge:
+        return QPainter::RasterOp_SourceOrDestination;
+    case pmNotMask:
+        return QPainter::RasterOp_NotSourceOrNotDestination;
+    case pmNotMerge:
+        return QPainter::RasterOp_NotSourceAndNotDestination;
+    case pmMaskPenNot:
+        return QPainter::RasterOp_SourceAndNotDestination;
+    case pmMaskNotPen:
+        return QPainter::RasterOp_NotSourceAndDestination;
+    case pmMergePenNot:
+        return QPainter::RasterOp_SourceOrNotDestination;
+    case pmMergeNotPen:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
     }
 }
 
@@ -127,10 +128,7 @@ void TCanvas::ApplyBrush(QPainter* p) const
     p->setBrush(BrushVisible() ? FBrush->ToQBrush() : QBrush(Qt::NoBrush));
 }
 
-void TCanvas::Changed()
-{
-    FOnChange(static_cast<TObject*>(this));
-}
+void TCanvas::Changed() { FOnChange(static_cast<TObject*>(this)); }
 
 QRect TCanvas::ClipRect()
 {
@@ -220,7 +218,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
         return;
     ApplyPen(p);
     ApplyBrush(p);
-    p->drawEllipse(Rect(qMin(x1, x2), qMin(y1, y2), qMax(x1, x2), qMax(y1, y2)).adjusted(0, 0, -1, -1));
+    p->drawEllipse(
+        Rect(qMin(x1, x2), qMin(y1, y2), qMax(x1, x2), qMax(y1, y2)).adjusted(0, 0, -1, -1));
     Changed();
 }
 
@@ -263,15 +262,9 @@ void TCanvas::DrawFocusRect(const QRect& r)
     Changed();
 }
 
-int TCanvas::TextWidth(const QString& text)
-{
-    return TextExtent(text).width();
-}
+int TCanvas::TextWidth(const QString& text) { return TextExtent(text).width(); }
 
-int TCanvas::TextHeight(const QString& text)
-{
-    return TextExtent(text).height();
-}
+int TCanvas::TextHeight(const QString& text) { return TextExtent(text).height(); }
 
 QSize TCanvas::TextExtent(const QString& text)
 {
@@ -317,10 +310,14 @@ void TCanvas::TextRect(const QRect& r, int x, int y, const QString& text)
 int TCanvas::DrawText(const QString& text, QRect& r, int flags)
 {
     int qt = 0;
-    qt |= (flags & DT::CENTER) ? Qt::AlignHCenter : (flags & DT::RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+    qt |= (flags & DT::CENTER) ? Qt::AlignHCenter
+        : (flags & DT::RIGHT)  ? Qt::AlignRight
+                               : Qt::AlignLeft;
     if (flags & DT::SINGLELINE) {
         qt |= Qt::TextSingleLine;
-        qt |= (flags & DT::VCENTER) ? Qt::AlignVCenter : (flags & DT::BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+        qt |= (flags & DT::VCENTER) ? Qt::AlignVCenter
+            : (flags & DT::BOTTOM)  ? Qt::AlignBottom
+                                    : Qt::AlignTop;
     } else
         qt |= Qt::AlignTop;
     if (flags & DT::WORDBREAK)
@@ -334,9 +331,14 @@ int TCanvas::DrawText(const QString& text, QRect& r, int flags)
     const QFontMetrics fm(font);
     if (flags & DT::END_ELLIPSIS && (flags & DT::SINGLELINE))
         shown = fm.elidedText(shown, Qt::ElideRight, r.width(), qt & Qt::TextShowMnemonic);
-    const QRect bounds = fm.boundingRect(flags & DT::CALCRECT ? QRect(r.left(), r.top(), (flags & DT::WORDBREAK) ? r.width() : 0x7FFF, 0x7FFF) : r, qt, shown);
+    const QRect bounds = fm.boundingRect(flags & DT::CALCRECT
+            ? QRect(r.left(), r.top(), (flags & DT::WORDBREAK) ? r.width() : 0x7FFF, 0x7FFF)
+            : r,
+        qt, shown);
     if (flags & DT::CALCRECT) {
-        r = QRect(r.topLeft(), QSize((flags & DT::WORDBREAK) ? qMax(bounds.width(), 0) : bounds.width(), bounds.height()));
+        r = QRect(r.topLeft(),
+            QSize((flags & DT::WORDBREAK) ? qMax(bounds.width(), 0) : bounds.width(),
+                bounds.height()));
         return bounds.height();
     }
     QPainter* p = Painter();
@@ -412,7 +414,8 @@ void TCanvas::CopyRect(const QRect& dest, TCanvas* source, const QRect& sourceRe
     DrawImage(dest, copy);
 }
 
-void TCanvas::BrushCopy(const QRect& dest, const TBitmap* bitmap, const QRect& source, TColor transparentColor)
+void TCanvas::BrushCopy(
+    const QRect& dest, const TBitmap* bitmap, const QRect& source, TColor transparentColor)
 {
     if (!bitmap || bitmap->Empty())
         return;
@@ -437,8 +440,10 @@ void Frame3D(TCanvas* canvas, QRect& rect, TColor topColor, TColor bottomColor, 
             const QColor top = ToQColor(topColor), bottom = ToQColor(bottomColor);
             p->fillRect(QRect(rect.left(), rect.top(), rect.width() - 1, 1), top);
             p->fillRect(QRect(rect.left(), rect.top(), 1, rect.height() - 1), top);
-            p->fillRect(QRect(rect.left() + rect.width() - 1, rect.top(), 1, rect.height()), bottom);
-            p->fillRect(QRect(rect.left(), rect.top() + rect.height() - 1, rect.width(), 1), bottom);
+            p->fillRect(
+                QRect(rect.left() + rect.width() - 1, rect.top(), 1, rect.height()), bottom);
+            p->fillRect(
+                QRect(rect.left(), rect.top() + rect.height() - 1, rect.width(), 1), bottom);
         }
         rect.adjust(1, 1, -1, -1);
     }

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
-
 #include <memory>
 
 class TGraphic;
@@ -23,7 +22,10 @@ inline QRect Rect(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left, top), QSize(right - left, bottom - top));
 }
-inline QRect Bounds(int left, int top, int width, int height) { return QRect(left, top, width, height); }
+inline QRect Bounds(int left, int top, int width, int height)
+{
+    return QRect(left, top, width, height);
+}
 // The exclusive right and bottom edges of a rectangle.
 inline int RectRight(const QRect& r) { return r.left() + r.width(); }
 inline int RectBottom(const QRect& r) { return r.top() + r.height(); }
@@ -111,7 +113,8 @@ public:
     void CopyRect(const QRect& dest, TCanvas* source, const QRect& sourceRect);
     // Draws the bitmap's source rectangle into dest, with the pixels of the given colour replaced
     // by the brush.
-    void BrushCopy(const QRect& dest, const TBitmap* bitmap, const QRect& source, TColor transparentColor);
+    void BrushCopy(
+        const QRect& dest, const TBitmap* bitmap, const QRect& source, TColor transparentColor);
     // Draws an image directly (used by graphics to draw themselves).
     void DrawImage(const QRect& dest, const QImage& image, const QRect& source = QRect());
 

@@ -68,7 +68,8 @@ void TGraphic::LoadFromFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInvalidGraphic(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EInvalidGraphic(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     LoadFromStream(&file);
 }
 
@@ -76,10 +77,12 @@ void TGraphic::SaveToFile(const QString& fileName) const
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EInvalidGraphic(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EInvalidGraphic(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
     SaveToStream(&file);
     if (!file.commit())
-        throw EInvalidGraphic(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EInvalidGraphic(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
 void TGraphic::LoadFromBytes(const QByteArray& bytes)
@@ -154,12 +157,13 @@ void RegisterGraphicClasses()
     if (done)
         return;
     done = true;
-    TGraphic::RegisterGraphicClass(QStringLiteral("TBitmap"), { QStringLiteral("bmp") }, QStringLiteral("Bitmaps"),
-        []() -> TGraphic* { return new TBitmap; });
-    TGraphic::RegisterGraphicClass(QStringLiteral("TIcon"), { QStringLiteral("ico") }, QStringLiteral("Icons"),
-        []() -> TGraphic* { return new TIcon; });
-    TGraphic::RegisterGraphicClass(QStringLiteral("TJPEGImage"), { QStringLiteral("jpg"), QStringLiteral("jpeg") },
-        QStringLiteral("JPEG Image File"), []() -> TGraphic* { return new TJPEGImage; });
+    TGraphic::RegisterGraphicClass(QStringLiteral("TBitmap"), { QStringLiteral("bmp") },
+        QStringLiteral("Bitmaps"), []() -> TGraphic* { return new TBitmap; });
+    TGraphic::RegisterGraphicClass(QStringLiteral("TIcon"), { QStringLiteral("ico") },
+        QStringLiteral("Icons"), []() -> TGraphic* { return new TIcon; });
+    TGraphic::RegisterGraphicClass(QStringLiteral("TJPEGImage"),
+        { QStringLiteral("jpg"), QStringLiteral("jpeg") }, QStringLiteral("JPEG Image File"),
+        []() -> TGraphic* { return new TJPEGImage; });
     TGraphic::RegisterGraphicClass(QStringLiteral("TPngImage"), { QStringLiteral("png") },
         QStringLiteral("Portable Network Graphics"), []() -> TGraphic* { return new TPngImage; });
 }

@@ -21,7 +21,10 @@ class TGraphic : public TPersistent {
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent STORED false)
     Q_PROPERTY(TMethod OnChange MEMBER FOnChange)
 public:
-    explicit TGraphic(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TGraphic(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
 
     virtual bool Empty() const = 0;
     virtual int Width() const = 0;
@@ -61,7 +64,8 @@ public:
         const QString& description, TGraphicFactory factory);
     static TGraphic* CreateByClassName(const QString& className);
     static TGraphic* CreateByExtension(const QString& extension);
-    // The filter text of every registered format for file dialogs ("All (*.bmp;*.ico)|*.bmp;*.ico|...").
+    // The filter text of every registered format for file dialogs ("All
+    // (*.bmp;*.ico)|*.bmp;*.ico|...").
     static QString GraphicFilter();
 
     TMethod FOnChange;

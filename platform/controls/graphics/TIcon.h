@@ -6,7 +6,11 @@
 class TIcon : public TRasterGraphic {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TIcon(QObject* parent = nullptr) : TRasterGraphic(parent) { SetTransparent(true); }
+    Q_INVOKABLE explicit TIcon(QObject* parent = nullptr)
+        : TRasterGraphic(parent)
+    {
+        SetTransparent(true);
+    }
     QString DefaultExtension() const override { return QStringLiteral("ico"); }
 
 protected:

@@ -6,9 +6,13 @@
 
 class TJPEGImage : public TRasterGraphic {
     Q_OBJECT
-    Q_PROPERTY(int CompressionQuality READ CompressionQuality WRITE SetCompressionQuality STORED false)
+    Q_PROPERTY(
+        int CompressionQuality READ CompressionQuality WRITE SetCompressionQuality STORED false)
 public:
-    Q_INVOKABLE explicit TJPEGImage(QObject* parent = nullptr) : TRasterGraphic(parent) { }
+    Q_INVOKABLE explicit TJPEGImage(QObject* parent = nullptr)
+        : TRasterGraphic(parent)
+    {
+    }
     QString DefaultExtension() const override { return QStringLiteral("jpg"); }
     int CompressionQuality() const { return FQuality; }
     void SetCompressionQuality(int v) { FQuality = qBound(1, v, 100); }

@@ -8,10 +8,7 @@
 
 #include <QFileInfo>
 
-TPicture::~TPicture()
-{
-    delete FGraphic;
-}
+TPicture::~TPicture() { delete FGraphic; }
 
 void TPicture::Replace(TGraphic* graphic)
 {
@@ -25,15 +22,9 @@ void TPicture::Replace(TGraphic* graphic)
     }
 }
 
-void TPicture::Changed()
-{
-    FOnChange(static_cast<TObject*>(this));
-}
+void TPicture::Changed() { FOnChange(static_cast<TObject*>(this)); }
 
-void TPicture::GraphicChanged(TObject*)
-{
-    Changed();
-}
+void TPicture::GraphicChanged(TObject*) { Changed(); }
 
 void TPicture::SetGraphic(TGraphic* graphic)
 {
@@ -43,7 +34,8 @@ void TPicture::SetGraphic(TGraphic* graphic)
     if (graphic) {
         copy = TGraphic::CreateByClassName(graphic->ClassName());
         if (!copy)
-            throw EInvalidGraphic(QStringLiteral("Unsupported graphic class %1").arg(graphic->ClassName()));
+            throw EInvalidGraphic(
+                QStringLiteral("Unsupported graphic class %1").arg(graphic->ClassName()));
         copy->Assign(graphic);
     }
     Replace(copy);
@@ -61,10 +53,7 @@ TBitmap* TPicture::Bitmap()
     return bitmap;
 }
 
-void TPicture::SetBitmap(TBitmap* bitmap)
-{
-    SetGraphic(bitmap);
-}
+void TPicture::SetBitmap(TBitmap* bitmap) { SetGraphic(bitmap); }
 
 TIcon* TPicture::Icon()
 {
@@ -77,20 +66,11 @@ TIcon* TPicture::Icon()
     return icon;
 }
 
-int TPicture::Width() const
-{
-    return FGraphic ? FGraphic->Width() : 0;
-}
+int TPicture::Width() const { return FGraphic ? FGraphic->Width() : 0; }
 
-int TPicture::Height() const
-{
-    return FGraphic ? FGraphic->Height() : 0;
-}
+int TPicture::Height() const { return FGraphic ? FGraphic->Height() : 0; }
 
-bool TPicture::Empty() const
-{
-    return !FGraphic || FGraphic->Empty();
-}
+bool TPicture::Empty() const { return !FGraphic || FGraphic->Empty(); }
 
 void TPicture::LoadFromFile(const QString& fileName)
 {

@@ -15,7 +15,10 @@ class TPicture : public TPersistent {
     Q_PROPERTY(int Height READ Height STORED false)
     Q_PROPERTY(TMethod OnChange MEMBER FOnChange)
 public:
-    explicit TPicture(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TPicture(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
     ~TPicture() override;
 
     // The graphic; none for an empty picture.

@@ -6,7 +6,10 @@
 class TPngImage : public TRasterGraphic {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TPngImage(QObject* parent = nullptr) : TRasterGraphic(parent) { }
+    Q_INVOKABLE explicit TPngImage(QObject* parent = nullptr)
+        : TRasterGraphic(parent)
+    {
+    }
     QString DefaultExtension() const override { return QStringLiteral("png"); }
 
 protected:

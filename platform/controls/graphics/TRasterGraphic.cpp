@@ -71,7 +71,8 @@ void TRasterGraphic::LoadFromStream(QIODevice* stream)
     if (image.isNull())
         throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
-        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        image = image.convertToFormat(
+            image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     SetImage(image);
 }
 

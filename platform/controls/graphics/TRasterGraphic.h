@@ -10,7 +10,10 @@
 class TRasterGraphic : public TGraphic {
     Q_OBJECT
 public:
-    explicit TRasterGraphic(QObject* parent = nullptr) : TGraphic(parent) { }
+    explicit TRasterGraphic(QObject* parent = nullptr)
+        : TGraphic(parent)
+    {
+    }
 
     bool Empty() const override { return FImage.isNull(); }
     int Width() const override { return FImage.width(); }

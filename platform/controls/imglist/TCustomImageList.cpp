@@ -50,10 +50,7 @@ QImage Grayed(const QImage& image)
 
 }
 
-void TCustomImageList::Change()
-{
-    FOnChange(static_cast<TObject*>(this));
-}
+void TCustomImageList::Change() { FOnChange(static_cast<TObject*>(this)); }
 
 void TCustomImageList::SetWidth(int v)
 {
@@ -82,7 +79,8 @@ QList<QImage> TCustomImageList::Split(const QImage& image) const
         part.fill(Qt::transparent);
         QPainter p(&part);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, image, i * FWidth, 0, qMin(FWidth, image.width()), qMin(FHeight, image.height()));
+        p.drawImage(
+            0, 0, image, i * FWidth, 0, qMin(FWidth, image.width()), qMin(FHeight, image.height()));
         p.end();
         parts.append(part);
     }
@@ -109,7 +107,8 @@ int TCustomImageList::AddMasked(const TBitmap* image, TColor maskColor)
     if (!image || image->Empty())
         return -1;
     const QImage& img = image->Image();
-    const QRgb key = maskColor == clDefault ? img.pixel(0, img.height() - 1) : ToQColor(maskColor).rgb();
+    const QRgb key
+        = maskColor == clDefault ? img.pixel(0, img.height() - 1) : ToQColor(maskColor).rgb();
     return AddImage(ClearColour(img, key));
 }
 

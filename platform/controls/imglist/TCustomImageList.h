@@ -26,7 +26,10 @@ class TCustomImageList : public TComponent {
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
     Q_PROPERTY(TMethod OnChange MEMBER FOnChange)
 public:
-    Q_INVOKABLE explicit TCustomImageList(TComponent* owner = nullptr) : TComponent(owner) { }
+    Q_INVOKABLE explicit TCustomImageList(TComponent* owner = nullptr)
+        : TComponent(owner)
+    {
+    }
 
     int Count() const { return int(FImages.size()); }
     int Width() const { return FWidth; }
@@ -37,15 +40,27 @@ public:
     int AllocBy() const { return FAllocBy; }
     void SetAllocBy(int v) { FAllocBy = v; }
     TColor BkColor() const { return FBkColor; }
-    void SetBkColor(TColor v) { FBkColor = v; Change(); }
+    void SetBkColor(TColor v)
+    {
+        FBkColor = v;
+        Change();
+    }
     TColor BlendColor() const { return FBlendColor; }
     void SetBlendColor(TColor v) { FBlendColor = v; }
     TDrawingStyle DrawingStyle() const { return FDrawingStyle; }
-    void SetDrawingStyle(TDrawingStyle v) { FDrawingStyle = v; Change(); }
+    void SetDrawingStyle(TDrawingStyle v)
+    {
+        FDrawingStyle = v;
+        Change();
+    }
     TImageType ImageType() const { return FImageType; }
     void SetImageType(TImageType v) { FImageType = v; }
     bool Masked() const { return FMasked; }
-    void SetMasked(bool v) { FMasked = v; Change(); }
+    void SetMasked(bool v)
+    {
+        FMasked = v;
+        Change();
+    }
     bool ShareImages() const { return FShareImages; }
     void SetShareImages(bool v) { FShareImages = v; }
 

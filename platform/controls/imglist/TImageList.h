@@ -6,5 +6,8 @@
 class TImageList : public TCustomImageList {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TImageList(TComponent* owner = nullptr) : TCustomImageList(owner) { }
+    Q_INVOKABLE explicit TImageList(TComponent* owner = nullptr)
+        : TCustomImageList(owner)
+    {
+    }
 };

@@ -48,38 +48,76 @@ QString TCustomMaskEdit::QtInputMask(const QString& editMask)
     for (int i = 0; i < m.size(); ++i) {
         const QChar c = m.at(i);
         switch (c.unicode()) {
-        case '!': break; // leading blanks are trimmed: Qt keeps no such flag
+        case '!':
+            break; // leading blanks are trimmed: Qt keeps no such flag
         case '\\':
             if (i + 1 < m.size())
                 out += u'\\' + QString(m.at(++i));
             break;
-        case '>': out += (i + 1 < m.size() && m.at(i + 1) == u'<') ? (++i, QStringLiteral("!")) : QStringLiteral(">"); break;
-        case '<': out += (i + 1 < m.size() && m.at(i + 1) == u'>') ? (++i, QStringLiteral("!")) : QStringLiteral("<"); break;
-        case 'L': out += u'A'; break;
-        case 'l': out += u'a'; break;
-        case 'A': out += u'N'; break;
-        case 'a': out += u'n'; break;
-        case 'C': out += u'X'; break;
-        case 'c': out += u'x'; break;
-        case '0': out += u'9'; break;
-        case '9': out += u'0'; break;
-        case '#': out += u'#'; break;
-        case '_': out += QStringLiteral("\\ "); break;
+        case '>':
+            out += (i + 1 < m.size() && m.at(i + 1) == u'<') ? (++i, QStringLiteral("!"))
+                                                             : QStringLiteral(">");
+            break;
+        case '<':
+            out += (i + 1 < m.size() && m.at(i + 1) == u'>') ? (++i, QStringLiteral("!"))
+                                                             : QStringLiteral("<");
+            break;
+        case 'L':
+            out += u'A';
+            break;
+        case 'l':
+            out += u'a';
+            break;
+        case 'A':
+            out += u'N';
+            break;
+        case 'a':
+            out += u'n';
+            break;
+        case 'C':
+            out += u'X';
+            break;
+        case 'c':
+            out += u'x';
+            break;
+        case '0':
+            out += u'9';
+            break;
+        case '9':
+            out += u'0';
+            break;
+        case '#':
+            out += u'#';
+            break;
+        case '_':
+            out += QStringLiteral("\\ ");
+            break;
         // Characters that are mask characters to Qt but literals here.
-        case 'N': case 'n': case 'X': case 'x': case 'D': case 'd': case 'H': case 'h': case 'B':
-        case 'b': case '[': case ']': case '{': case '}':
+        case 'N':
+        case 'n':
+        case 'X':
+        case 'x':
+        case 'D':
+        case 'd':
+        case 'H':
+        case 'h':
+        case 'B':
+        case 'b':
+        case '[':
+        case ']':
+        case '{':
+        case '}':
             out += u'\\' + QString(c);
             break;
-        default: out += c; break;
+        default:
+            out += c;
+            break;
         }
     }
     return out + u';' + parts.Blank;
 }
 
-bool TCustomMaskEdit::SaveLiterals() const
-{
-    return SplitMask(FEditMask).SaveLiterals;
-}
+bool TCustomMaskEdit::SaveLiterals() const { return SplitMask(FEditMask).SaveLiterals; }
 
 void TCustomMaskEdit::SetEditMask(const QString& mask)
 {
@@ -99,10 +137,7 @@ QString TCustomMaskEdit::EditText() const
     return FText;
 }
 
-void TCustomMaskEdit::SetEditText(const QString& text)
-{
-    SetText(text);
-}
+void TCustomMaskEdit::SetEditText(const QString& text) { SetText(text); }
 
 QString TCustomMaskEdit::GetText() const
 {
@@ -133,7 +168,8 @@ void TCustomMaskEdit::ValidateEdit()
 {
     auto* e = qobject_cast<QLineEdit*>(Widget());
     if (IsMasked() && e && !e->hasAcceptableInput())
-        throw EConvertError(QStringLiteral("Invalid input value. Use escape key to abandon changes"));
+        throw EConvertError(
+            QStringLiteral("Invalid input value. Use escape key to abandon changes"));
 }
 
 void TCustomMaskEdit::InitWidget(QWidget* widget)

@@ -6,5 +6,8 @@
 class TMaskEdit : public TCustomMaskEdit {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TMaskEdit(TComponent* owner = nullptr) : TCustomMaskEdit(owner) { }
+    Q_INVOKABLE explicit TMaskEdit(TComponent* owner = nullptr)
+        : TCustomMaskEdit(owner)
+    {
+    }
 };

@@ -12,22 +12,38 @@ QString KeyName(Word key)
     if (key >= VK::F1 && key <= VK::F12)
         return QStringLiteral("F%1").arg(key - VK::F1 + 1);
     switch (key) {
-    case VK::BACK: return QStringLiteral("BkSp");
-    case VK::TAB: return QStringLiteral("Tab");
-    case VK::RETURN: return QStringLiteral("Enter");
-    case VK::ESCAPE: return QStringLiteral("Esc");
-    case VK::SPACE: return QStringLiteral("Space");
-    case VK::PRIOR: return QStringLiteral("PgUp");
-    case VK::NEXT: return QStringLiteral("PgDn");
-    case VK::END: return QStringLiteral("End");
-    case VK::HOME: return QStringLiteral("Home");
-    case VK::LEFT: return QStringLiteral("Left");
-    case VK::UP: return QStringLiteral("Up");
-    case VK::RIGHT: return QStringLiteral("Right");
-    case VK::DOWN: return QStringLiteral("Down");
-    case VK::INSERT: return QStringLiteral("Ins");
-    case VK::DELETE_: return QStringLiteral("Del");
-    default: return QString();
+    case VK::BACK:
+        return QStringLiteral("BkSp");
+    case VK::TAB:
+        return QStringLiteral("Tab");
+    case VK::RETURN:
+        return QStringLiteral("Enter");
+    case VK::ESCAPE:
+        return QStringLiteral("Esc");
+    case VK::SPACE:
+        return QStringLiteral("Space");
+    case VK::PRIOR:
+        return QStringLiteral("PgUp");
+    case VK::NEXT:
+        return QStringLiteral("PgDn");
+    case VK::END:
+        return QStringLiteral("End");
+    case VK::HOME:
+        return QStringLiteral("Home");
+    case VK::LEFT:
+        return QStringLiteral("Left");
+    case VK::UP:
+        return QStringLiteral("Up");
+    case VK::RIGHT:
+        return QStringLiteral("Right");
+    case VK::DOWN:
+        return QStringLiteral("Down");
+    case VK::INSERT:
+        return QStringLiteral("Ins");
+    case VK::DELETE_:
+        return QStringLiteral("Del");
+    default:
+        return QString();
     }
 }
 

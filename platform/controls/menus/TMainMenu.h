@@ -10,7 +10,10 @@ class TMainMenu : public TMenu {
     Q_OBJECT
     Q_PROPERTY(bool AutoMerge MEMBER FAutoMerge)
 public:
-    Q_INVOKABLE explicit TMainMenu(TComponent* owner = nullptr) : TMenu(owner) { }
+    Q_INVOKABLE explicit TMainMenu(TComponent* owner = nullptr)
+        : TMenu(owner)
+    {
+    }
     // A Qt menu bar of the menu's items, for a window that shows it.
     QMenuBar* CreateMenuBar(QWidget* parent);
 

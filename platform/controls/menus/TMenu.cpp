@@ -49,20 +49,14 @@ TPopupMenu::TPopupHook& PopupHook()
 
 }
 
-TMenuItem* TMenu::FindItem(const QString& caption) const
-{
-    return FindIn(FItems, caption);
-}
+TMenuItem* TMenu::FindItem(const QString& caption) const { return FindIn(FItems, caption); }
 
 void TMenu::GetChildren(const TGetChildProc& proc, TComponent* root) const
 {
     FItems->GetChildren(proc, root);
 }
 
-void TMenu::SetChildOrder(TComponent* child, int order)
-{
-    FItems->SetChildOrder(child, order);
-}
+void TMenu::SetChildOrder(TComponent* child, int order) { FItems->SetChildOrder(child, order); }
 
 QMenuBar* TMainMenu::CreateMenuBar(QWidget* parent)
 {
@@ -74,17 +68,15 @@ QMenuBar* TMainMenu::CreateMenuBar(QWidget* parent)
         if (item->Count() > 0) {
             QMenu* menu = bar->addMenu(item->Caption());
             menu->setEnabled(item->Enabled());
-            QObject::connect(menu, &QMenu::aboutToShow, menu, [item, menu] { item->BuildMenu(menu); });
+            QObject::connect(
+                menu, &QMenu::aboutToShow, menu, [item, menu] { item->BuildMenu(menu); });
         } else
             bar->addAction(item->QtAction());
     }
     return bar;
 }
 
-void TPopupMenu::SetPopupHook(TPopupHook hook)
-{
-    PopupHook() = std::move(hook);
-}
+void TPopupMenu::SetPopupHook(TPopupHook hook) { PopupHook() = std::move(hook); }
 
 void TPopupMenu::Popup(int x, int y)
 {

@@ -8,7 +8,6 @@
 
 #include <QPointer>
 
-
 class TMenu : public TComponent {
     Q_OBJECT
     Q_PROPERTY(TCustomImageList* Images READ Images WRITE SetImages)

@@ -41,10 +41,7 @@ TMenu* TMenuItem::GetParentMenu() const
     return item->FMenu;
 }
 
-void TMenuItem::Add(TMenuItem* item)
-{
-    Insert(Count(), item);
-}
+void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
 
 void TMenuItem::Insert(int index, TMenuItem* item)
 {
@@ -95,10 +92,7 @@ TMenuItem* TMenuItem::Find(const QString& caption) const
     return nullptr;
 }
 
-TBasicAction* TMenuItem::Action() const
-{
-    return FAction;
-}
+TBasicAction* TMenuItem::Action() const { return FAction; }
 
 void TMenuItem::SetAction(TBasicAction* action)
 {

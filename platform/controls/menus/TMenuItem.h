@@ -51,7 +51,10 @@ public:
     void Insert(int index, TMenuItem* item);
     void Delete(int index);
     void Remove(TMenuItem* item);
-    int IndexOf(const TMenuItem* item) const { return int(FItems.indexOf(const_cast<TMenuItem*>(item))); }
+    int IndexOf(const TMenuItem* item) const
+    {
+        return int(FItems.indexOf(const_cast<TMenuItem*>(item)));
+    }
     int MenuIndex() const { return FParent ? FParent->IndexOf(this) : -1; }
     void SetMenuIndex(int index);
     // Frees every sub-item.
@@ -125,8 +128,8 @@ private:
     TBitmap* FBitmap = nullptr;
     QString FCaption, FHint;
     TMenuBreak FBreak = mbNone;
-    bool FAutoCheck = false, FChecked = false, FDefault = false, FEnabled = true, FRadioItem = false,
-         FVisible = true;
+    bool FAutoCheck = false, FChecked = false, FDefault = false, FEnabled = true,
+         FRadioItem = false, FVisible = true;
     int FGroupIndex = 0, FImageIndex = -1;
     TShortCut FShortCut = 0;
     QPointer<QAction> FQtAction;

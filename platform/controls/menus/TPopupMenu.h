@@ -13,7 +13,10 @@ class TPopupMenu : public TMenu {
     Q_PROPERTY(int HelpContext MEMBER FHelpContext)
     Q_PROPERTY(TMethod OnPopup MEMBER FOnPopup)
 public:
-    Q_INVOKABLE explicit TPopupMenu(TComponent* owner = nullptr) : TMenu(owner) { }
+    Q_INVOKABLE explicit TPopupMenu(TComponent* owner = nullptr)
+        : TMenu(owner)
+    {
+    }
 
     bool AutoPopup() const { return FAutoPopup; }
     void SetAutoPopup(bool v) { FAutoPopup = v; }

@@ -4,16 +4,12 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
-
 #include <limits>
 
 namespace {
 
 // The spin box's text field (its lineEdit() is not public).
-QLineEdit* EditorOf(QSpinBox* s)
-{
-    return s->findChild<QLineEdit*>();
-}
+QLineEdit* EditorOf(QSpinBox* s) { return s->findChild<QLineEdit*>(); }
 
 }
 
@@ -24,10 +20,7 @@ TSpinEdit::TSpinEdit(TComponent* owner)
     FText = QStringLiteral("0");
 }
 
-QSpinBox* TSpinEdit::SpinBox() const
-{
-    return qobject_cast<QSpinBox*>(Widget());
-}
+QSpinBox* TSpinEdit::SpinBox() const { return qobject_cast<QSpinBox*>(Widget()); }
 
 int TSpinEdit::CheckValue(int v) const
 {
@@ -43,10 +36,7 @@ int TSpinEdit::Value() const
     return ok ? v : FMinValue;
 }
 
-void TSpinEdit::SetValue(int v)
-{
-    SetText(QString::number(CheckValue(v)));
-}
+void TSpinEdit::SetValue(int v) { SetText(QString::number(CheckValue(v))); }
 
 void TSpinEdit::SetText(const QString& text)
 {

@@ -14,10 +14,7 @@ TButton::TButton(TComponent* owner)
     SetColor(clBtnFace);
 }
 
-QPushButton* TButton::PushButton() const
-{
-    return qobject_cast<QPushButton*>(Widget());
-}
+QPushButton* TButton::PushButton() const { return qobject_cast<QPushButton*>(Widget()); }
 
 void TButton::SetDefault(bool v)
 {

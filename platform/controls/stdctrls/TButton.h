@@ -1,5 +1,6 @@
 // TButton: a push button over QPushButton. Clicking sets its form's ModalResult (which ends a
-// modal form) before OnClick; Default buttons take Enter, Cancel buttons Esc. Layer: platform/controls.
+// modal form) before OnClick; Default buttons take Enter, Cancel buttons Esc. Layer:
+// platform/controls.
 #pragma once
 
 #include "platform/controls/TWinControl.h"

@@ -6,5 +6,8 @@
 class TCheckBox : public TCustomCheckBox {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TCheckBox(TComponent* owner = nullptr) : TCustomCheckBox(owner) { }
+    Q_INVOKABLE explicit TCheckBox(TComponent* owner = nullptr)
+        : TCustomCheckBox(owner)
+    {
+    }
 };

@@ -6,5 +6,8 @@
 class TComboBox : public TCustomComboBox {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TComboBox(TComponent* owner = nullptr) : TCustomComboBox(owner) { }
+    Q_INVOKABLE explicit TComboBox(TComponent* owner = nullptr)
+        : TCustomComboBox(owner)
+    {
+    }
 };

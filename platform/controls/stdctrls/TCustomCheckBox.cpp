@@ -22,10 +22,7 @@ TCustomCheckBox::TCustomCheckBox(TComponent* owner)
     SetParentColor(true);
 }
 
-QCheckBox* TCustomCheckBox::CheckBoxWidget() const
-{
-    return qobject_cast<QCheckBox*>(Widget());
-}
+QCheckBox* TCustomCheckBox::CheckBoxWidget() const { return qobject_cast<QCheckBox*>(Widget()); }
 
 void TCustomCheckBox::SetAlignment(TAlignment v)
 {
@@ -52,9 +49,15 @@ void TCustomCheckBox::SetState(TCheckBoxState v)
 void TCustomCheckBox::Toggle()
 {
     switch (FState) {
-    case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
-    case cbChecked: SetState(cbUnchecked); break;
-    case cbGrayed: SetState(cbChecked); break;
+    case cbUnchecked:
+        SetState(FAllowGrayed ? cbGrayed : cbChecked);
+        break;
+    case cbChecked:
+        SetState(cbUnchecked);
+        break;
+    case cbGrayed:
+        SetState(cbChecked);
+        break;
     }
 }
 

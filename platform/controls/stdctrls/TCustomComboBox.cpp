@@ -14,7 +14,11 @@ namespace {
 class TComboWidget : public QComboBox {
 public:
     TComboWidget(std::function<void()> opened, std::function<void()> closed, QWidget* parent)
-        : QComboBox(parent), FOpened(std::move(opened)), FClosed(std::move(closed)) { }
+        : QComboBox(parent)
+        , FOpened(std::move(opened))
+        , FClosed(std::move(closed))
+    {
+    }
     void showPopup() override
     {
         FOpened();
@@ -42,20 +46,11 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     SetColor(clWindow);
 }
 
-TCustomComboBox::~TCustomComboBox()
-{
-    FItems->FOnChange = TMethod();
-}
+TCustomComboBox::~TCustomComboBox() { FItems->FOnChange = TMethod(); }
 
-QComboBox* TCustomComboBox::ComboWidget() const
-{
-    return qobject_cast<QComboBox*>(Widget());
-}
+QComboBox* TCustomComboBox::ComboWidget() const { return qobject_cast<QComboBox*>(Widget()); }
 
-TStrings* TCustomComboBox::Items() const
-{
-    return FItems;
-}
+TStrings* TCustomComboBox::Items() const { return FItems; }
 
 void TCustomComboBox::SetItems(TStrings* items)
 {
@@ -63,19 +58,15 @@ void TCustomComboBox::SetItems(TStrings* items)
         FItems->Assign(items);
 }
 
-bool TCustomComboBox::Sorted() const
-{
-    return FItems->Sorted();
-}
+bool TCustomComboBox::Sorted() const { return FItems->Sorted(); }
 
-void TCustomComboBox::SetSorted(bool v)
-{
-    FItems->SetSorted(v);
-}
+void TCustomComboBox::SetSorted(bool v) { FItems->SetSorted(v); }
 
 QString TCustomComboBox::ApplyCharCase(const QString& text) const
 {
-    return FCharCase == ecUpperCase ? text.toUpper() : FCharCase == ecLowerCase ? text.toLower() : text;
+    return FCharCase == ecUpperCase ? text.toUpper()
+        : FCharCase == ecLowerCase  ? text.toLower()
+                                    : text;
 }
 
 void TCustomComboBox::ItemsChanged(TObject*)
@@ -149,10 +140,7 @@ void TCustomComboBox::SetItemIndex(int index)
     }
 }
 
-void TCustomComboBox::SetCharCase(TEditCharCase v)
-{
-    FCharCase = v;
-}
+void TCustomComboBox::SetCharCase(TEditCharCase v) { FCharCase = v; }
 
 void TCustomComboBox::SetDropDownCount(int v)
 {
@@ -217,10 +205,7 @@ void TCustomComboBox::Clear()
     SetText(QString());
 }
 
-void TCustomComboBox::Change()
-{
-    FOnChange(static_cast<TObject*>(this));
-}
+void TCustomComboBox::Change() { FOnChange(static_cast<TObject*>(this)); }
 
 void TCustomComboBox::Select()
 {
@@ -230,15 +215,9 @@ void TCustomComboBox::Select()
         Change();
 }
 
-void TCustomComboBox::DropDown()
-{
-    FOnDropDown(static_cast<TObject*>(this));
-}
+void TCustomComboBox::DropDown() { FOnDropDown(static_cast<TObject*>(this)); }
 
-void TCustomComboBox::CloseUp()
-{
-    FOnCloseUp(static_cast<TObject*>(this));
-}
+void TCustomComboBox::CloseUp() { FOnCloseUp(static_cast<TObject*>(this)); }
 
 void TCustomComboBox::UserPicked(int index)
 {

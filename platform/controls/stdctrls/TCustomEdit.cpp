@@ -13,17 +13,17 @@ TCustomEdit::TCustomEdit(TComponent* owner)
     SetColor(clWindow);
 }
 
-QLineEdit* TCustomEdit::LineEdit() const
-{
-    return qobject_cast<QLineEdit*>(Widget());
-}
+QLineEdit* TCustomEdit::LineEdit() const { return qobject_cast<QLineEdit*>(Widget()); }
 
 QString TCustomEdit::ApplyCharCase(const QString& text) const
 {
     switch (FCharCase) {
-    case ecUpperCase: return text.toUpper();
-    case ecLowerCase: return text.toLower();
-    default: return text;
+    case ecUpperCase:
+        return text.toUpper();
+    case ecLowerCase:
+        return text.toLower();
+    default:
+        return text;
     }
 }
 
@@ -50,10 +50,7 @@ int TCustomEdit::WidgetMaxLength() const
     return FMaxLength > 0 ? qMax(FMaxLength, int(FText.size())) : 32767;
 }
 
-void TCustomEdit::Change()
-{
-    FOnChange(static_cast<TObject*>(this));
-}
+void TCustomEdit::Change() { FOnChange(static_cast<TObject*>(this)); }
 
 void TCustomEdit::WidgetTextChanged(const QString& text)
 {
@@ -141,10 +138,7 @@ void TCustomEdit::SetSelLength(int v)
         e->setSelection(start, FSelLength);
 }
 
-QString TCustomEdit::SelText() const
-{
-    return FText.mid(SelStart(), SelLength());
-}
+QString TCustomEdit::SelText() const { return FText.mid(SelStart(), SelLength()); }
 
 void TCustomEdit::SetSelText(const QString& text)
 {
@@ -195,7 +189,8 @@ bool TCustomEdit::CanUndo() const
 QWidget* TCustomEdit::CreateWidget(QWidget* parentWidget)
 {
     auto* e = new QLineEdit(parentWidget);
-    connect(e, &QLineEdit::textChanged, this, [this](const QString& text) { WidgetTextChanged(text); });
+    connect(
+        e, &QLineEdit::textChanged, this, [this](const QString& text) { WidgetTextChanged(text); });
     return e;
 }
 

@@ -43,10 +43,7 @@ void TCustomLabel::SetAutoSize(bool v)
     AdjustBounds();
 }
 
-TWinControl* TCustomLabel::FocusControl() const
-{
-    return FFocusControl;
-}
+TWinControl* TCustomLabel::FocusControl() const { return FFocusControl; }
 
 void TCustomLabel::SetFocusControl(TWinControl* control)
 {
@@ -157,12 +154,15 @@ void TCustomLabel::Paint(QPainter&)
     int flags = FWordWrap ? DT::WORDBREAK : DT::SINGLELINE;
     if (!FShowAccelChar)
         flags |= DT::NOPREFIX;
-    flags |= FAlignment == taCenter ? DT::CENTER : FAlignment == taRightJustify ? DT::RIGHT : DT::LEFT;
+    flags |= FAlignment == taCenter    ? DT::CENTER
+        : FAlignment == taRightJustify ? DT::RIGHT
+                                       : DT::LEFT;
     QRect r = client;
     if (FLayout != tlTop) {
         QRect calc = client;
         canvas->DrawText(Caption(), calc, flags | DT::CALCRECT);
-        const int offset = FLayout == tlBottom ? client.height() - calc.height() : (client.height() - calc.height()) / 2;
+        const int offset = FLayout == tlBottom ? client.height() - calc.height()
+                                               : (client.height() - calc.height()) / 2;
         r.translate(0, offset);
     }
     if (!Enabled()) {

@@ -16,20 +16,11 @@ TCustomListBox::TCustomListBox(TComponent* owner)
     SetColor(clWindow);
 }
 
-TCustomListBox::~TCustomListBox()
-{
-    FItems->FOnChange = TMethod();
-}
+TCustomListBox::~TCustomListBox() { FItems->FOnChange = TMethod(); }
 
-QListWidget* TCustomListBox::ListWidget() const
-{
-    return qobject_cast<QListWidget*>(Widget());
-}
+QListWidget* TCustomListBox::ListWidget() const { return qobject_cast<QListWidget*>(Widget()); }
 
-TStrings* TCustomListBox::Items() const
-{
-    return FItems;
-}
+TStrings* TCustomListBox::Items() const { return FItems; }
 
 void TCustomListBox::SetItems(TStrings* items)
 {
@@ -37,10 +28,7 @@ void TCustomListBox::SetItems(TStrings* items)
         FItems->Assign(items);
 }
 
-int TCustomListBox::Count() const
-{
-    return FItems->Count();
-}
+int TCustomListBox::Count() const { return FItems->Count(); }
 
 void TCustomListBox::ItemsChanged(TObject*)
 {
@@ -52,15 +40,9 @@ void TCustomListBox::ItemsChanged(TObject*)
     FillWidget();
 }
 
-bool TCustomListBox::Sorted() const
-{
-    return FItems->Sorted();
-}
+bool TCustomListBox::Sorted() const { return FItems->Sorted(); }
 
-void TCustomListBox::SetSorted(bool v)
-{
-    FItems->SetSorted(v);
-}
+void TCustomListBox::SetSorted(bool v) { FItems->SetSorted(v); }
 
 void TCustomListBox::SetItemIndex(int index)
 {
@@ -79,7 +61,8 @@ void TCustomListBox::SetMultiSelect(bool v)
 {
     FMultiSelect = v;
     if (QListWidget* l = ListWidget())
-        l->setSelectionMode(v ? (FExtendedSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::MultiSelection)
+        l->setSelectionMode(v ? (FExtendedSelect ? QAbstractItemView::ExtendedSelection
+                                                 : QAbstractItemView::MultiSelection)
                               : QAbstractItemView::SingleSelection);
 }
 
@@ -107,10 +90,7 @@ void TCustomListBox::SetSelected(int index, bool selected)
     SyncSelectionToWidget();
 }
 
-void TCustomListBox::Clear()
-{
-    FItems->Clear();
-}
+void TCustomListBox::Clear() { FItems->Clear(); }
 
 void TCustomListBox::ClearSelection()
 {
@@ -151,7 +131,8 @@ void TCustomListBox::SyncSelectionToWidget()
     for (int i = 0; i < l->count() && i < FSelected.size(); ++i)
         l->item(i)->setSelected(FSelected.at(i));
     if (FItemIndex >= 0 && FItemIndex < l->count())
-        l->setCurrentRow(FItemIndex, FMultiSelect ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+        l->setCurrentRow(FItemIndex,
+            FMultiSelect ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
 }
 
 QWidget* TCustomListBox::CreateWidget(QWidget* parentWidget)

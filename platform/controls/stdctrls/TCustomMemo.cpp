@@ -26,15 +26,9 @@ TMemoStrings::TMemoStrings(TCustomMemo* memo)
 {
 }
 
-TPersistent* TMemoStrings::GetOwner() const
-{
-    return FMemo;
-}
+TPersistent* TMemoStrings::GetOwner() const { return FMemo; }
 
-int TMemoStrings::Count() const
-{
-    return int(FMemo->FLines.size());
-}
+int TMemoStrings::Count() const { return int(FMemo->FLines.size()); }
 
 void TMemoStrings::CheckIndex(int index, bool insert) const
 {
@@ -77,10 +71,7 @@ void TMemoStrings::Clear()
     FMemo->LinesChanged();
 }
 
-void TMemoStrings::SetText(const QString& text)
-{
-    FMemo->SetLineList(SplitLines(text));
-}
+void TMemoStrings::SetText(const QString& text) { FMemo->SetLineList(SplitLines(text)); }
 
 void TMemoStrings::SetUpdateState(bool updating)
 {
@@ -99,10 +90,7 @@ TCustomMemo::TCustomMemo(TComponent* owner)
 
 TCustomMemo::~TCustomMemo() = default;
 
-TStrings* TCustomMemo::Lines() const
-{
-    return FStrings;
-}
+TStrings* TCustomMemo::Lines() const { return FStrings; }
 
 void TCustomMemo::SetLines(TStrings* lines)
 {
@@ -131,15 +119,9 @@ void TCustomMemo::LinesChanged()
     Change();
 }
 
-void TCustomMemo::SetText(const QString& text)
-{
-    SetLineList(SplitLines(text));
-}
+void TCustomMemo::SetText(const QString& text) { SetLineList(SplitLines(text)); }
 
-QPlainTextEdit* TCustomMemo::TextEdit() const
-{
-    return qobject_cast<QPlainTextEdit*>(Widget());
-}
+QPlainTextEdit* TCustomMemo::TextEdit() const { return qobject_cast<QPlainTextEdit*>(Widget()); }
 
 void TCustomMemo::UpdateWidgetText()
 {
@@ -168,7 +150,9 @@ void TCustomMemo::SetAlignment(TAlignment v)
     FAlignment = v;
     if (QPlainTextEdit* e = TextEdit()) {
         QTextOption option = e->document()->defaultTextOption();
-        option.setAlignment(v == taCenter ? Qt::AlignHCenter : v == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
+        option.setAlignment(v == taCenter ? Qt::AlignHCenter
+                : v == taRightJustify     ? Qt::AlignRight
+                                          : Qt::AlignLeft);
         e->document()->setDefaultTextOption(option);
     }
 }
@@ -177,8 +161,10 @@ void TCustomMemo::SetScrollBars(TScrollStyle v)
 {
     FScrollBars = v;
     if (QPlainTextEdit* e = TextEdit()) {
-        e->setHorizontalScrollBarPolicy(v == ssHorizontal || v == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        e->setVerticalScrollBarPolicy(v == ssVertical || v == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        e->setHorizontalScrollBarPolicy(
+            v == ssHorizontal || v == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        e->setVerticalScrollBarPolicy(
+            v == ssVertical || v == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     }
 }
 

@@ -58,7 +58,9 @@ void TCustomStaticText::AdjustBounds()
     const QFontMetrics fm(Font()->ToQFont());
     QString shown = Caption();
     if (FShowAccelChar)
-        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+            .remove(u'&')
+            .replace(u'\x01', u'&');
     const int border = FBorderStyle == sbsNone ? 0 : 2;
     SetBounds(Left(), Top(), fm.horizontalAdvance(shown) + 2 * border, fm.height() + 2 * border);
 }
@@ -79,18 +81,20 @@ void TCustomStaticText::UpdateWidget()
         return;
     QString text = Caption();
     if (FShowAccelChar)
-        text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+            .remove(u'&')
+            .replace(u'\x01', u'&');
     l->setText(text);
     l->setTextFormat(Qt::PlainText);
-    l->setAlignment((FAlignment == taCenter ? Qt::AlignHCenter : FAlignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    l->setAlignment((FAlignment == taCenter                ? Qt::AlignHCenter
+                            : FAlignment == taRightJustify ? Qt::AlignRight
+                                                           : Qt::AlignLeft)
+        | Qt::AlignTop);
     l->setFrameShape(FBorderStyle == sbsNone ? QFrame::NoFrame : QFrame::Panel);
     l->setFrameShadow(FBorderStyle == sbsSunken ? QFrame::Sunken : QFrame::Plain);
 }
 
-QWidget* TCustomStaticText::CreateWidget(QWidget* parentWidget)
-{
-    return new QLabel(parentWidget);
-}
+QWidget* TCustomStaticText::CreateWidget(QWidget* parentWidget) { return new QLabel(parentWidget); }
 
 void TCustomStaticText::InitWidget(QWidget* widget)
 {

@@ -6,5 +6,8 @@
 class TEdit : public TCustomEdit {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TEdit(TComponent* owner = nullptr) : TCustomEdit(owner) { }
+    Q_INVOKABLE explicit TEdit(TComponent* owner = nullptr)
+        : TCustomEdit(owner)
+    {
+    }
 };

@@ -6,5 +6,8 @@
 class TGroupBox : public TCustomGroupBox {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TGroupBox(TComponent* owner = nullptr) : TCustomGroupBox(owner) { }
+    Q_INVOKABLE explicit TGroupBox(TComponent* owner = nullptr)
+        : TCustomGroupBox(owner)
+    {
+    }
 };

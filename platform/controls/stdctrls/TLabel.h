@@ -6,5 +6,8 @@
 class TLabel : public TCustomLabel {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TLabel(TComponent* owner = nullptr) : TCustomLabel(owner) { }
+    Q_INVOKABLE explicit TLabel(TComponent* owner = nullptr)
+        : TCustomLabel(owner)
+    {
+    }
 };

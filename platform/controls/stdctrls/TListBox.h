@@ -6,5 +6,8 @@
 class TListBox : public TCustomListBox {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TListBox(TComponent* owner = nullptr) : TCustomListBox(owner) { }
+    Q_INVOKABLE explicit TListBox(TComponent* owner = nullptr)
+        : TCustomListBox(owner)
+    {
+    }
 };

@@ -6,5 +6,8 @@
 class TMemo : public TCustomMemo {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TMemo(TComponent* owner = nullptr) : TCustomMemo(owner) { }
+    Q_INVOKABLE explicit TMemo(TComponent* owner = nullptr)
+        : TCustomMemo(owner)
+    {
+    }
 };

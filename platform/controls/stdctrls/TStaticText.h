@@ -6,5 +6,8 @@
 class TStaticText : public TCustomStaticText {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TStaticText(TComponent* owner = nullptr) : TCustomStaticText(owner) { }
+    Q_INVOKABLE explicit TStaticText(TComponent* owner = nullptr)
+        : TCustomStaticText(owner)
+    {
+    }
 };

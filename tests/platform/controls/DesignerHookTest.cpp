@@ -27,7 +27,8 @@ public:
             return false;
         Senders.append(sender);
         if (event->type() == QEvent::MouseButtonPress)
-            Positions.append(TControlEventFilter::MapToControl(sender, static_cast<QMouseEvent*>(event)->position().toPoint()));
+            Positions.append(TControlEventFilter::MapToControl(
+                sender, static_cast<QMouseEvent*>(event)->position().toPoint()));
         return Swallow;
     }
 };

@@ -1,13 +1,13 @@
 // The message dialog, the input box and the file, font and colour dialogs, answered by the
 // application's hooks and, without them, by a user at a real dialog.
-#include "platform/controls/TApplication.h"
 #include "platform/controls/dialogs/MessageDialogs.h"
+
+#include "platform/classes/TStrings.h"
+#include "platform/controls/TApplication.h"
 #include "platform/controls/dialogs/TColorDialog.h"
 #include "platform/controls/dialogs/TFontDialog.h"
 #include "platform/controls/dialogs/TOpenDialog.h"
 #include "platform/controls/dialogs/TSaveDialog.h"
-
-#include "platform/classes/TStrings.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -58,21 +58,27 @@ TEST(MessageDlg, TheHookSeesCaptionTextAndDefaultAndAnswersForTheUser)
     };
     const Case cases[] = {
         { mtWarning, mbOK, "Warning", MB::ICONWARNING, mrOk },
-        { mtConfirmation, TMsgDlgButtons(mbYes | mbNo), "Confirm", MB::ICONQUESTION | MB::YESNO, mrYes },
-        { mtError, TMsgDlgButtons(mbYes | mbNo | mbCancel), "Error", MB::ICONERROR | MB::YESNOCANCEL, mrYes },
-        { mtInformation, TMsgDlgButtons(mbRetry | mbCancel), "Information", MB::ICONINFORMATION | MB::RETRYCANCEL, mrRetry },
+        { mtConfirmation, TMsgDlgButtons(mbYes | mbNo), "Confirm", MB::ICONQUESTION | MB::YESNO,
+            mrYes },
+        { mtError, TMsgDlgButtons(mbYes | mbNo | mbCancel), "Error",
+            MB::ICONERROR | MB::YESNOCANCEL, mrYes },
+        { mtInformation, TMsgDlgButtons(mbRetry | mbCancel), "Information",
+            MB::ICONINFORMATION | MB::RETRYCANCEL, mrRetry },
     };
     for (const Case& c : cases) {
         QString seen;
         int flags = -1, def = -1;
-        Application()->SetMessageHook([&](const QString& caption, const QString& text, int f, int d) {
-            seen = caption + QStringLiteral(" | ") + text;
-            flags = f;
-            def = d;
-            return mrNo;
-        });
-        EXPECT_EQ(MessageDlg(QStringLiteral("SQL中沒有設定/*where*/字串"), c.Type, c.Buttons), mrNo);
-        EXPECT_EQ(seen, QString::fromLatin1(c.Caption) + QStringLiteral(" | SQL中沒有設定/*where*/字串"));
+        Application()->SetMessageHook(
+            [&](const QString& caption, const QString& text, int f, int d) {
+                seen = caption + QStringLiteral(" | ") + text;
+                flags = f;
+                def = d;
+                return mrNo;
+            });
+        EXPECT_EQ(
+            MessageDlg(QStringLiteral("SQL中沒有設定/*where*/字串"), c.Type, c.Buttons), mrNo);
+        EXPECT_EQ(
+            seen, QString::fromLatin1(c.Caption) + QStringLiteral(" | SQL中沒有設定/*where*/字串"));
         EXPECT_EQ(flags, c.Flags) << c.Caption;
         EXPECT_EQ(def, c.Default) << c.Caption;
     }
@@ -100,17 +106,21 @@ TEST(MessageDlg, WithoutAHookARealMessageBoxAsksTheUser)
             if (b->text() == QStringLiteral("&No"))
                 b->click();
     });
-    EXPECT_EQ(MessageDlg(QStringLiteral("是否重新設定？"), mtConfirmation, TMsgDlgButtons(mbYes | mbNo)), mrNo);
+    EXPECT_EQ(
+        MessageDlg(QStringLiteral("是否重新設定？"), mtConfirmation, TMsgDlgButtons(mbYes | mbNo)),
+        mrNo);
     EXPECT_EQ(title, QStringLiteral("Confirm"));
     EXPECT_EQ(text, QStringLiteral("是否重新設定？"));
 
     // Esc gives the cancel button's result.
     WhenDialogShows([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    EXPECT_EQ(MessageDlg(QStringLiteral("x"), mtWarning, TMsgDlgButtons(mbOK | mbCancel)), mrCancel);
+    EXPECT_EQ(
+        MessageDlg(QStringLiteral("x"), mtWarning, TMsgDlgButtons(mbOK | mbCancel)), mrCancel);
 
     // And the application's message box too.
     WhenDialogShows([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
-    EXPECT_EQ(Application()->MessageBox(QStringLiteral("y"), QStringLiteral("t"), MB::YESNO), IDYES);
+    EXPECT_EQ(
+        Application()->MessageBox(QStringLiteral("y"), QStringLiteral("t"), MB::YESNO), IDYES);
 }
 
 TEST(InputQuery, TheHookOrTheUserGivesTheValue)
@@ -127,7 +137,8 @@ TEST(InputQuery, TheHookOrTheUserGivesTheValue)
         v = QStringLiteral("ignored");
         return false;
     });
-    EXPECT_EQ(InputBox(QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("default")), QStringLiteral("default"));
+    EXPECT_EQ(InputBox(QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("default")),
+        QStringLiteral("default"));
 
     Application()->SetInputHook(nullptr);
     WhenDialogShows([](QWidget* w) {
@@ -135,7 +146,8 @@ TEST(InputQuery, TheHookOrTheUserGivesTheValue)
         edit->setText(QStringLiteral("typed"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    EXPECT_EQ(InputBox(QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("default")), QStringLiteral("typed"));
+    EXPECT_EQ(InputBox(QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("default")),
+        QStringLiteral("typed"));
 }
 
 TEST(TOpenDialog, TheFileDialogHookAnswersWithoutAWindow)
@@ -148,7 +160,10 @@ TEST(TOpenDialog, TheFileDialogHookAnswersWithoutAWindow)
     dialog.SetDefaultExt(QStringLiteral("rtf"));
     QString seen;
     Application()->SetFileDialogHook([&](TOpenDialog* d) {
-        seen = QStringLiteral("%1|%2|%3|%4").arg(d->IsSaveDialog() ? QStringLiteral("save") : QStringLiteral("open"), d->Title(), d->Filter()).arg(d->FilterIndex());
+        seen = QStringLiteral("%1|%2|%3|%4")
+                   .arg(d->IsSaveDialog() ? QStringLiteral("save") : QStringLiteral("open"),
+                       d->Title(), d->Filter())
+                   .arg(d->FilterIndex());
         d->SetFileName(QStringLiteral("/tmp/report"));
         d->SetFilterIndex(1);
         return true;
@@ -166,8 +181,10 @@ TEST(TOpenDialog, TheFileDialogHookAnswersWithoutAWindow)
 
 TEST(TOpenDialog, FiltersBecomeQtNameFiltersAndARealDialogReturnsTheChosenFile)
 {
-    EXPECT_EQ(TOpenDialog::QtNameFilters(QStringLiteral("Text|*.txt|All (*.jpg;*.bmp)|*.jpg;*.bmp")),
-        QStringList({ QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.jpg;*.bmp) (*.jpg *.bmp)") }));
+    EXPECT_EQ(
+        TOpenDialog::QtNameFilters(QStringLiteral("Text|*.txt|All (*.jpg;*.bmp)|*.jpg;*.bmp")),
+        QStringList(
+            { QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.jpg;*.bmp) (*.jpg *.bmp)") }));
     THookGuard guard;
     TSaveDialog dialog;
     dialog.SetFilter(QStringLiteral("Text|*.txt"));
@@ -180,7 +197,8 @@ TEST(TOpenDialog, FiltersBecomeQtNameFiltersAndARealDialogReturnsTheChosenFile)
         static_cast<QDialog*>(fd)->accept();
     });
     ASSERT_TRUE(dialog.Execute());
-    EXPECT_EQ(QFileInfo(dialog.FileName()).fileName(), QStringLiteral("zam_controls_dialog_test.txt"));
+    EXPECT_EQ(
+        QFileInfo(dialog.FileName()).fileName(), QStringLiteral("zam_controls_dialog_test.txt"));
 }
 
 TEST(TFontDialog, TheDialogHookAndAUserPickAFont)

@@ -1,7 +1,8 @@
 // Actions, menus and shortcuts: what a user runs by clicking and by keys.
+#include "platform/controls/actnlist/TActionList.h"
+
 #include "platform/controls/TCustomForm.h"
 #include "platform/controls/actnlist/TAction.h"
-#include "platform/controls/actnlist/TActionList.h"
 #include "platform/controls/buttons/TSpeedButton.h"
 #include "platform/controls/menus/TMainMenu.h"
 #include "platform/controls/menus/TPopupMenu.h"
@@ -19,10 +20,19 @@ class TRunLog : public QObject {
 public:
     QStringList Log;
     bool Enable = true;
-    Q_INVOKABLE void Execute(TObject* sender) { Log.append(QStringLiteral("execute:") + static_cast<TComponent*>(sender)->Name()); }
-    Q_INVOKABLE void Update(TObject* sender) { static_cast<TCustomAction*>(sender)->SetEnabled(Enable); }
+    Q_INVOKABLE void Execute(TObject* sender)
+    {
+        Log.append(QStringLiteral("execute:") + static_cast<TComponent*>(sender)->Name());
+    }
+    Q_INVOKABLE void Update(TObject* sender)
+    {
+        static_cast<TCustomAction*>(sender)->SetEnabled(Enable);
+    }
     Q_INVOKABLE void Own(TObject*) { Log.append(QStringLiteral("own")); }
-    Q_INVOKABLE void Item(TObject* sender) { Log.append(QStringLiteral("item:") + static_cast<TComponent*>(sender)->Name()); }
+    Q_INVOKABLE void Item(TObject* sender)
+    {
+        Log.append(QStringLiteral("item:") + static_cast<TComponent*>(sender)->Name());
+    }
 };
 
 }
@@ -51,7 +61,8 @@ TEST(TAction, ClientsFollowTheActionAndRunIt)
     print->SetEnabled(true);
     button->Click();
     speed->Click();
-    EXPECT_EQ(log.Log, QStringList({ QStringLiteral("execute:actPrint"), QStringLiteral("execute:actPrint") }));
+    EXPECT_EQ(log.Log,
+        QStringList({ QStringLiteral("execute:actPrint"), QStringLiteral("execute:actPrint") }));
     // An OnClick of its own runs instead.
     button->FOnClick = TMethod(&log, "Own");
     button->Click();
@@ -101,7 +112,8 @@ TEST(TAction, ShortcutsOfActionsAndMenusRunFromAnyControlOfTheForm)
     QTest::keyClick(edit->Widget(), Qt::Key_F8);
     QTest::keyClick(edit->Widget(), Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(edit->Widget(), Qt::Key_S);
-    EXPECT_EQ(log.Log, QStringList({ QStringLiteral("execute:actZoom"), QStringLiteral("item:mnuSave") }));
+    EXPECT_EQ(log.Log,
+        QStringList({ QStringLiteral("execute:actZoom"), QStringLiteral("item:mnuSave") }));
     EXPECT_EQ(edit->Text(), QStringLiteral("s"));
     EXPECT_EQ(ShortCutToText(save->ShortCut()), QStringLiteral("Ctrl+S"));
     EXPECT_EQ(TextToShortCut(QStringLiteral("ctrl+alt+v")), TShortCut(scCtrl | scAlt | 'V'));
@@ -137,7 +149,8 @@ TEST(TPopupMenu, ARightClickPopsTheControlsMenuAndTheChosenItemClicks)
         return shown == 1 ? m->Items()->Items(0) : m->Items()->Items(1);
     });
     form.Show();
-    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(3, 3), button->Widget()->mapToGlobal(QPoint(3, 3)));
+    QContextMenuEvent right(
+        QContextMenuEvent::Mouse, QPoint(3, 3), button->Widget()->mapToGlobal(QPoint(3, 3)));
     QCoreApplication::sendEvent(button->Widget(), &right);
     QCoreApplication::sendEvent(button->Widget(), &right);
     TPopupMenu::SetPopupHook(nullptr);

@@ -1,13 +1,13 @@
 // Buttons, check boxes, radio buttons and radio groups as a user clicks them.
+#include "platform/controls/stdctrls/TButton.h"
+
+#include "platform/classes/TStrings.h"
 #include "platform/controls/TCustomForm.h"
 #include "platform/controls/buttons/TSpeedButton.h"
 #include "platform/controls/extctrls/TRadioGroup.h"
-#include "platform/controls/stdctrls/TButton.h"
 #include "platform/controls/stdctrls/TCheckBox.h"
 #include "platform/controls/stdctrls/TEdit.h"
 #include "platform/controls/stdctrls/TRadioButton.h"
-
-#include "platform/classes/TStrings.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -26,7 +26,8 @@ public:
     bool KeepOpen = false;
     Q_INVOKABLE void Clicked(TObject* sender)
     {
-        Log.append(sender->objectName().isEmpty() ? static_cast<TComponent*>(sender)->Name() : sender->objectName());
+        Log.append(sender->objectName().isEmpty() ? static_cast<TComponent*>(sender)->Name()
+                                                  : sender->objectName());
         if (auto* b = qobject_cast<TButton*>(sender))
             if (TCustomForm* f = b->ParentForm()) {
                 ResultSeen = f->ModalResult();
@@ -108,7 +109,9 @@ TEST(TButton, EnterClicksTheDefaultButtonAndEscTheCancelButton)
     // A focused button takes Enter itself.
     cancel->SetFocus();
     QTest::keyClick(cancel->Widget(), Qt::Key_Return);
-    EXPECT_EQ(log.Log, QStringList({ QStringLiteral("btnOk"), QStringLiteral("btnCancel"), QStringLiteral("btnCancel") }));
+    EXPECT_EQ(log.Log,
+        QStringList(
+            { QStringLiteral("btnOk"), QStringLiteral("btnCancel"), QStringLiteral("btnCancel") }));
     form.Close();
 }
 
@@ -161,7 +164,9 @@ TEST(TCheckBox, ClicksCycleTheStatesAndFireOnClick)
         EXPECT_EQ(seen, c.States) << c.AllowGrayed;
         EXPECT_EQ(log.Log.size(), 3);
         EXPECT_EQ(static_cast<QCheckBox*>(box->Widget())->checkState(),
-            box->State() == cbChecked ? Qt::Checked : box->State() == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+            box->State() == cbChecked      ? Qt::Checked
+                : box->State() == cbGrayed ? Qt::PartiallyChecked
+                                           : Qt::Unchecked);
         // A program's write is a change too; writing the same state is none.
         box->SetChecked(!box->Checked());
         box->SetChecked(box->Checked());
@@ -203,7 +208,8 @@ TEST(TRadioGroup, ItemsMakeButtonsInColumnsAndAClickSetsItemIndex)
     // Two per column: the third item starts the second column.
     EXPECT_EQ(group->ButtonRect(0).left(), 8);
     EXPECT_EQ(group->ButtonRect(2).left(), 8 + (210 - 10) / 2);
-    EXPECT_EQ(group->ButtonRect(1).top(), group->ButtonRect(0).top() + group->ButtonRect(0).height());
+    EXPECT_EQ(
+        group->ButtonRect(1).top(), group->ButtonRect(0).top() + group->ButtonRect(0).height());
     form.Show();
     const QList<QRadioButton*> buttons = group->Widget()->findChildren<QRadioButton*>();
     ASSERT_EQ(buttons.size(), 3);

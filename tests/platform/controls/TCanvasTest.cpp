@@ -1,9 +1,10 @@
 // Drawing on a canvas lands on the bitmap's pixels where the class library puts them; bitmaps and
 // pictures keep their pixels through files and the component text's binary form.
+#include "platform/controls/graphics/TCanvas.h"
+
 #include "platform/classes/streaming/TComponentTextParser.h"
 #include "platform/controls/graphics/EInvalidGraphic.h"
 #include "platform/controls/graphics/TBitmap.h"
-#include "platform/controls/graphics/TCanvas.h"
 #include "platform/controls/graphics/TPicture.h"
 #include "tests/support/TestPaths.h"
 
@@ -15,10 +16,7 @@
 
 namespace {
 
-QRgb At(const TBitmap& b, int x, int y)
-{
-    return b.Image().pixel(x, y) & 0xFFFFFF;
-}
+QRgb At(const TBitmap& b, int x, int y) { return b.Image().pixel(x, y) & 0xFFFFFF; }
 
 const QRgb kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF, kBlack = 0x000000;
 
@@ -153,7 +151,8 @@ TEST(TPicture, DataNamesTheGraphicClassAndReadsARealFormsPicture)
     EXPECT_EQ(copy.Graphic()->ClassName(), QStringLiteral("TBitmap"));
     EXPECT_EQ(copy.Width(), 4);
 
-    QFile f(TestPaths::SharedFixture(QStringLiteral("dfm/zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm")));
+    QFile f(TestPaths::SharedFixture(
+        QStringLiteral("dfm/zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const TTextBlock root = TComponentTextParser::Parse(QString::fromLatin1(f.readAll()));
     const QByteArray real = FindBinary(root, QStringLiteral("Picture.Data"));
@@ -165,7 +164,8 @@ TEST(TPicture, DataNamesTheGraphicClassAndReadsARealFormsPicture)
     // Written back, the same bytes come out as a picture of the same pixels.
     TPicture again;
     again.ReadData(fromForm.WriteData());
-    EXPECT_EQ(qobject_cast<TBitmap*>(again.Graphic())->Image(), qobject_cast<TBitmap*>(fromForm.Graphic())->Image());
+    EXPECT_EQ(qobject_cast<TBitmap*>(again.Graphic())->Image(),
+        qobject_cast<TBitmap*>(fromForm.Graphic())->Image());
 
     EXPECT_THROW(copy.ReadData(QByteArray("\x05TNone\x00\x00", 8)), EInvalidGraphic);
 }

@@ -13,7 +13,10 @@ class TChangeCounter : public QObject {
     Q_OBJECT
 public:
     QStringList Texts;
-    Q_INVOKABLE void EditChange(TObject* sender) { Texts.append(static_cast<TCustomEdit*>(sender)->Text()); }
+    Q_INVOKABLE void EditChange(TObject* sender)
+    {
+        Texts.append(static_cast<TCustomEdit*>(sender)->Text());
+    }
 };
 
 }

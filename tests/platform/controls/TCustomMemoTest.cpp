@@ -67,7 +67,8 @@ TEST(TCustomMemo, LinesAndTheWidgetAgree)
     EXPECT_EQ(log.Log.size(), before + 1);
     EXPECT_EQ(w->toPlainText(), QStringLiteral("a\nb"));
     memo->SetText(QStringLiteral("x\r\ny\nz"));
-    EXPECT_EQ(memo->Lines()->ToStringList(), QStringList({ QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z") }));
+    EXPECT_EQ(memo->Lines()->ToStringList(),
+        QStringList({ QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z") }));
     form.Close();
 }
 
@@ -239,7 +240,9 @@ TEST(TCustomMaskEdit, TheMaskBecomesTheWidgetsInputMask)
     for (const Case& c : cases) {
         TMaskEdit edit;
         edit.SetEditMask(QString::fromLatin1(c.Mask));
-        EXPECT_EQ(TCustomMaskEdit::QtInputMask(QString::fromLatin1(c.Mask)), QString::fromLatin1(c.Qt)) << c.Mask;
+        EXPECT_EQ(
+            TCustomMaskEdit::QtInputMask(QString::fromLatin1(c.Mask)), QString::fromLatin1(c.Qt))
+            << c.Mask;
         EXPECT_EQ(edit.SaveLiterals(), c.SaveLiterals) << c.Mask;
     }
     TForm form;

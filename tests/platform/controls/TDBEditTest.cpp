@@ -1,6 +1,7 @@
 // Data-aware edits and texts: they show the current record's field and write what the user typed.
-#include "platform/controls/TCustomForm.h"
 #include "platform/controls/dbctrls/TDBEdit.h"
+
+#include "platform/controls/TCustomForm.h"
 #include "platform/controls/dbctrls/TDBText.h"
 #include "platform/controls/stdctrls/TEdit.h"
 #include "platform/db/client/TClientDataSet.h"

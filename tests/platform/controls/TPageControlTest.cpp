@@ -1,8 +1,9 @@
 // Page controls and tool bars as a user switches pages and a form description lays them out.
+#include "platform/controls/comctrls/TPageControl.h"
+
 #include "platform/classes/streaming/ComponentStreaming.h"
 #include "platform/controls/RegisterControls.h"
 #include "platform/controls/TCustomForm.h"
-#include "platform/controls/comctrls/TPageControl.h"
 #include "platform/controls/comctrls/TTabSheet.h"
 #include "platform/controls/comctrls/TToolBar.h"
 #include "platform/controls/comctrls/TToolButton.h"
@@ -27,7 +28,8 @@ public:
     }
     Q_INVOKABLE void Changed(TObject* sender)
     {
-        Log.append(QStringLiteral("change:") + static_cast<TPageControl*>(sender)->ActivePage()->Name());
+        Log.append(
+            QStringLiteral("change:") + static_cast<TPageControl*>(sender)->ActivePage()->Name());
     }
 };
 
@@ -77,7 +79,8 @@ TEST(TPageControl, AClickOnATabAsksOnChangingShowsThePageAndFiresOnChange)
     EXPECT_TRUE(p.Second->Widget()->isVisible());
     EXPECT_FALSE(p.First->Widget()->isVisible());
     EXPECT_EQ(p.Bar()->currentIndex(), 1);
-    EXPECT_EQ(log.Log, QStringList({ QStringLiteral("changing"), QStringLiteral("change:tsAdvanced") }));
+    EXPECT_EQ(
+        log.Log, QStringList({ QStringLiteral("changing"), QStringLiteral("change:tsAdvanced") }));
 
     // OnChanging can keep the page.
     log.Allow = false;
@@ -234,7 +237,8 @@ TEST(FormDescription, PagesToolBarsAndPanelsReadFromAComponentText)
         "    ActivePage = tsXon\n"
         "    object tsNormal: TTabSheet\n"
         "      Caption = '常規設置'\n"
-        "      object edtRate: TEdit\n        Left = 120\n        Top = 8\n        Text = '9600'\n      end\n"
+        "      object edtRate: TEdit\n        Left = 120\n        Top = 8\n        Text = '9600'\n "
+        "     end\n"
         "    end\n"
         "    object tsXon: TTabSheet\n"
         "      Caption = 'Xon'\n"

@@ -1,10 +1,11 @@
 // Status bars, spin edits, colour boxes, track bars, images, shapes, splitters, scroll boxes and
 // timers as a user and a reading program see them.
+#include "platform/controls/comctrls/TStatusBar.h"
+
 #include "platform/classes/streaming/ComponentStreaming.h"
 #include "platform/controls/RegisterControls.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TCustomForm.h"
-#include "platform/controls/comctrls/TStatusBar.h"
 #include "platform/controls/comctrls/TTrackBar.h"
 #include "platform/controls/dialogs/TColorDialog.h"
 #include "platform/controls/extctrls/TColorBox.h"
@@ -43,13 +44,15 @@ TEST(TStatusBar, PanelsFromAFormDescriptionSitSideBySide)
     RegisterControlsModule();
     TForm form;
     form.SetClientWidth(400);
-    ReadComponentText(QStringLiteral("object F: TForm\n  ClientWidth = 400\n"
-                                     "  object StatusBar: TStatusBar\n"
-                                     "    Panels = <\n"
-                                     "      item\n        Alignment = taRightJustify\n        Width = 40\n      end\n"
-                                     "      item\n        Text = ' 紙張格式 : '\n        Width = 50\n      end>\n"
-                                     "  end\n"
-                                     "end\n"),
+    ReadComponentText(
+        QStringLiteral(
+            "object F: TForm\n  ClientWidth = 400\n"
+            "  object StatusBar: TStatusBar\n"
+            "    Panels = <\n"
+            "      item\n        Alignment = taRightJustify\n        Width = 40\n      end\n"
+            "      item\n        Text = ' 紙張格式 : '\n        Width = 50\n      end>\n"
+            "  end\n"
+            "end\n"),
         &form);
     auto* bar = qobject_cast<TStatusBar*>(form.FindComponent(QStringLiteral("StatusBar")));
     ASSERT_NE(bar, nullptr);
@@ -92,7 +95,8 @@ TEST(TColorBox, ListsTheColoursAndPicksCustomOnesThroughTheDialog)
     TForm form;
     auto* box = new TColorBox(&form);
     box->SetParent(&form);
-    box->SetColorStyle(TColorBoxStyle(cbStandardColors | cbExtendedColors | cbSystemColors | cbCustomColor));
+    box->SetColorStyle(
+        TColorBoxStyle(cbStandardColors | cbExtendedColors | cbSystemColors | cbCustomColor));
     EXPECT_EQ(box->ColorNames(0), QStringLiteral("Custom..."));
     EXPECT_EQ(box->ColorNames(1), QStringLiteral("clBlack"));
     EXPECT_EQ(box->ColorCount(), 1 + 16 + 4 + 25);

@@ -33,9 +33,11 @@ struct TGridFixture {
         Data->FieldDefs()->Add(QStringLiteral("CUS002"), ftString, 20);
         Data->FieldDefs()->Add(QStringLiteral("Visible"), ftString, 1);
         Data->CreateDataSet();
-        const char* rows[][3] = { { "A001", "大同公司", "Y" }, { "A002", "中華電信", "N" }, { "A003", "台灣銀行", "Y" } };
+        const char* rows[][3] = { { "A001", "大同公司", "Y" }, { "A002", "中華電信", "N" },
+            { "A003", "台灣銀行", "Y" } };
         for (auto& r : rows)
-            Data->AppendRecord({ QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]) });
+            Data->AppendRecord(
+                { QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]) });
         Data->First();
         Source = new TDataSource(&Form);
         Source->SetDataSet(Data);
@@ -56,7 +58,8 @@ public:
     QStringList Log;
     QStringList Painted;
     TwwDBGrid* Grid = nullptr;
-    Q_INVOKABLE void CalcCellColors(TObject*, TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush)
+    Q_INVOKABLE void CalcCellColors(
+        TObject*, TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush)
     {
         Q_UNUSED(state);
         Q_UNUSED(font);
@@ -71,8 +74,14 @@ public:
         if (field && field->FieldName() == QStringLiteral("CUS001"))
             index = 1;
     }
-    Q_INVOKABLE void WidthChanged(TObject*, int column) { Log.append(QStringLiteral("width:%1").arg(column)); }
-    Q_INVOKABLE void TitleClick(TColumn* column) { Log.append(QStringLiteral("title:") + column->FieldName()); }
+    Q_INVOKABLE void WidthChanged(TObject*, int column)
+    {
+        Log.append(QStringLiteral("width:%1").arg(column));
+    }
+    Q_INVOKABLE void TitleClick(TColumn* column)
+    {
+        Log.append(QStringLiteral("title:") + column->FieldName());
+    }
 };
 
 }
@@ -93,7 +102,8 @@ TEST(TCustomDBGrid, ShowsTheRowsAndFollowsTheCursor)
     f.Data->Last();
     EXPECT_EQ(view->currentIndex().row(), 2);
     // The user picks a row: the data set's cursor follows.
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 1)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+        view->visualRect(view->model()->index(1, 1)).center());
     EXPECT_EQ(f.Data->RecNo(), 2);
     EXPECT_EQ(f.Data->FieldByName(QStringLiteral("CUS001"))->AsString(), QStringLiteral("A002"));
     EXPECT_EQ(grid->SelectedField()->FieldName(), QStringLiteral("CUS002"));
@@ -141,14 +151,16 @@ TEST(TCustomDBGrid, ColumnsReadFromAFormDescriptionAndOptions)
     RegisterGridModule();
     RegisterDbModule();
     TForm form;
-    ReadComponentText(QStringLiteral("object F: TForm\n"
-                                     "  object gdMaster: TDBGrid\n"
-                                     "    Options = [dgTitles, dgIndicator, dgColLines, dgRowSelect]\n"
-                                     "    FixedCols = 1\n"
-                                     "    Columns = <\n"
-                                     "      item\n        FieldName = 'CUS002'\n        Title.Caption = '名稱'\n        Width = 90\n      end>\n"
-                                     "  end\n"
-                                     "end\n"),
+    ReadComponentText(
+        QStringLiteral("object F: TForm\n"
+                       "  object gdMaster: TDBGrid\n"
+                       "    Options = [dgTitles, dgIndicator, dgColLines, dgRowSelect]\n"
+                       "    FixedCols = 1\n"
+                       "    Columns = <\n"
+                       "      item\n        FieldName = 'CUS002'\n        Title.Caption = '名稱'\n "
+                       "       Width = 90\n      end>\n"
+                       "  end\n"
+                       "end\n"),
         &form);
     auto* grid = qobject_cast<TDBGrid*>(form.FindComponent(QStringLiteral("gdMaster")));
     ASSERT_NE(grid, nullptr);
@@ -180,10 +192,14 @@ TEST(TwwDBGrid, CellColourEventsSeeThePaintedRowAndTitlesTakeTheirImages)
     EXPECT_TRUE(log.Painted.contains(QStringLiteral("A003")));
     // The handler's brush fills the unselected cells of its column; the alternating colour the
     // others of every second row.
-    const QRect secondRowFirst = view->visualRect(view->model()->index(1, 0)).translated(view->viewport()->pos());
-    const QRect secondRowSecond = view->visualRect(view->model()->index(1, 1)).translated(view->viewport()->pos());
-    EXPECT_EQ(shot.pixelColor(secondRowFirst.left() + 1, secondRowFirst.top() + 1), ToQColor(clYellow));
-    EXPECT_EQ(shot.pixelColor(secondRowSecond.right() - 2, secondRowSecond.top() + 1), ToQColor(clAqua));
+    const QRect secondRowFirst
+        = view->visualRect(view->model()->index(1, 0)).translated(view->viewport()->pos());
+    const QRect secondRowSecond
+        = view->visualRect(view->model()->index(1, 1)).translated(view->viewport()->pos());
+    EXPECT_EQ(
+        shot.pixelColor(secondRowFirst.left() + 1, secondRowFirst.top() + 1), ToQColor(clYellow));
+    EXPECT_EQ(
+        shot.pixelColor(secondRowSecond.right() - 2, secondRowSecond.top() + 1), ToQColor(clAqua));
     EXPECT_EQ(grid->TitleImageIndex(grid->VisibleColumn(0), -1), 1);
     EXPECT_EQ(grid->TitleImageIndex(grid->VisibleColumn(1), -1), -1);
     f.Form.Close();
@@ -224,7 +240,8 @@ TEST(TwwDBGrid, CheckBoxCellsToggleTheirFieldsValue)
     QString on, off;
     ASSERT_TRUE(grid->IsCheckBoxColumn(grid->VisibleColumn(2), &on, &off));
     EXPECT_EQ(on, QStringLiteral("Y"));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 2)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+        view->visualRect(view->model()->index(1, 2)).center());
     EXPECT_EQ(f.Data->RecNo(), 2);
     EXPECT_EQ(f.Data->FieldByName(QStringLiteral("Visible"))->AsString(), QStringLiteral("Y"));
     f.Data->Post();
