@@ -193,6 +193,7 @@ double TQRCustomBand::MeasureExtraHeight()
 {
     TQRPrintContext context;
     context.Report = ParentReport();
+    context.Measuring = true;
     const TQuickRep* report = context.Report;
     context.BandWidth = report ? report->Page()->PrintableWidthValue() : FSize->WidthValue();
     PreparePrint(context);

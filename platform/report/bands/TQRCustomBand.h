@@ -66,7 +66,8 @@ public:
     double ExtraHeight() const { return FExtraHeight; }
     void SetExtraHeight(double tenths) { FExtraHeight = qMax(0.0, tenths); }
     // Measures the extra height the controls need with their current values (captions, lines,
-    // the current row of the data), records it and answers it (page units).
+    // the current row of an open data set; print events do not run), records it and answers it
+    // (page units). A report that sets its page length from its bands calls it first.
     double MeasureExtraHeight();
     // Size.Height plus the recorded extra height, in the report's Units.
     double StretchedHeight() const;

@@ -14,4 +14,7 @@ struct TQRPrintContext {
     double BandWidth = 0;    // page units
     double BandHeight = 0;   // page units, stretched height included
     QRgb Background = 0xffffffff; // what stands behind the controls (the band's colour or the paper)
+    // Measuring outside a generation: controls take their values without print events (whose
+    // handlers may read rows that are not there yet).
+    bool Measuring = false;
 };

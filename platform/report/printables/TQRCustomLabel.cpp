@@ -56,7 +56,8 @@ double TQRCustomLabel::TextHeightValue(const QString& text) const
 void TQRCustomLabel::BeforePrintValue(TQRPrintContext& context)
 {
     FPrintText = PrintValue(context);
-    FOnPrint(static_cast<TObject*>(this), FPrintText);
+    if (!context.Measuring)
+        FOnPrint(static_cast<TObject*>(this), FPrintText);
 }
 
 double TQRCustomLabel::PrintHeight(const TQRPrintContext&) const

@@ -118,7 +118,10 @@ TEST(BatchFaxLayout, OneRowPerPageOfTheLengthOfItsBands)
     for (const bool cover : { true, false }) {
         SCOPED_TRACE(cover);
         TBatchFax fax;
+        // The conditions come before the rows: measuring runs no print events.
+        fax.Form.Data->Close();
         fax.SetConditions(cover, QStringLiteral("春季產品說明會邀請函"), kContent);
+        fax.Form.Data->Open();
         // The memo's six lines need more than w x 11: the detail band stretches, and the page
         // length counts the stretched height.
         ASSERT_GT(fax.Detail->ExtraHeight(), 0);
