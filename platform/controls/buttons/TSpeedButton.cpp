@@ -6,6 +6,7 @@
 #include "platform/controls/buttons/TButtonGlyph.h"
 #include "platform/controls/graphics/TBitmap.h"
 #include "platform/controls/graphics/TCanvas.h"
+#include "platform/controls/stdctrls/TCustomLabel.h"
 
 #include <QEvent>
 
@@ -125,6 +126,17 @@ void TSpeedButton::Click()
     if (!Enabled())
         return;
     TGraphicControl::Click();
+}
+
+bool TSpeedButton::DialogKey(Word key, TShiftState shift)
+{
+    if (!shift.testFlag(ssAlt) || shift.testFlag(ssCtrl) || !Enabled() || !Showing()
+        || !IsAccel(key, Caption()))
+        return false;
+    if (FGroupIndex != 0)
+        SetDown(!FDown);
+    Click();
+    return true;
 }
 
 void TSpeedButton::ActionChange(TBasicAction* action)

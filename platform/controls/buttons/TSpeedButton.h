@@ -80,6 +80,8 @@ public:
 
     void Paint(QPainter& painter) override;
     void Click() override;
+    // The caption's accelerator clicks the button (a grouped one goes down first).
+    bool DialogKey(Word key, TShiftState shift) override;
 
     TMethod FOnMouseEnter, FOnMouseLeave;
 

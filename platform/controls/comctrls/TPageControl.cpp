@@ -435,6 +435,13 @@ QWidget* TPageControl::CreateWidget(QWidget* parentWidget)
     auto* w = new TPageControlWidget(this, parentWidget);
     auto* bar = new TPageTabBar(this, w);
     bar->setShape(FTabPosition == tpBottom ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
+    // A tab chosen by other means than a click (a caption's mnemonic) takes the same way.
+    connect(bar, &QTabBar::currentChanged, this, [this](int index) {
+        if (FUpdatingTabs || index == TabIndex())
+            return;
+        if (!UserSelectTab(index))
+            UpdateTabs();
+    });
     FTabBar = bar;
     return w;
 }

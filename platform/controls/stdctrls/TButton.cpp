@@ -2,6 +2,8 @@
 #include "platform/controls/stdctrls/TButton.h"
 
 #include "platform/controls/TCustomForm.h"
+#include "platform/controls/stdctrls/ButtonCaption.h"
+#include "platform/controls/stdctrls/TCustomLabel.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -32,8 +34,17 @@ void TButton::Click()
 
 bool TButton::DialogKey(Word key, TShiftState shift)
 {
-    if (shift.testFlag(ssAlt) || shift.testFlag(ssCtrl) || !Enabled() || !Showing())
+    if (!Enabled() || !Showing() || shift.testFlag(ssCtrl))
         return false;
+    if (shift.testFlag(ssAlt)) {
+        // The caption's accelerator ("&F") focuses and clicks the button.
+        if (!IsAccel(key, Caption()))
+            return false;
+        if (CanFocus())
+            SetFocus();
+        Click();
+        return true;
+    }
     if (key == VK::RETURN) {
         // The focused button takes Enter; otherwise the default one, unless another button has
         // the focus.
@@ -67,12 +78,12 @@ void TButton::InitWidget(QWidget* widget)
 {
     TWinControl::InitWidget(widget);
     auto* b = static_cast<QPushButton*>(widget);
-    b->setText(Caption());
+    SetButtonCaption(b, Caption());
     b->setDefault(FDefault);
 }
 
 void TButton::TextChanged()
 {
     if (QPushButton* b = PushButton())
-        b->setText(Caption());
+        SetButtonCaption(b, Caption());
 }

@@ -1,6 +1,9 @@
 // TCustomCheckBox. Layer: platform/controls.
 #include "platform/controls/stdctrls/TCustomCheckBox.h"
 
+#include "platform/controls/stdctrls/ButtonCaption.h"
+#include "platform/controls/stdctrls/TCustomLabel.h"
+
 #include <QCheckBox>
 #include <QSignalBlocker>
 
@@ -61,6 +64,15 @@ void TCustomCheckBox::Toggle()
     }
 }
 
+bool TCustomCheckBox::DialogKey(Word key, TShiftState shift)
+{
+    if (!shift.testFlag(ssAlt) || shift.testFlag(ssCtrl) || !IsAccel(key, Caption()) || !CanFocus())
+        return false;
+    SetFocus();
+    Toggle();
+    return true;
+}
+
 void TCustomCheckBox::UpdateWidget()
 {
     QCheckBox* b = CheckBoxWidget();
@@ -90,12 +102,12 @@ QWidget* TCustomCheckBox::CreateWidget(QWidget* parentWidget)
 void TCustomCheckBox::InitWidget(QWidget* widget)
 {
     TWinControl::InitWidget(widget);
-    static_cast<QCheckBox*>(widget)->setText(Caption());
+    SetButtonCaption(static_cast<QCheckBox*>(widget), Caption());
     UpdateWidget();
 }
 
 void TCustomCheckBox::TextChanged()
 {
     if (QCheckBox* b = CheckBoxWidget())
-        b->setText(Caption());
+        SetButtonCaption(b, Caption());
 }

@@ -31,6 +31,8 @@ public:
     void SetState(TCheckBoxState v);
     // Unchecked -> grayed (when allowed) or checked; checked -> unchecked; grayed -> checked.
     virtual void Toggle();
+    // The caption's accelerator focuses the box and toggles it.
+    bool DialogKey(Word key, TShiftState shift) override;
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

@@ -1,6 +1,9 @@
 // TRadioButton. Layer: platform/controls.
 #include "platform/controls/stdctrls/TRadioButton.h"
 
+#include "platform/controls/stdctrls/ButtonCaption.h"
+#include "platform/controls/stdctrls/TCustomLabel.h"
+
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -36,6 +39,15 @@ void TRadioButton::SetChecked(bool v)
         Click();
 }
 
+bool TRadioButton::DialogKey(Word key, TShiftState shift)
+{
+    if (!shift.testFlag(ssAlt) || shift.testFlag(ssCtrl) || !IsAccel(key, Caption()) || !CanFocus())
+        return false;
+    SetFocus();
+    SetChecked(true);
+    return true;
+}
+
 void TRadioButton::UpdateWidget()
 {
     auto* b = qobject_cast<QRadioButton*>(Widget());
@@ -62,12 +74,12 @@ QWidget* TRadioButton::CreateWidget(QWidget* parentWidget)
 void TRadioButton::InitWidget(QWidget* widget)
 {
     TWinControl::InitWidget(widget);
-    static_cast<QRadioButton*>(widget)->setText(Caption());
+    SetButtonCaption(static_cast<QRadioButton*>(widget), Caption());
     UpdateWidget();
 }
 
 void TRadioButton::TextChanged()
 {
     if (auto* b = qobject_cast<QRadioButton*>(Widget()))
-        b->setText(Caption());
+        SetButtonCaption(b, Caption());
 }

@@ -22,6 +22,8 @@ public:
     void SetAlignment(TAlignment v);
     bool Checked() const { return FChecked; }
     void SetChecked(bool v);
+    // The caption's accelerator focuses and checks the button.
+    bool DialogKey(Word key, TShiftState shift) override;
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

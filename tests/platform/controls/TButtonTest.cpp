@@ -115,6 +115,35 @@ TEST(TButton, EnterClicksTheDefaultButtonAndEscTheCancelButton)
     form.Close();
 }
 
+TEST(TButton, AltWithACaptionsAcceleratorRunsTheControl)
+{
+    TForm form;
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    auto* fax = new TButton(&form);
+    fax->SetName(QStringLiteral("btnFax"));
+    fax->SetCaption(QStringLiteral("傳真(&F)"));
+    fax->SetParent(&form);
+    fax->SetTop(30);
+    auto* box = new TCheckBox(&form);
+    box->SetCaption(QStringLiteral("&Default"));
+    box->SetParent(&form);
+    box->SetTop(60);
+    TClickLog log;
+    fax->FOnClick = TMethod(&log, "Clicked");
+    Activate(form);
+    edit->SetFocus();
+    QTest::keyClick(edit->Widget(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(log.Log, QStringList({ QStringLiteral("btnFax") }));
+    QTest::keyClick(fax->Widget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(form.ActiveControl(), box);
+    // A key that is no accelerator goes on to the control.
+    QTest::keyClick(box->Widget(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(log.Log.size(), 1);
+    form.Close();
+}
+
 TEST(TButton, TabFollowsTabOrderAndSkipsControlsWithoutTabStop)
 {
     TForm form;
