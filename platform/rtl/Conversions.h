@@ -1,5 +1,5 @@
 // Conversions between numbers and text in the class library's forms. Layer: platform/rtl.
-// Integer texts may carry blanks in front, a sign, and "$" or "0x" for hexadecimal.
+// Integer texts may carry blanks in front (not behind), a sign, and "$" or "0x" for hexadecimal.
 #pragma once
 
 #include "platform/rtl/FloatFormat.h"
@@ -18,13 +18,14 @@ qint64 StrToInt64(const QString& text);
 qint64 StrToInt64Def(const QString& text, qint64 defaultValue);
 bool TryStrToInt64(const QString& text, qint64& value);
 
-// Decimal point ".", optional exponent, blanks around allowed. Raises EConvertError
-// "'%s' is not a valid floating point value".
+// Decimal point ".", optional exponent, blanks around allowed; no thousand separators, no "INF"
+// or "NAN". Raises EConvertError "'%s' is not a valid floating point value".
 double StrToFloat(const QString& text);
 double StrToFloatDef(const QString& text, double defaultValue);
 bool TryStrToFloat(const QString& text, double& value);
 
-// "True"/"False"; StrToBool also takes "T"/"F", "Yes"/"No" and integers (0 is false).
+// "True"/"False"; StrToBool also takes, in any case and with blanks around, "T"/"F", "Yes"/"No",
+// "Y"/"N" and numbers in StrToFloat's form (0 is false, any other number true).
 QString BoolToStr(bool value, bool useBoolStrings = true);
 bool StrToBool(const QString& text);
 bool StrToBoolDef(const QString& text, bool defaultValue);

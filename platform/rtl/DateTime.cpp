@@ -31,8 +31,10 @@ QString Padded(int value, int width)
 
 class TDateFormatter {
 public:
-    TDateFormatter(const QDateTime& value)
-        : FValue(value)
+    // A date and a time of day, never a moment: no time zone may shift what is shown.
+    TDateFormatter(const QDate& date, const QTime& time)
+        : FDate(date)
+        , FTime(time)
     {
     }
 
@@ -41,8 +43,8 @@ public:
         QString out;
         const TFormatSettings& fs = FormatSettings();
         const bool twelveHour = UsesTwelveHour(format);
-        const QDate date = FValue.date();
-        const QTime time = FValue.time();
+        const QDate& date = FDate;
+        const QTime& time = FTime;
         QChar lastToken;
         const qsizetype n = format.size();
         qsizetype i = 0;
@@ -56,7 +58,7 @@ public:
         };
         while (i < n) {
             const QChar c = format.at(i);
-            const QChar token = c.toUpper();
+            const QChar letter = c.toUpper();
             if (c == u'\'' || c == u'"') {
                 const qsizetype end = format.indexOf(c, i + 1);
                 out += format.mid(i + 1, (end < 0 ? n : end) - i - 1);
@@ -72,6 +74,13 @@ public:
                 out += fs.TimeSeparator;
                 ++i;
                 continue;
+            }
+            // Every letter is remembered, a pattern or not; "m" right after an hour is minutes.
+            QChar token = letter;
+            if (letter >= u'A' && letter <= u'Z') {
+                if (letter == u'M' && lastToken == u'H')
+                    token = u'N';
+                lastToken = token;
             }
             if (token == u'A') {
                 const QString rest = format.mid(i);
@@ -90,20 +99,17 @@ public:
                     out += c;
                     ++i;
                 }
-                lastToken = token;
                 continue;
             }
             switch (token.unicode()) {
             case u'Y': {
-                const int k = count(token);
+                const int k = count(letter);
                 out += k <= 2 ? Padded(date.year() % 100, 2) : Padded(date.year(), 4);
                 break;
             }
             case u'M': {
-                const int k = count(token);
-                if (k <= 2 && lastToken == u'H')
-                    out += Padded(time.minute(), k);
-                else if (k <= 2)
+                const int k = count(letter);
+                if (k <= 2)
                     out += Padded(date.month(), k);
                 else if (k == 3)
                     out += fs.ShortMonthNames.value(date.month() - 1);
@@ -112,7 +118,7 @@ public:
                 break;
             }
             case u'D': {
-                const int k = count(token);
+                const int k = count(letter);
                 if (k <= 2)
                     out += Padded(date.day(), k);
                 else if (k == 3)
@@ -124,7 +130,7 @@ public:
                 break;
             }
             case u'H': {
-                const int k = count(token);
+                const int k = count(letter);
                 int hour = time.hour();
                 if (twelveHour) {
                     hour %= 12;
@@ -135,24 +141,24 @@ public:
                 break;
             }
             case u'N':
-                out += Padded(time.minute(), qMin(count(token), 2));
+                out += Padded(time.minute(), qMin(count(letter), 2));
                 break;
             case u'S':
-                out += Padded(time.second(), qMin(count(token), 2));
+                out += Padded(time.second(), qMin(count(letter), 2));
                 break;
             case u'Z': {
-                const int k = count(token);
+                const int k = count(letter);
                 out += k >= 3 ? Padded(time.msec(), 3) : QString::number(time.msec());
                 break;
             }
             case u'T': {
-                const int k = count(token);
+                const int k = count(letter);
                 if (depth < 2)
                     out += Run(k == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, depth + 1);
                 break;
             }
             case u'C': {
-                count(token);
+                count(letter);
                 if (depth < 2) {
                     out += Run(fs.ShortDateFormat, depth + 1);
                     if (time != QTime(0, 0))
@@ -165,7 +171,6 @@ public:
                 ++i;
                 continue;
             }
-            lastToken = token;
         }
         return out;
     }
@@ -194,7 +199,8 @@ private:
         return false;
     }
 
-    QDateTime FValue;
+    QDate FDate;
+    QTime FTime;
 };
 
 }
@@ -277,12 +283,29 @@ TDateTime Date() { return double(Epoch.daysTo(QDate::currentDate())); }
 
 QString FormatDateTime(const QString& format, const QDateTime& value)
 {
-    if (format.isEmpty())
-        return TDateFormatter(value).Run(QStringLiteral("c"));
-    return TDateFormatter(value).Run(format);
+    TDateFormatter formatter(value.date(), value.time());
+    return formatter.Run(format.isEmpty() ? QStringLiteral("c") : format);
 }
 
 QString FormatDateTime(const QString& format, TDateTime value)
 {
     return FormatDateTime(format, DateTimeToQDateTime(value));
 }
+
+QString DateToStr(const QDate& date)
+{
+    return TDateFormatter(date, QTime(0, 0)).Run(FormatSettings().ShortDateFormat);
+}
+
+QString DateToStr(TDateTime value) { return DateToStr(DateTimeToQDateTime(value).date()); }
+
+QString TimeToStr(const QTime& time)
+{
+    return TDateFormatter(Epoch, time).Run(FormatSettings().LongTimeFormat);
+}
+
+QString TimeToStr(TDateTime value) { return TimeToStr(DateTimeToQDateTime(value).time()); }
+
+QString DateTimeToStr(const QDateTime& value) { return FormatDateTime(QString(), value); }
+
+QString DateTimeToStr(TDateTime value) { return DateTimeToStr(DateTimeToQDateTime(value)); }

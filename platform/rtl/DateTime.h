@@ -28,3 +28,12 @@ TDateTime QDateTimeToDateTime(const QDateTime& value);
 // separators, '...' and "..." literal. Example: "YYYY-MM-DD hh:nn:ss" -> "2023-03-05 14:07:09".
 QString FormatDateTime(const QString& format, TDateTime value);
 QString FormatDateTime(const QString& format, const QDateTime& value);
+
+// The short date format ("ddddd"), the long time format ("tt"), and both ("c": the time is left off
+// at midnight), with the workstation's separators.
+QString DateToStr(TDateTime value);
+QString DateToStr(const QDate& date);
+QString TimeToStr(TDateTime value);
+QString TimeToStr(const QTime& time);
+QString DateTimeToStr(TDateTime value);
+QString DateTimeToStr(const QDateTime& value);

@@ -30,8 +30,10 @@ TDecimal ToDecimal(double value)
     d.Negative = std::signbit(value) && value != 0;
     if (value == 0)
         return d;
+    // Forty digits after the first: rounding at any place a format asks for then sees the value's
+    // own digits. Seventeen would round twice (0.49140640688990749... to ...9075, then up).
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.16e", std::fabs(value));
+    std::snprintf(buffer, sizeof buffer, "%.40e", std::fabs(value));
     const QByteArray text(buffer);
     const int e = text.indexOf('e');
     d.Digits = text.left(1) + text.mid(2, e - 2);
@@ -289,8 +291,11 @@ QString RenderPicture(const QString& section, double magnitude, bool withMinus)
     } else {
         RoundToDecimals(d, p.MaxDecimals);
     }
-    // Integer digits, padded with zeros from the first "0" placeholder on.
+    // Integer digits, padded with zeros from the first "0" placeholder on. A scientific picture
+    // always shows its mantissa's digit, so zero is "0E0" under "#.###E-0".
     QString integer = d.Exponent > 0 ? IntegerDigits(d) : QString();
+    if (p.Scientific && integer.isEmpty())
+        integer = QStringLiteral("0");
     const int forced = p.FirstZero < 0 ? 0 : p.IntegerPlaceholders - p.FirstZero;
     while (integer.size() < forced)
         integer.prepend(QLatin1Char('0'));

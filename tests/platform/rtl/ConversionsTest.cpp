@@ -103,6 +103,9 @@ TEST(Conversions, FloatToStrGivesFifteenSignificantDigits)
         { 1.5e-10, "1.5E-10" },
         { 0.1 + 0.2, "0.3" },
         { 999999999999999.9, "1E15" },
+        // Rounded on the value's own digits (...9074988...), not on a 17-digit copy (...9075).
+        { 0.4914064068899075, "0.491406406889907" },
+        { 4660387.165722725, "4660387.16572272" },
         { std::nan(""), "NAN" },
         { -HUGE_VAL, "-INF" },
     };
@@ -137,10 +140,55 @@ TEST(Conversions, FormatFloatPictures)
         { "'NT$'#,##0", 1234, "NT$1,234" },
         { "", 1.5, "1.5" },
         { "#", 0, "" },
+        { "#.##", 0, "" },
+        { "0.00000000000000", 3.069415731105035, "3.06941573110503" },
+        { "#.###E-0", 1234, "1.234E3" },
+        { "#.###E-0", 0.5, "5E-1" },
+        { "#.###E-0", 0, "0E0" },
+        { "0.000E+00", 12345, "1.235E+04" },
+        { "0.00E+00", 999.995, "1.00E+03" },
+        { "#,##0.00;;Zero", -1234, "-1,234.00" },
+        { "#,##0.00;;Zero", 0.004, "Zero" },
+        { "0,0.0", 1234567, "1,234,567.0" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFloat(QString::fromUtf8(c.Format), c.Value), QString::fromUtf8(c.Expected))
             << c.Format << " " << c.Value;
+}
+
+TEST(Conversions, StrToBoolTakesWordsAndNumbers)
+{
+    struct Case {
+        const char* Text;
+        bool Valid;
+        bool Value;
+    } cases[] = {
+        { "True", true, true },
+        { " false ", true, false },
+        { "t", true, true },
+        { "F", true, false },
+        { "yes", true, true },
+        { "N", true, false },
+        { "1", true, true },
+        { "-1", true, true },
+        { "2.5", true, true },
+        { "0", true, false },
+        { "0.0", true, false },
+        { "", false, false },
+        { "on", false, false },
+        { "1,0", false, false },
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.Text);
+        bool value = !c.Value;
+        EXPECT_EQ(TryStrToBool(text, value), c.Valid) << c.Text;
+        if (c.Valid)
+            EXPECT_EQ(value, c.Value) << c.Text;
+        else
+            EXPECT_THROW(StrToBool(text), EConvertError) << c.Text;
+    }
+    EXPECT_EQ(BoolToStr(true), QStringLiteral("True"));
+    EXPECT_EQ(BoolToStr(false, false), QStringLiteral("0"));
 }
 
 TEST(TextFunctions, TrimCompareQuote)

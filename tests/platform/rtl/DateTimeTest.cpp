@@ -2,6 +2,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,11 @@ TEST(DateTime, FormatDateTimePatterns)
         { "h:n:s", morning, "9:5:3" },
         { "hh:mm", sunday, "14:07" },
         { "h m", sunday, "14 7" },
+        // Right after an hour every run of "m" is minutes; after another letter it is the month.
+        { "hh mmm", sunday, "14 07" },
+        { "hh:nn mm", sunday, "14:07 03" },
+        { "dddddd", sunday, "2023年3月5日" },
+        { "t", sunday, "14:07" },
         { "zzz|z", sunday, "045|45" },
         { "hh:nn am/pm", sunday, "02:07 pm" },
         { "h AM/PM", morning, "9 AM" },
@@ -65,4 +71,22 @@ TEST(DateTime, FormatDateTimePatterns)
             << c.Format;
     EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy/mm/dd"), EncodeDate(2010, 1, 1)),
         QStringLiteral("2010/01/01"));
+}
+
+TEST(DateTime, DateTimeToStrFollowsTheWorkstationNotation)
+{
+    const QDateTime moment(QDate(2023, 3, 5), QTime(14, 7, 9, 45));
+    const TDateTime value = QDateTimeToDateTime(moment);
+    EXPECT_EQ(DateToStr(moment.date()), QStringLiteral("2023/03/05"));
+    EXPECT_EQ(TimeToStr(moment.time()), QStringLiteral("14:07:09"));
+    EXPECT_EQ(DateTimeToStr(moment), QStringLiteral("2023/03/05 14:07:09"));
+    EXPECT_EQ(DateTimeToStr(EncodeDate(2023, 3, 5)), QStringLiteral("2023/03/05"));
+    EXPECT_EQ(DateToStr(value), QStringLiteral("2023/03/05"));
+    EXPECT_EQ(TimeToStr(value), QStringLiteral("14:07:09"));
+    EXPECT_EQ(DateTimeToStr(value), QStringLiteral("2023/03/05 14:07:09"));
+    // The company's date separator reaches every date text.
+    SetFormatDateSeparator(u'-');
+    EXPECT_EQ(DateToStr(moment.date()), QStringLiteral("2023-03-05"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("c"), moment), QStringLiteral("2023-03-05 14:07:09"));
+    SetFormatDateSeparator(u'/');
 }
