@@ -1,10 +1,16 @@
 // TCustomImageList. Layer: platform/controls.
 #include "platform/controls/imglist/TCustomImageList.h"
 
+#include "platform/classes/streaming/TFiler.h"
+#include "platform/controls/graphics/EInvalidGraphic.h"
 #include "platform/controls/graphics/TBitmap.h"
 #include "platform/controls/graphics/TCanvas.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
+#include <QtEndian>
 
 namespace {
 
@@ -214,4 +220,113 @@ void TCustomImageList::Assign(TPersistent* source)
         return;
     }
     TComponent::Assign(source);
+}
+
+namespace {
+
+constexpr int kHeaderSize = 28;
+constexpr int kPerRow = 4;
+constexpr quint16 kMaskFlag = 0x0001;
+
+QImage ReadBmp(const QByteArray& data, int& offset)
+{
+    if (offset + 14 > data.size() || data.at(offset) != 'B' || data.at(offset + 1) != 'M')
+        throw EInvalidGraphic(QStringLiteral("Invalid image list data"));
+    const int size = int(qFromLittleEndian<quint32>(data.constData() + offset + 2));
+    if (size <= 14 || offset + size > data.size())
+        throw EInvalidGraphic(QStringLiteral("Invalid image list data"));
+    QImage image = QImage::fromData(data.mid(offset, size), "BMP");
+    if (image.isNull())
+        throw EInvalidGraphic(QStringLiteral("Invalid image list data"));
+    offset += size;
+    return image;
+}
+
+QByteArray WriteBmp(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "BMP");
+    writer.write(image);
+    return bytes;
+}
+
+}
+
+void TCustomImageList::DefineProperties(TFiler* filer)
+{
+    TComponent::DefineProperties(filer);
+    bool hasData = Count() > 0;
+    if (auto* ancestor = qobject_cast<TCustomImageList*>(filer->Ancestor()))
+        hasData = ancestor->FImages != FImages;
+    filer->DefineBinaryProperty(
+        QStringLiteral("Bitmap"), [this](const QByteArray& data) { ReadData(data); },
+        [this]() { return WriteData(); }, hasData);
+}
+
+void TCustomImageList::ReadData(const QByteArray& data)
+{
+    if (data.size() < kHeaderSize || data.at(0) != 'I' || data.at(1) != 'L')
+        throw EInvalidGraphic(QStringLiteral("Invalid image list data"));
+    const char* h = data.constData();
+    const int count = qFromLittleEndian<qint16>(h + 4);
+    const int cx = qFromLittleEndian<qint16>(h + 10);
+    const int cy = qFromLittleEndian<qint16>(h + 12);
+    const quint16 flags = qFromLittleEndian<quint16>(h + 18);
+    if (count < 0 || cx <= 0 || cy <= 0)
+        throw EInvalidGraphic(QStringLiteral("Invalid image list data"));
+    int offset = kHeaderSize;
+    const QImage images = ReadBmp(data, offset).convertToFormat(QImage::Format_ARGB32);
+    QImage mask;
+    if ((flags & kMaskFlag) && offset < data.size())
+        mask = ReadBmp(data, offset);
+    FWidth = cx;
+    FHeight = cy;
+    FImages.clear();
+    const int perRow = qMax(1, images.width() / cx);
+    for (int i = 0; i < count; ++i) {
+        const QRect r((i % perRow) * cx, (i / perRow) * cy, cx, cy);
+        FImages.append(ApplyMask(images.copy(r), mask.isNull() ? QImage() : mask.copy(r)));
+    }
+    Change();
+}
+
+QByteArray TCustomImageList::WriteData() const
+{
+    const int count = Count();
+    const int rows = qMax(1, (count + kPerRow - 1) / kPerRow);
+    QImage images(kPerRow * FWidth, rows * FHeight, QImage::Format_RGB32);
+    images.fill(Qt::black);
+    QImage mask(images.size(), QImage::Format_Mono);
+    mask.setColorTable({ qRgb(0, 0, 0), qRgb(255, 255, 255) });
+    mask.fill(1);
+    for (int i = 0; i < count; ++i) {
+        const QImage& img = FImages.at(i);
+        const int x0 = (i % kPerRow) * FWidth, y0 = (i / kPerRow) * FHeight;
+        for (int y = 0; y < FHeight && y < img.height(); ++y)
+            for (int x = 0; x < FWidth && x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                if (qAlpha(p) >= 128) {
+                    images.setPixel(x0 + x, y0 + y, p | 0xFF000000u);
+                    mask.setPixel(x0 + x, y0 + y, 0);
+                }
+            }
+    }
+    QByteArray header(kHeaderSize, '\0');
+    char* h = header.data();
+    h[0] = 'I';
+    h[1] = 'L';
+    qToLittleEndian<quint16>(0x0101, h + 2);
+    qToLittleEndian<qint16>(qint16(count), h + 4);
+    qToLittleEndian<qint16>(qint16(rows * kPerRow), h + 6);
+    qToLittleEndian<qint16>(qint16(FAllocBy), h + 8);
+    qToLittleEndian<qint16>(qint16(FWidth), h + 10);
+    qToLittleEndian<qint16>(qint16(FHeight), h + 12);
+    qToLittleEndian<quint32>(
+        FBkColor == clNone ? 0xFFFFFFFFu : quint32(ColorToRGB(FBkColor)), h + 14);
+    qToLittleEndian<quint16>(kMaskFlag | 0x0018, h + 18);
+    for (int i = 0; i < 4; ++i)
+        qToLittleEndian<qint16>(-1, h + 20 + 2 * i);
+    return header + WriteBmp(images) + WriteBmp(mask);
 }

@@ -85,6 +85,13 @@ public:
     QIcon Icon(int index) const;
 
     void Assign(TPersistent* source) override;
+    // Component texts keep the images as the binary property "Bitmap", in the platform's image
+    // list stream: a 28-byte header ("IL", version, count, capacity, growth, width, height,
+    // background colour, flags, overlays), the images four to a row as a bitmap file, then their
+    // mask (white: transparent) as another.
+    void DefineProperties(TFiler* filer) override;
+    void ReadData(const QByteArray& data);
+    QByteArray WriteData() const;
 
     TMethod FOnChange;
 
