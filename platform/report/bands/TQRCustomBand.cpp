@@ -133,6 +133,10 @@ void TQRCustomBand::SetBounds(int left, int top, int width, int height)
         // A band's Size holds only its height and width.
         const QRect after = BoundsRect();
         FSize->PixelsChanged(QRect(0, 0, before.width(), before.height()), QRect(0, 0, after.width(), after.height()));
+        // A band sized while designing moves the bands below it.
+        if (after.height() != before.height() && !IsLoading())
+            if (TQuickRep* report = ParentReport(); report && !report->IsLoading())
+                report->ArrangeBands();
     }
 }
 

@@ -1,6 +1,7 @@
 // Measurements: page units, the report's Units, pixels at the zoom, paper sizes.
 #include "platform/controls/TCustomForm.h"
 #include "platform/report/bands/TQRBand.h"
+#include "platform/report/bands/TQRChildBand.h"
 #include "platform/report/engine/QRUnits.h"
 #include "platform/report/engine/TQuickRep.h"
 #include "platform/report/printables/TQRLabel.h"
@@ -106,4 +107,30 @@ TEST(QRUnits, TextIsMeasuredInTheReportsUnits)
     EXPECT_NEAR(report.TextWidth(&font, QStringLiteral("WW")), 2 * report.TextWidth(&font, QStringLiteral("W")), 1e-6);
     // Two lines are twice as high as one.
     EXPECT_NEAR(QRUnits::TextHeight(&font, QStringLiteral("W\nW")), 2 * QRUnits::LineHeight(&font), 1e-6);
+}
+
+TEST(QRUnits, BandsStackInPrintOrderAndFollowTheirHeights)
+{
+    TForm form;
+    auto* report = new TQuickRep(&form);
+    report->SetParent(&form);
+    TQRBand* footer = report->CreateBand(rbPageFooter);
+    TQRBand* detail = report->CreateBand(rbDetail);
+    TQRBand* header = report->CreateBand(rbPageHeader);
+    // A4 with 10 mm margins: the bands start 38 pixels in and down, 718 pixels wide.
+    EXPECT_EQ(header->BoundsRect(), QRect(38, 38, 718, 40));
+    EXPECT_EQ(detail->Top(), 78);
+    EXPECT_EQ(footer->Top(), 118);
+    EXPECT_NEAR(header->Size()->WidthValue(), 1900, 1e-9);
+    // Making the header taller while designing pushes the others down.
+    header->SetHeight(100);
+    EXPECT_DOUBLE_EQ(header->Size()->HeightValue(), 100 * 254.0 / 96);
+    EXPECT_EQ(detail->Top(), 138);
+    EXPECT_EQ(footer->Top(), 178);
+    // A child band stands right below its parent.
+    detail->SetHasChild(true);
+    EXPECT_EQ(detail->ChildBand()->Top(), 178);
+    EXPECT_EQ(footer->Top(), 218);
+    detail->SetHasChild(false);
+    EXPECT_FALSE(detail->HasChild());
 }
