@@ -5,6 +5,7 @@
 #include "forms/ToolBarT.h"
 #include "forms/edit/GlyphLibrary.h"
 #include "forms/urChkBox.h"
+#include "forms/urDBGrid.h"
 #include "forms/urEdit.h"
 #include "forms/urPage.h"
 #include "platform/classes/ClassRegistry.h"
@@ -16,8 +17,8 @@ namespace {
 template <class... T> void RegisterAll() { (TClassRegistry::Register<T>(), ...); }
 template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), ...); }
 
-#define ZAM_FORMS_CLASSES TfrmRadical, TFieldData, TfraToolbar, TurCheckBox, TurPageControl, \
-    TurSpeedButton, TurBoundLabel, TurEdit, TurButtonEdit, TurMaskEdit, TurCustomDBText
+#define ZAM_FORMS_CLASSES TfrmRadical, TFieldData, TfraToolbar, TurCheckBox, TurPageControl, TurDBGrid, \
+    TurSpeedButton, TurBoundLabel, TurEdit, TurButtonEdit, TurMaskEdit, TurCustomDBEdit, TurCustomDBText
 
 }
 

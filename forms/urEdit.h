@@ -1,9 +1,11 @@
 // urEdit: the labelled edit controls of the forms: TurSpeedButton, TurBoundLabel, TurCustomEdit,
-// TurEdit, TurButtonEdit, TurCustomMaskEdit, TurMaskEdit, TurCustomDBText. Layer: forms.
+// TurEdit, TurButtonEdit, TurCustomDBEdit, TurCustomDBText, TurCustomMaskEdit, TurMaskEdit.
+// Layer: forms.
 #pragma once
 
 #include "forms/edit/TurBoundLabel.h"
 #include "forms/edit/TurButtonEdit.h"
+#include "forms/edit/TurCustomDBEdit.h"
 #include "forms/edit/TurCustomDBText.h"
 #include "forms/edit/TurCustomEdit.h"
 #include "forms/edit/TurCustomMaskEdit.h"

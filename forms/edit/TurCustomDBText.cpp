@@ -1,39 +1,13 @@
 // TurCustomDBText. Layer: forms.
 #include "forms/edit/TurCustomDBText.h"
 
-#include "forms/edit/EditAttachments.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/db/EDatabaseError.h"
-#include "platform/db/dataset/TDataSet.h"
 #include "platform/db/fields/TField.h"
-
-void TurFieldLink::SetFieldName(const QString& name)
-{
-    if (FFieldName == name)
-        return;
-    FFieldName = name;
-    UpdateField();
-}
-
-void TurFieldLink::UpdateField()
-{
-    TDataSet* dataSet = DataSet();
-    FField = Active() && dataSet && !FFieldName.isEmpty() ? dataSet->FindField(FFieldName) : nullptr;
-    FControl->DataChange();
-}
-
-void TurFieldLink::ActiveChanged() { UpdateField(); }
-void TurFieldLink::LayoutChanged() { UpdateField(); }
-
-void TurFieldLink::RecordChanged(TField* field)
-{
-    if (!field || field == FField)
-        FControl->DataChange();
-}
 
 TurCustomDBText::TurCustomDBText(TComponent* owner)
     : TCustomStaticText(owner)
-    , FDataLink(std::make_unique<TurFieldLink>(this))
+    , FDataLink(std::make_unique<TFieldDataLink>())
 {
     TCustomStaticText::SetAutoSize(false);
     SetHeight(17);
@@ -41,15 +15,16 @@ TurCustomDBText::TurCustomDBText(TComponent* owner)
     TypInfo::SetEnumProp(this, QStringLiteral("BevelInner"), QStringLiteral("bvSpace"));
     TypInfo::SetEnumProp(this, QStringLiteral("BevelOuter"), QStringLiteral("bvLowered"));
     TypInfo::SetEnumProp(this, QStringLiteral("BevelKind"), QStringLiteral("bkSoft"));
-    auto* label = new TurBoundLabel(this);
-    label->FreeNotification(this);
-    label->SetFocusControl(this);
-    FEditLabel = label;
-    PlaceLabel();
+    FDataLink->OnDataChange = [this] { DataChange(); };
+    FDataLink->OnActiveChange = [this] { DataChange(); };
+    FCompanions = std::make_unique<TEditCompanions>(this, false);
+    FCompanions->PlaceLabel();
 }
 
 TurCustomDBText::~TurCustomDBText()
 {
+    FDataLink->OnDataChange = nullptr;
+    FDataLink->OnActiveChange = nullptr;
     FDataLink->SetDataSource(nullptr);
 }
 
@@ -58,12 +33,12 @@ void TurCustomDBText::SetDataSource(TDataSource* source)
     FDataLink->SetDataSource(source);
     if (source)
         source->FreeNotification(this);
-    FDataLink->ActiveChanged();
+    DataChange();
 }
 
 void TurCustomDBText::SetAutoSize(bool v)
 {
-    if (v && FDataLink->DataSourceFixed())
+    if (v && DataSourceFixed())
         throw EDatabaseError(QStringLiteral("Operation not allowed in a DBCtrlGrid"));
     TCustomStaticText::SetAutoSize(v);
 }
@@ -78,64 +53,48 @@ void TurCustomDBText::DataChange()
 
 void TurCustomDBText::SetLabelPosition(TLabelPosition position)
 {
-    FLabelPosition = position;
-    PlaceLabel();
+    FCompanions->LabelPosition = position;
+    FCompanions->PlaceLabel();
 }
 
 void TurCustomDBText::SetLabelSpacing(int spacing)
 {
-    FLabelSpacing = spacing;
-    PlaceLabel();
-}
-
-void TurCustomDBText::PlaceLabel()
-{
-    if (!FEditLabel)
-        return;
-    const QSize size(FEditLabel->Width(), FEditLabel->Height());
-    const QPoint p = EditAttachments::LabelPlace(BoundsRect(), size, FLabelPosition, FLabelSpacing);
-    if (p != QPoint(FEditLabel->Left(), FEditLabel->Top()))
-        FEditLabel->SetBounds(p.x(), p.y(), size.width(), size.height());
+    FCompanions->LabelSpacing = spacing;
+    FCompanions->PlaceLabel();
 }
 
 void TurCustomDBText::SetBounds(int left, int top, int width, int height)
 {
     TCustomStaticText::SetBounds(left, top, width, height);
-    PlaceLabel();
+    if (FCompanions)
+        FCompanions->PlaceLabel();
 }
 
 void TurCustomDBText::SetParent(TWinControl* parent)
 {
     TCustomStaticText::SetParent(parent);
-    if (FEditLabel) {
-        EditAttachments::FollowParent(FEditLabel, parent);
-        FEditLabel->SetVisible(Visible());
-        PlaceLabel();
-    }
+    FCompanions->FollowParent(parent);
 }
 
 void TurCustomDBText::SetVisible(bool v)
 {
     TCustomStaticText::SetVisible(v);
-    if (FEditLabel)
-        FEditLabel->SetVisible(v);
+    if (FCompanions)
+        FCompanions->FollowVisible(v);
 }
 
 void TurCustomDBText::SetEnabled(bool v)
 {
     TCustomStaticText::SetEnabled(v);
-    if (FEditLabel)
-        FEditLabel->SetEnabled(v);
+    if (FCompanions)
+        FCompanions->FollowEnabled(v);
 }
 
 void TurCustomDBText::FontChanged()
 {
     TCustomStaticText::FontChanged();
-    if (FEditLabel) {
-        const TColor color = FEditLabel->Font()->Color();
-        FEditLabel->Font()->Assign(Font());
-        FEditLabel->Font()->SetColor(color);
-    }
+    if (FCompanions)
+        FCompanions->FollowFont(Font());
 }
 
 void TurCustomDBText::Notification(TComponent* component, TOperation operation)
@@ -143,8 +102,8 @@ void TurCustomDBText::Notification(TComponent* component, TOperation operation)
     TCustomStaticText::Notification(component, operation);
     if (operation != opRemove)
         return;
-    if (component == FEditLabel)
-        FEditLabel = nullptr;
+    if (FCompanions)
+        FCompanions->Forget(component);
     if (component == FDataLink->DataSource())
         FDataLink->SetDataSource(nullptr);
 }

@@ -1,37 +1,13 @@
 // TurCustomDBText: a static text that shows the display text of a data set's field, with its
-// own caption label beside it. Layer: forms.
+// own caption label beside it; label and field link are held, not published. Layer: forms.
 #pragma once
 
-#include "forms/edit/TurBoundLabel.h"
-#include "platform/controls/stdctrls/TCustomStaticText.h"
-#include "platform/db/dataset/TDataSource.h"
+#include "forms/edit/EditCompanions.h"
+#include "platform/controls/dbctrls/TFieldDataLink.h"
 #include "platform/db/fields/TField.h"
+#include "platform/controls/stdctrls/TCustomStaticText.h"
 
 #include <memory>
-
-class TurCustomDBText;
-
-// The control's link to its field: every change of the data refreshes the text.
-class TurFieldLink : public TDataLink {
-public:
-    explicit TurFieldLink(TurCustomDBText* control) : FControl(control) { }
-    QString FieldName() const { return FFieldName; }
-    void SetFieldName(const QString& name);
-    // The linked field of the open data set; none without one.
-    TField* Field() const { return FField; }
-    // A link inside a control grid may not change its source; there are no such grids here.
-    bool DataSourceFixed() const { return false; }
-
-    void ActiveChanged() override;
-    void LayoutChanged() override;
-    void RecordChanged(TField* field) override;
-
-private:
-    void UpdateField();
-    TurCustomDBText* FControl;
-    QString FFieldName;
-    QPointer<TField> FField;
-};
 
 class TurCustomDBText : public TCustomStaticText {
     Q_OBJECT
@@ -46,17 +22,19 @@ public:
     void SetDataField(const QString& name) { FDataLink->SetFieldName(name); }
     TField* Field() const { return FDataLink->Field(); }
     // The platform's request for a control's data link.
-    TurFieldLink* DataLink() const { return FDataLink.get(); }
+    TFieldDataLink* DataLink() const { return FDataLink.get(); }
+    // A link inside a control grid may not change its source; this system has no such grid.
+    bool DataSourceFixed() const { return false; }
 
     // Raises EDatabaseError while the data source is fixed.
     void SetAutoSize(bool v);
 
-    TurBoundLabel* EditLabel() const { return FEditLabel; }
-    TLabelPosition LabelPosition() const { return FLabelPosition; }
+    TurBoundLabel* EditLabel() const { return FCompanions->Label(); }
+    TLabelPosition LabelPosition() const { return FCompanions->LabelPosition; }
     void SetLabelPosition(TLabelPosition position);
-    int LabelSpacing() const { return FLabelSpacing; }
+    int LabelSpacing() const { return FCompanions->LabelSpacing; }
     void SetLabelSpacing(int spacing);
-    Q_INVOKABLE void PlaceLabel();
+    Q_INVOKABLE void PlaceLabel() { FCompanions->PlaceLabel(); }
 
     // The field's display text; with no field the control's name while it is designed, else
     // nothing.
@@ -72,8 +50,6 @@ protected:
     void FontChanged() override;
 
 private:
-    std::unique_ptr<TurFieldLink> FDataLink;
-    QPointer<TurBoundLabel> FEditLabel;
-    TLabelPosition FLabelPosition = lpLeft;
-    int FLabelSpacing = 3;
+    std::unique_ptr<TFieldDataLink> FDataLink;
+    std::unique_ptr<TEditCompanions> FCompanions;
 };

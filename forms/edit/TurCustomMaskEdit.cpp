@@ -1,57 +1,40 @@
 // TurCustomMaskEdit. Layer: forms.
 #include "forms/edit/TurCustomMaskEdit.h"
 
-#include "forms/edit/EditAttachments.h"
 #include "platform/controls/TCustomForm.h"
+
+void NotifyFocusChanged(TControl* edit)
+{
+    if (TCustomForm* form = edit->ParentForm())
+        if (TWinControl* active = form->ActiveControl(); active && active->CanFocus())
+            active->SetFocus();
+}
 
 TurCustomMaskEdit::TurCustomMaskEdit(TComponent* owner)
     : TCustomMaskEdit(owner)
+    , FCompanions(this, true)
 {
-    auto* label = new TurBoundLabel(this);
-    label->FreeNotification(this);
-    label->SetFocusControl(this);
-    FEditLabel = label;
-    FEditButton = EditAttachments::CreateSubButton(this);
-    FEditButton->FreeNotification(this);
-    FEditButton->FOnClick = TMethod(this, "SubButtonClick");
-    PlaceLabel();
-    PlaceButton();
+    FCompanions.Place();
 }
 
 TurCustomMaskEdit::~TurCustomMaskEdit() = default;
 
 void TurCustomMaskEdit::SetLabelPosition(TLabelPosition position)
 {
-    FLabelPosition = position;
-    PlaceLabel();
+    FCompanions.LabelPosition = position;
+    FCompanions.PlaceLabel();
 }
 
 void TurCustomMaskEdit::SetLabelSpacing(int spacing)
 {
-    FLabelSpacing = spacing;
-    PlaceLabel();
+    FCompanions.LabelSpacing = spacing;
+    FCompanions.PlaceLabel();
 }
 
 void TurCustomMaskEdit::SetButtonSpacing(int spacing)
 {
-    FButtonSpacing = spacing;
-    PlaceButton();
-}
-
-void TurCustomMaskEdit::PlaceLabel()
-{
-    if (!FEditLabel)
-        return;
-    const QSize size(FEditLabel->Width(), FEditLabel->Height());
-    const QPoint p = EditAttachments::LabelPlace(BoundsRect(), size, FLabelPosition, FLabelSpacing);
-    if (p != QPoint(FEditLabel->Left(), FEditLabel->Top()))
-        FEditLabel->SetBounds(p.x(), p.y(), size.width(), size.height());
-}
-
-void TurCustomMaskEdit::PlaceButton()
-{
-    if (FEditButton)
-        FEditButton->SetBoundsRect(EditAttachments::ButtonBounds(BoundsRect(), FEditButton->Width(), FButtonSpacing));
+    FCompanions.ButtonSpacing = spacing;
+    FCompanions.PlaceButton();
 }
 
 void TurCustomMaskEdit::SetText(const QString& text)
@@ -69,70 +52,47 @@ void TurCustomMaskEdit::DoEnter()
 void TurCustomMaskEdit::SetBounds(int left, int top, int width, int height)
 {
     TCustomMaskEdit::SetBounds(left, top, width, height);
-    PlaceLabel();
-    PlaceButton();
+    FCompanions.Place();
 }
 
 void TurCustomMaskEdit::SetParent(TWinControl* parent)
 {
     TCustomMaskEdit::SetParent(parent);
-    for (TControl* part : { static_cast<TControl*>(FEditLabel.data()), static_cast<TControl*>(FEditButton.data()) }) {
-        if (!part)
-            continue;
-        EditAttachments::FollowParent(part, parent);
-        part->SetVisible(Visible());
-    }
-    PlaceLabel();
-    PlaceButton();
+    FCompanions.FollowParent(parent);
 }
 
 void TurCustomMaskEdit::SetVisible(bool v)
 {
     TCustomMaskEdit::SetVisible(v);
-    if (FEditLabel)
-        FEditLabel->SetVisible(v);
-    if (FEditButton)
-        FEditButton->SetVisible(v);
+    FCompanions.FollowVisible(v);
 }
 
 void TurCustomMaskEdit::SetEnabled(bool v)
 {
     TCustomMaskEdit::SetEnabled(v);
-    if (FEditLabel)
-        FEditLabel->SetEnabled(v);
-    if (FEditButton)
-        FEditButton->SetEnabled(v);
+    FCompanions.FollowEnabled(v);
 }
 
 void TurCustomMaskEdit::FontChanged()
 {
     TCustomMaskEdit::FontChanged();
-    // The label takes the edit's font but keeps its own colour.
-    if (FEditLabel) {
-        const TColor color = FEditLabel->Font()->Color();
-        FEditLabel->Font()->Assign(Font());
-        FEditLabel->Font()->SetColor(color);
-    }
+    FCompanions.FollowFont(Font());
 }
 
 void TurCustomMaskEdit::DoDialog() { FOnDialog(static_cast<TObject*>(this)); }
 
 void TurCustomMaskEdit::SubButtonClick(TObject*)
 {
-    if (!FOnDialog.IsEmpty()) {
+    if (!FOnDialog.IsEmpty())
         DoDialog();
-        return;
-    }
-    // Without a dialog the click only tells the form that the focus may have changed: the
-    // active control keeps (or gets back) the focus.
-    if (TCustomForm* form = ParentForm())
-        if (TWinControl* active = form->ActiveControl(); active && active->CanFocus())
-            active->SetFocus();
+    else
+        NotifyFocusChanged(this);
 }
 
 void TurCustomMaskEdit::KeyDown(Word& key, TShiftState shift)
 {
     TCustomMaskEdit::KeyDown(key, shift);
+    // The key code alone is compared: a hot key with Shift, Ctrl or Alt never matches.
     if (key != 0 && key == FHotKey && !FOnDialog.IsEmpty())
         DoDialog();
 }
@@ -140,10 +100,6 @@ void TurCustomMaskEdit::KeyDown(Word& key, TShiftState shift)
 void TurCustomMaskEdit::Notification(TComponent* component, TOperation operation)
 {
     TCustomMaskEdit::Notification(component, operation);
-    if (operation != opRemove)
-        return;
-    if (component == FEditLabel)
-        FEditLabel = nullptr;
-    if (component == FEditButton)
-        FEditButton = nullptr;
+    if (operation == opRemove)
+        FCompanions.Forget(component);
 }

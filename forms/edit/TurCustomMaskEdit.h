@@ -1,9 +1,9 @@
 // TurCustomMaskEdit: the platform's masked edit with its own caption label (a TurBoundLabel) and
-// lookup button beside it, a hot key, the dialog event and the remembered text. Layer: forms.
+// lookup button beside it, a hot key (F2), the dialog event and the remembered text.
+// Layer: forms.
 #pragma once
 
-#include "forms/edit/TurBoundLabel.h"
-#include "forms/edit/TurSpeedButton.h"
+#include "forms/edit/EditCompanions.h"
 #include "platform/controls/mask/TCustomMaskEdit.h"
 #include "platform/controls/menus/ShortCuts.h"
 
@@ -14,23 +14,22 @@ public:
     ~TurCustomMaskEdit() override;
 
     // None once freed on their own.
-    TurBoundLabel* EditLabel() const { return FEditLabel; }
-    TurSpeedButton* EditButton() const { return FEditButton; }
+    TurBoundLabel* EditLabel() const { return FCompanions.Label(); }
+    TurSpeedButton* EditButton() const { return FCompanions.Button(); }
 
-    TLabelPosition LabelPosition() const { return FLabelPosition; }
+    TLabelPosition LabelPosition() const { return FCompanions.LabelPosition; }
     void SetLabelPosition(TLabelPosition position);
-    int LabelSpacing() const { return FLabelSpacing; }
+    int LabelSpacing() const { return FCompanions.LabelSpacing; }
     void SetLabelSpacing(int spacing);
-    int ButtonSpacing() const { return FButtonSpacing; }
+    int ButtonSpacing() const { return FCompanions.ButtonSpacing; }
     void SetButtonSpacing(int spacing);
     TShortCut HotKey() const { return FHotKey; }
     void SetHotKey(TShortCut key) { FHotKey = key; }
     int HotKeyValue() const { return FHotKey; }
     void SetHotKeyValue(int key) { FHotKey = TShortCut(key); }
 
-    // Puts the label and the button at their places for the edit's bounds.
-    Q_INVOKABLE void PlaceLabel();
-    void PlaceButton();
+    // Puts the label at its place for the edit's bounds (the label asks after resizing itself).
+    Q_INVOKABLE void PlaceLabel() { FCompanions.PlaceLabel(); }
 
     bool TextChanged() const { return Text() != FRememberedText; }
     void SetText(const QString& text) override;
@@ -41,6 +40,7 @@ public:
     void SetEnabled(bool v) override;
 
     void DoDialog();
+    // With OnDialog, raises it; without, tells the form the focus may have changed.
     Q_INVOKABLE void SubButtonClick(TObject* sender);
 
     TMethod FOnDialog;
@@ -52,11 +52,11 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    QPointer<TurBoundLabel> FEditLabel;
-    QPointer<TurSpeedButton> FEditButton;
-    TLabelPosition FLabelPosition = lpLeft;
-    int FLabelSpacing = 3;
-    int FButtonSpacing = 0;
+    TEditCompanions FCompanions;
     TShortCut FHotKey = 113;
     QString FRememberedText;
 };
+
+// Without a dialog event a click on a data-aware or masked edit's button only lets the form
+// know that the focus may have changed: its active control keeps the focus.
+void NotifyFocusChanged(TControl* edit);

@@ -2,7 +2,9 @@
 #include "forms/edit/TurSpeedButton.h"
 
 #include "forms/edit/GlyphLibrary.h"
-#include "host/LibRTTI.h"
+#include "platform/controls/dbctrls/TDBEdit.h"
+#include "platform/controls/dbctrls/TFieldDataLink.h"
+#include "platform/db/fields/TField.h"
 #include "platform/controls/graphics/TBitmap.h"
 
 #include <QMouseEvent>
@@ -34,15 +36,10 @@ void TurSpeedButton::SetGlyphIndex(int index)
 
 bool TurSpeedButton::Guarded() const
 {
-    TComponent* edit = Owner();
-    if (!edit || !edit->InheritsFromName(QStringLiteral("TCustomDBEdit")))
+    auto* edit = qobject_cast<TDBEdit*>(Owner());
+    if (!edit)
         return false;
-    if (GetOrdinalProperty(edit, QStringLiteral("ReadOnly")) != 0)
-        return true;
-    bool canModify = true;
-    if (QMetaObject::invokeMethod(edit, "FieldCanModify", Qt::DirectConnection, Q_RETURN_ARG(bool, canModify)))
-        return !canModify;
-    return false;
+    return edit->ReadOnly() || !edit->DataLink() || !edit->DataLink()->CanModify();
 }
 
 bool TurSpeedButton::WidgetEvent(QEvent* event)

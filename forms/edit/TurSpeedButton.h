@@ -7,11 +7,12 @@
 
 class TurSpeedButton : public TSpeedButton {
     Q_OBJECT
-    // The picture is not kept in form descriptions: GlyphIndex names it.
-    Q_PROPERTY(TBitmap* Glyph READ Glyph WRITE SetGlyph STORED false)
     Q_PROPERTY(int GlyphIndex READ GlyphIndex WRITE SetGlyphIndex)
 public:
     Q_INVOKABLE explicit TurSpeedButton(TComponent* owner = nullptr);
+
+    // The picture is not kept in form descriptions (GlyphIndex names it); the writer asks this.
+    Q_INVOKABLE bool IsGlyphStored() const { return false; }
 
     int GlyphIndex() const { return FGlyphIndex; }
     // n > 0: the picture "BMP<n>" of the glyph library (a missing one keeps the glyph as it was);

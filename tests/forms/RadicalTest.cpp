@@ -3,6 +3,7 @@
 #include "forms/Radical.h"
 
 #include "forms/FormsModule.h"
+#include "forms/urDBGrid.h"
 #include "forms/urEdit.h"
 #include "platform/controls/stdctrls/TComboBox.h"
 
@@ -538,6 +539,47 @@ TEST_F(RadicalTest, ProductTypeFileSetsCaptionsAndVisibility)
     EXPECT_TRUE(name->Visible());
     EXPECT_FALSE(other->Visible());
     EXPECT_FALSE(rows->FieldByName(QStringLiteral("DFA003"))->Visible());
+}
+
+TEST_F(RadicalTest, ColumnSettingsOfTheUserOrderHideAndFixColumns)
+{
+    Host->SqlAnswers << qMakePair(QStringLiteral("(name ='ZAMBCB')"), AdoRowset({ QStringLiteral("name") }, { { QStringLiteral("ZAMBCB") } }));
+    const QStringList columns { QStringLiteral("BCB003"), QStringLiteral("BCB007"), QStringLiteral("BCB008") };
+    Host->SqlAnswers << qMakePair(QStringLiteral("BCB005='F'"),
+                                  AdoRowset(columns, { { QStringLiteral("C"), QStringLiteral("0"), QStringLiteral("T") },
+                                                       { QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("F") },
+                                                       { QStringLiteral("H"), QStringLiteral("2"), QStringLiteral("F") } }));
+    Host->SqlAnswers << qMakePair(QStringLiteral("BCB005='T'"), AdoRowset(columns, { { QStringLiteral("A") } }));
+    MakeWindow();
+    auto* rows = new TurADODataSet(Window);
+    rows->LoadFromXML(AdoRowset({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("H") },
+                                { { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4") } }));
+    // A field hidden for the provider stays hidden even when the user listed it.
+    rows->FieldByName(QStringLiteral("H"))->SetVisible(false);
+    rows->FieldByName(QStringLiteral("H"))->SetProviderFlags(rows->FieldByName(QStringLiteral("H"))->ProviderFlags() | DB::pfHidden);
+    auto* source = new TDataSource(Window);
+    source->SetDataSet(rows);
+    auto* grid = new TurDBGrid(Window);
+    grid->SetName(QStringLiteral("gdData"));
+    grid->SetDataSource(source);
+    grid->SetFixedCols(2);
+
+    Window->ApplyGridSettings(grid);
+    EXPECT_TRUE(Host->Statements().contains(QStringLiteral(" Select * from ZAMBCB where BCB001='A001' and BCB002='testapp' and BCB005='F' and BCB004= 'gdData' order by BCB007 ")));
+    EXPECT_EQ(grid->FixedCols(), 1);
+    EXPECT_FALSE(rows->FieldByName(QStringLiteral("A"))->Visible());
+    EXPECT_TRUE(rows->FieldByName(QStringLiteral("B"))->Visible());
+    EXPECT_FALSE(rows->FieldByName(QStringLiteral("H"))->Visible());
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("C"))->Index(), 0);
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("B"))->Index(), 1);
+    // The entries were owned by the form only while they were applied.
+    for (int i = 0; i < Window->ComponentCount(); ++i)
+        EXPECT_FALSE(qobject_cast<TFieldData*>(Window->Components(i)));
+
+    // An answer saying that the table or the data is missing counts as no settings.
+    Host->SqlAnswers[2].second = AdoRowset({ QStringLiteral("Result") }, { { QStringLiteral("NOT DATA") } });
+    std::unique_ptr<TStringList> none(Window->LoadColumnSettings(QString(), QStringLiteral("F")));
+    EXPECT_EQ(none->Count(), 0);
 }
 
 TEST_F(RadicalTest, HelpMediaListsTheFilesThatExist)

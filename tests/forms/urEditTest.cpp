@@ -200,6 +200,14 @@ TEST(urEdit, DescriptionsKeepTheEditButNotItsParts)
     EXPECT_TRUE(text.contains(QStringLiteral("ButtonGlyphIndex = 27")));
     EXPECT_FALSE(text.contains(QStringLiteral("SubButton")));
     EXPECT_FALSE(text.contains(QStringLiteral("Glyph.Data")));
+
+    // The button on its own does not keep its picture either: its index names it.
+    TurSpeedButton button;
+    button.SetName(QStringLiteral("btnLookup"));
+    button.SetGlyphIndex(27);
+    const QString buttonText = ComponentToText(&button);
+    EXPECT_TRUE(buttonText.contains(QStringLiteral("GlyphIndex = 27"))) << buttonText.toStdString();
+    EXPECT_FALSE(buttonText.contains(QStringLiteral("Glyph.Data")));
 }
 
 #include "urEditTest.moc"
