@@ -278,9 +278,14 @@ bool TQRPageGenerator::PrintBand(TQRCustomBand* band, bool canBreak)
     context.BandWidth = BandWidth(band);
     double height = band->PreparePrint(context);
     if (canBreak && !FInPageFrame) {
-        const bool forced = band->ForceNewPage() && FPageHasBody;
         const bool full = FY + height > FLimit + Tolerance && FPageHasBody;
-        if (forced || full) {
+        if (band->ForceNewPage() && FPageHasBody) {
+            // A new page even when columns are left on this one.
+            FColumn = FReport->Page()->Columns();
+            PageBreak();
+            context.BandWidth = BandWidth(band);
+            height = band->PreparePrint(context);
+        } else if ((band->ForceNewColumn() && FPageHasBody) || full) {
             PageBreak();
             // Values such as the page number follow the new page.
             context.BandWidth = BandWidth(band);

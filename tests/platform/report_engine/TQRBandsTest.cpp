@@ -227,4 +227,38 @@ TEST(TQRBands, DetailsFlowDownColumnsBeforeANewPage)
     EXPECT_EQ(source.Served, 9) << "OnNeedData supplied the rows";
 }
 
+TEST(TQRBands, ForcedPagesAndColumns)
+{
+    for (const bool page : { true, false }) {
+        SCOPED_TRACE(page);
+        TForm form;
+        TNeedData source;
+        source.Rows = 3;
+        auto* report = new TQuickRep(&form);
+        report->SetParent(&form);
+        report->FOnNeedData = TMethod(&source, "ReportNeedData");
+        report->Page()->SetColumns(2);
+        TQRBand* detail = report->CreateBand(rbDetail);
+        if (page)
+            detail->SetForceNewPage(true);
+        else
+            detail->setProperty("ForceNewColumn", true);
+        auto* number = new TQRSysData(&form);
+        number->SetParent(detail);
+        number->SetData(qrsDetailNo);
+        report->Prepare();
+        const TQRPageStore& store = *report->QRPrinter()->Pages();
+        ASSERT_EQ(store.PageCount(), page ? 3 : 2);
+        const double second = 100 + report->Page()->ColumnWidthValue();
+        if (page) {
+            for (int p = 0; p < 3; ++p)
+                EXPECT_EQ(ReportTest::FindText(store, p, QString::number(p + 1)).Rect.topLeft(), QPointF(100, 100));
+        } else {
+            EXPECT_EQ(ReportTest::FindText(store, 0, QStringLiteral("1")).Rect.topLeft(), QPointF(100, 100));
+            EXPECT_EQ(ReportTest::FindText(store, 0, QStringLiteral("2")).Rect.topLeft(), QPointF(second, 100));
+            EXPECT_EQ(ReportTest::FindText(store, 1, QStringLiteral("3")).Rect.topLeft(), QPointF(100, 100));
+        }
+    }
+}
+
 #include "TQRBandsTest.moc"
