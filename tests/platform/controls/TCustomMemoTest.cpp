@@ -26,6 +26,8 @@ public:
     Q_INVOKABLE void Changed(TObject*) { Log.append(QStringLiteral("change")); }
     Q_INVOKABLE void Clicked(TObject*) { Log.append(QStringLiteral("click")); }
     Q_INVOKABLE void Selected(TObject*) { Log.append(QStringLiteral("select")); }
+    Q_INVOKABLE void Entered(TObject*) { Log.append(QStringLiteral("enter")); }
+    Q_INVOKABLE void Exited(TObject*) { Log.append(QStringLiteral("exit")); }
 };
 
 }
@@ -110,6 +112,28 @@ TEST(TCustomComboBox, ItemIndexAndTextFollowEachOtherAndOnlyTheUserFiresEvents)
     EXPECT_EQ(combo->Text(), QStringLiteral("50"));
     EXPECT_EQ(combo->ItemIndex(), 4);
     EXPECT_EQ(log.Log, QStringList({ QStringLiteral("change"), QStringLiteral("change") }));
+    form.Close();
+}
+
+TEST(TCustomComboBox, AnEditableComboIsEnteredAndLeftOnce)
+{
+    TForm form;
+    auto* combo = new TComboBox(&form);
+    combo->SetParent(&form);
+    auto* memo = new TMemo(&form);
+    memo->SetParent(&form);
+    memo->SetTop(40);
+    TEventLog log;
+    combo->FOnEnter = TMethod(&log, "Entered");
+    combo->FOnExit = TMethod(&log, "Exited");
+    form.Show();
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    combo->SetFocus();
+    auto* w = static_cast<QComboBox*>(combo->Widget());
+    QTest::keyClick(w->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(form.ActiveControl(), memo);
+    EXPECT_EQ(log.Log, QStringList({ QStringLiteral("enter"), QStringLiteral("exit") }));
     form.Close();
 }
 
