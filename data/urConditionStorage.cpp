@@ -6,7 +6,9 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/db/DBConvert.h"
 #include "platform/rtl/Big5.h"
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatFormat.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -62,7 +64,7 @@ bool ValueText(const TPropInfo& p, QString& text)
         text = TypInfo::GetEnumProp(p.Instance, p.Name());
         return true;
     case TTypeKind::tkFloat:
-        text = DBConvert::FloatToStr(TypInfo::GetFloatProp(p.Instance, p.Name()));
+        text = FloatToStr(TypInfo::GetFloatProp(p.Instance, p.Name()));
         return true;
     case TTypeKind::tkString:
         text = TypInfo::GetStrProp(p.Instance, p.Name());
@@ -80,7 +82,7 @@ void SetValueText(const TPropInfo& p, const QString& text)
     case TTypeKind::tkWChar:
     case TTypeKind::tkSet: {
         qint64 v = 0;
-        if (!DBConvert::TryStrToInt64(text, v))
+        if (!TryStrToInt64(text, v))
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
         TypInfo::SetOrdProp(p.Instance, p.Name(), v);
         break;
@@ -97,7 +99,7 @@ void SetValueText(const TPropInfo& p, const QString& text)
     }
     case TTypeKind::tkFloat: {
         double d = 0;
-        if (!DBConvert::TryStrToFloat(text, d))
+        if (!TryStrToFloat(text, d))
             throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
         TypInfo::SetFloatProp(p.Instance, p.Name(), d);
         break;

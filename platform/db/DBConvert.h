@@ -1,8 +1,10 @@
-// Conversions between field values and text, as the data sets and their filters make them.
-// Layer: platform/db.
+// What the data sets add to the runtime library's conversions: Null, the variant-to-text
+// conversion, the ISO and short-date texts that rows and filters carry, and the row store's naive
+// date stamps. Layer: platform/db.
 //
-// A Null value is an invalid QVariant. Dates are shown with the short date format
-// "yyyy/mm/dd" and times with "hh:nn:ss"; numbers with "." as the decimal separator.
+// A Null value is an invalid QVariant. Numbers, Booleans and dates become text through the
+// runtime library (FloatToStr, BoolToStr, DateToStr, ...), so they follow the workstation's
+// notation.
 #pragma once
 
 #include <QDateTime>
@@ -15,30 +17,14 @@ inline bool IsNull(const QVariant& v) { return !v.isValid() || v.typeId() == QMe
 
 // The platform's variant-to-text conversion: integers in decimal, floats with up to 15
 // significant digits, Booleans "True"/"False", dates, times and date-times as DateToStr,
-// TimeToStr and DateTimeToStr; Null gives empty text.
+// TimeToStr and DateTimeToStr; Null and invalid dates give empty text.
 QString VarToStr(const QVariant& v);
-QString FloatToStr(double value);
-QString DateToStr(const QDate& date);
-QString TimeToStr(const QTime& time);
-// Date and time; the time is left off at midnight.
-QString DateTimeToStr(const QDateTime& dateTime);
 
-bool TryStrToInt64(QStringView text, qint64& value);
-bool TryStrToFloat(QStringView text, double& value);
-// Accepts the short date format with an optional time, and ISO forms (1994-09-14T10:20:30.5).
+// Dates year first with "/", "-" or "." between (the short date format under either company
+// separator) or as eight digits, an optional time with am/pm, and ISO forms (1994-09-14T10:20:30.5).
 bool TryStrToDateTime(QStringView text, QDateTime& value);
 bool TryStrToDate(QStringView text, QDate& value);
 bool TryStrToTime(QStringView text, QTime& value);
-// "True"/"False" without regard to case, "T"/"F", "Y"/"N", "1"/"0", "-1".
-bool TryStrToBool(QStringView text, bool& value);
-
-// The class library's number pictures: "0" and "#" digits, "." decimal point, "," thousands,
-// "E+"/"E-" exponents, quoted literals, and up to three ";"-separated sections
-// (positive;negative;zero). An empty format gives FloatToStr.
-QString FormatFloat(const QString& format, double value);
-// Date pictures: yyyy yy mm m dd d hh h nn n ss s zzz ampm am/pm c ddddd tt, "/" and ":" and
-// quoted literals. An empty format gives DateTimeToStr.
-QString FormatDateTime(const QString& format, const QDateTime& value);
 
 // Naive date-time values, the way the row store keeps them: the Julian day times 86 400 000
 // plus the milliseconds of the day, so no time zone or daylight saving ever shifts them.

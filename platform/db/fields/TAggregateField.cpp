@@ -2,6 +2,7 @@
 #include "platform/db/fields/TAggregateField.h"
 
 #include "platform/db/DBConvert.h"
+#include "platform/rtl/FloatFormat.h"
 
 TAggregateField::TAggregateField(TComponent* owner)
     : TField(owner)
@@ -15,6 +16,6 @@ QString TAggregateField::DefaultText(bool displayText) const
     if (DBConvert::IsNull(FValue))
         return QString();
     if (displayText && !FDisplayFormat.isEmpty())
-        return DBConvert::FormatFloat(FDisplayFormat, FValue.toDouble());
+        return FormatFloat(FDisplayFormat, FValue.toDouble());
     return DBConvert::VarToStr(FValue);
 }

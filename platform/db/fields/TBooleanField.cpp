@@ -3,6 +3,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/DBConvert.h"
+#include "platform/rtl/Conversions.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ QVariant TBooleanField::ToNative(const QVariant& value) const
         if (!FFalseText.isEmpty() && text.compare(FFalseText, Qt::CaseInsensitive) == 0)
             return false;
         bool b = false;
-        if (!DBConvert::TryStrToBool(text, b))
+        if (!TryStrToBool(text, b))
             throw EConvertError(DBConsts::InvalidBoolean().arg(text));
         return b;
     }

@@ -3,6 +3,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/DBConvert.h"
+#include "platform/rtl/DateTime.h"
 
 TDateTimeField::TDateTimeField(TComponent* owner)
     : TField(owner)
@@ -40,7 +41,7 @@ QString TDateTimeField::DefaultText(bool displayText) const
     if (DBConvert::IsNull(v))
         return QString();
     if (displayText && !FDisplayFormat.isEmpty())
-        return DBConvert::FormatDateTime(FDisplayFormat, AsDateTime());
+        return FormatDateTime(FDisplayFormat, AsDateTime());
     return AsString();
 }
 

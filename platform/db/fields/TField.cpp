@@ -5,6 +5,7 @@
 #include "platform/db/DBConvert.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/dataset/TDataSet.h"
+#include "platform/rtl/Conversions.h"
 
 #include <cmath>
 
@@ -151,7 +152,7 @@ int TField::AsInteger() const
         return 0;
     if (v.typeId() == QMetaType::QString) {
         qint64 n = 0;
-        if (!DBConvert::TryStrToInt64(v.toString(), n))
+        if (!TryStrToInt64(v.toString(), n))
             throw EConvertError(DBConsts::InvalidInteger().arg(v.toString()));
         return int(n);
     }
@@ -171,7 +172,7 @@ qint64 TField::AsLargeInt() const
         return 0;
     if (v.typeId() == QMetaType::QString) {
         qint64 n = 0;
-        if (!DBConvert::TryStrToInt64(v.toString(), n))
+        if (!TryStrToInt64(v.toString(), n))
             throw EConvertError(DBConsts::InvalidInteger().arg(v.toString()));
         return n;
     }
@@ -191,7 +192,7 @@ double TField::AsFloat() const
         return 0;
     if (v.typeId() == QMetaType::QString) {
         double d = 0;
-        if (!DBConvert::TryStrToFloat(v.toString(), d))
+        if (!TryStrToFloat(v.toString(), d))
             throw EConvertError(DBConsts::InvalidFloat().arg(v.toString()));
         return d;
     }
@@ -209,7 +210,7 @@ bool TField::AsBoolean() const
         return false;
     if (v.typeId() == QMetaType::QString) {
         bool b = false;
-        if (!DBConvert::TryStrToBool(v.toString(), b))
+        if (!TryStrToBool(v.toString(), b))
             throw EConvertError(DBConsts::InvalidBoolean().arg(v.toString()));
         return b;
     }

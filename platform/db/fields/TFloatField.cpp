@@ -4,6 +4,8 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/DBConvert.h"
 #include "platform/db/EDatabaseError.h"
+#include "platform/rtl/Conversions.h"
+#include "platform/rtl/FloatFormat.h"
 
 TFloatField::TFloatField(TComponent* owner)
     : TNumericField(owner)
@@ -16,7 +18,7 @@ QVariant TFloatField::ToNative(const QVariant& value) const
     double d = 0;
     if (value.typeId() == QMetaType::QString) {
         const QString text = value.toString();
-        if (!DBConvert::TryStrToFloat(text, d))
+        if (!TryStrToFloat(text, d))
             throw EConvertError(DBConsts::InvalidFloat().arg(text));
     } else if (value.typeId() == QMetaType::Bool) {
         d = value.toBool() ? 1 : 0;
@@ -28,8 +30,8 @@ QVariant TFloatField::ToNative(const QVariant& value) const
     }
     if ((FMinValue != 0 || FMaxValue != 0) && (d < FMinValue || d > FMaxValue))
         DatabaseError(DBConsts::FieldRangeError()
-                          .arg(DBConvert::FloatToStr(d), DisplayLabel(), DBConvert::FloatToStr(FMinValue),
-                               DBConvert::FloatToStr(FMaxValue)));
+                          .arg(FloatToStr(d), DisplayLabel(), FloatToStr(FMinValue),
+                               FloatToStr(FMaxValue)));
     return QVariant(d);
 }
 
@@ -48,9 +50,9 @@ QString TFloatField::DefaultText(bool displayText) const
         return QString();
     const QString format = displayText || EditFormat().isEmpty() ? DisplayFormat() : EditFormat();
     if (!format.isEmpty())
-        return DBConvert::FormatFloat(format, v.toDouble());
+        return FormatFloat(format, v.toDouble());
     if (displayText && FCurrency)
-        return DBConvert::FormatFloat(QStringLiteral("#,##0.00"), v.toDouble());
+        return FormatFloat(QStringLiteral("#,##0.00"), v.toDouble());
     return AsString();
 }
 

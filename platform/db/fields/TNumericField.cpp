@@ -5,6 +5,8 @@
 #include "platform/db/DBConvert.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/dataset/TDataSet.h"
+#include "platform/rtl/Conversions.h"
+#include "platform/rtl/FloatFormat.h"
 
 #include <cmath>
 
@@ -29,7 +31,7 @@ QString TNumericField::DefaultText(bool displayText) const
     const QString& format = displayText || FEditFormat.isEmpty() ? FDisplayFormat : FEditFormat;
     if (format.isEmpty())
         return AsString();
-    return DBConvert::FormatFloat(format, v.toDouble());
+    return FormatFloat(format, v.toDouble());
 }
 
 TIntegerField::TIntegerField(TComponent* owner)
@@ -44,7 +46,7 @@ QVariant TIntegerField::ToNative(const QVariant& value) const
     switch (value.typeId()) {
     case QMetaType::QString: {
         const QString text = value.toString();
-        if (!DBConvert::TryStrToInt64(text, n))
+        if (!TryStrToInt64(text, n))
             throw EConvertError(DBConsts::InvalidInteger().arg(text));
         break;
     }

@@ -3,6 +3,7 @@
 
 #include "platform/db/DBConvert.h"
 #include "platform/db/EDatabaseError.h"
+#include "platform/rtl/Conversions.h"
 
 #include <QDateTime>
 #include <QList>
@@ -494,7 +495,7 @@ struct Eval {
             out = v.toBool() ? 1 : 0;
             return true;
         }
-        return DBConvert::TryStrToFloat(v.toString(), out);
+        return TryStrToFloat(v.toString(), out);
     }
 
     QVariant Value(const Node& n) const
@@ -595,8 +596,8 @@ struct Eval {
         }
         if (a.typeId() == QMetaType::Bool || b.typeId() == QMetaType::Bool) {
             bool x = false, y = false;
-            const bool okA = a.typeId() == QMetaType::Bool ? (x = a.toBool(), true) : DBConvert::TryStrToBool(a.toString(), x);
-            const bool okB = b.typeId() == QMetaType::Bool ? (y = b.toBool(), true) : DBConvert::TryStrToBool(b.toString(), y);
+            const bool okA = a.typeId() == QMetaType::Bool ? (x = a.toBool(), true) : TryStrToBool(a.toString(), x);
+            const bool okB = b.typeId() == QMetaType::Bool ? (y = b.toBool(), true) : TryStrToBool(b.toString(), y);
             if (okA && okB)
                 return int(x) - int(y);
         }

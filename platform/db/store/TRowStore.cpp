@@ -2,6 +2,7 @@
 #include "platform/db/store/TRowStore.h"
 
 #include "platform/db/DBConvert.h"
+#include "platform/rtl/Conversions.h"
 
 
 #include <algorithm>
@@ -378,7 +379,7 @@ void TRowStore::SetValue(int row, int col, const QVariant& value)
         } else if (type == ftBoolean) {
             bool b = false;
             if (value.typeId() == QMetaType::QString)
-                DBConvert::TryStrToBool(value.toString(), b);
+                TryStrToBool(value.toString(), b);
             else
                 b = value.toBool();
             v = b ? 1 : 0;

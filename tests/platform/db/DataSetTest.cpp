@@ -4,12 +4,13 @@
 #include "DataSetTestHelpers.h"
 
 #include "platform/classes/ClassRegistry.h"
-#include "platform/db/DBConvert.h"
 #include "platform/db/DbModule.h"
 #include "platform/db/EDatabaseError.h"
+#include "platform/db/fields/TDateTimeField.h"
 #include "platform/db/fields/TFloatField.h"
 #include "platform/db/fields/TNumericField.h"
 #include "platform/db/fields/TStringField.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -331,6 +332,51 @@ TEST(DataSet, DisplayTextGoesThroughFormatsAndOnGetText)
     EXPECT_EQ(name->DisplayText(), QStringLiteral("<apple>"));
     EXPECT_EQ(name->Text(), QStringLiteral("[apple]"));
     EXPECT_EQ(ds.DisplayTextAt(1, name), QStringLiteral("<Banana>"));
+}
+
+TEST(DataSet, FieldTextsFollowTheRuntimeLibrarysNotation)
+{
+    TClientDataSet ds;
+    ds.FieldDefs()->Add(QStringLiteral("Rate"), ftFloat);
+    ds.FieldDefs()->Add(QStringLiteral("Qty"), ftInteger);
+    ds.FieldDefs()->Add(QStringLiteral("Stamp"), ftDateTime);
+    ds.CreateDataSet();
+    ds.AppendRecord({ 0.0, 0, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)) });
+    ds.Edit();
+    auto* rate = qobject_cast<TNumericField*>(ds.FieldByName(QStringLiteral("Rate")));
+    ASSERT_NE(rate, nullptr);
+    struct Picture {
+        const char* Format;
+        double Value;
+        const char* Expected;
+    } pictures[] = {
+        { "0.00;-0.00;'zero'", 0.001, "zero" },
+        { "#.##", 0, "" },
+        { "000-000", 12345, "012-345" },
+        { "0.00E+00", 999.995, "1.00E+03" },
+        { "", 0.4914064068899075, "0.491406406889907" },
+    };
+    for (const Picture& p : pictures) {
+        rate->SetValue(p.Value);
+        rate->SetDisplayFormat(QString::fromUtf8(p.Format));
+        EXPECT_EQ(rate->DisplayText(), QString::fromUtf8(p.Expected)) << p.Format;
+    }
+    EXPECT_THROW(rate->SetAsString(QStringLiteral("1,234.5")), EConvertError);
+    TField* qty = ds.FieldByName(QStringLiteral("Qty"));
+    qty->SetAsString(QStringLiteral("$FF"));
+    EXPECT_EQ(qty->AsInteger(), 255);
+
+    auto* stamp = qobject_cast<TDateTimeField*>(ds.FieldByName(QStringLiteral("Stamp")));
+    ASSERT_NE(stamp, nullptr);
+    stamp->SetDisplayFormat(QStringLiteral("hh:mm"));
+    EXPECT_EQ(stamp->DisplayText(), QStringLiteral("14:07"));
+    stamp->SetDisplayFormat(QStringLiteral("mmm d"));
+    EXPECT_EQ(stamp->DisplayText(), QStringLiteral("三月 5"));
+    EXPECT_EQ(stamp->AsString(), QStringLiteral("2024/03/05 14:07:09"));
+    SetFormatDateSeparator(u'-');
+    EXPECT_EQ(stamp->AsString(), QStringLiteral("2024-03-05 14:07:09"));
+    SetFormatDateSeparator(u'/');
+    ds.Cancel();
 }
 
 TEST(DataSet, TheModuleRegistersItsClassesByName)
