@@ -51,8 +51,10 @@ TQuickRep* TQRPrintable::ParentReport() const
     for (TWinControl* p = Parent(); p; p = p->Parent())
         if (auto* report = qobject_cast<TQuickRep*>(p))
             return report;
-    return nullptr;
+    return FParentReport.data();
 }
+
+void TQRPrintable::SetParentReport(TQuickRep* report) { FParentReport = report; }
 
 TQRCustomBand* TQRPrintable::ParentBand() const
 {

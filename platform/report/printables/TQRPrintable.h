@@ -9,6 +9,8 @@
 #include "platform/report/engine/TQRPrintContext.h"
 #include "platform/report/engine/TQRUnitSizes.h"
 
+#include <QPointer>
+
 class TQuickRep;
 class TQRCustomBand;
 
@@ -44,7 +46,9 @@ public:
     void SetFontSize(int points);
 
     // The report and band the control stands on (through its parents); none when it is not on one.
+    // A control not yet on a band may be given its report (the designer does so while creating).
     TQuickRep* ParentReport() const;
+    void SetParentReport(TQuickRep* report);
     TQRCustomBand* ParentBand() const;
 
     // The control's rectangle within its band, page units.
@@ -89,4 +93,5 @@ private:
     int FXLColumn = 0;
     int FExplicitLeft = 0, FExplicitTop = 0, FExplicitWidth = 0, FExplicitHeight = 0;
     bool FSyncing = false;
+    QPointer<TQuickRep> FParentReport;
 };
