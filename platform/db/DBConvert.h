@@ -21,7 +21,8 @@ inline bool IsNull(const QVariant& v) { return !v.isValid() || v.typeId() == QMe
 QString VarToStr(const QVariant& v);
 
 // Dates year first with "/", "-" or "." between (the short date format under either company
-// separator) or as eight digits, an optional time with am/pm, and ISO forms (1994-09-14T10:20:30.5).
+// separator) or as eight digits, an optional time with am/pm, and ISO forms
+// (1994-09-14T10:20:30.5).
 bool TryStrToDateTime(QStringView text, QDateTime& value);
 bool TryStrToDate(QStringView text, QDate& value);
 bool TryStrToTime(QStringView text, QTime& value);

@@ -151,10 +151,11 @@ int TField::AsInteger() const
     if (DBConvert::IsNull(v))
         return 0;
     if (v.typeId() == QMetaType::QString) {
-        qint64 n = 0;
-        if (!TryStrToInt64(v.toString(), n))
+        // StrToInt's range: a text past 32 bits raises rather than wrapping.
+        int n = 0;
+        if (!TryStrToInt(v.toString(), n))
             throw EConvertError(DBConsts::InvalidInteger().arg(v.toString()));
-        return int(n);
+        return n;
     }
     if (v.typeId() == QMetaType::Double)
         return int(std::llround(v.toDouble()));

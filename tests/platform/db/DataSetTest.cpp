@@ -334,14 +334,16 @@ TEST(DataSet, DisplayTextGoesThroughFormatsAndOnGetText)
     EXPECT_EQ(ds.DisplayTextAt(1, name), QStringLiteral("<Banana>"));
 }
 
-TEST(DataSet, FieldTextsFollowTheRuntimeLibrarysNotation)
+TEST(DataSet, FieldTextsAndConversionsFollowTheRuntimeLibrary)
 {
     TClientDataSet ds;
     ds.FieldDefs()->Add(QStringLiteral("Rate"), ftFloat);
     ds.FieldDefs()->Add(QStringLiteral("Qty"), ftInteger);
     ds.FieldDefs()->Add(QStringLiteral("Stamp"), ftDateTime);
+    ds.FieldDefs()->Add(QStringLiteral("Code"), ftString, 12);
     ds.CreateDataSet();
-    ds.AppendRecord({ 0.0, 0, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)) });
+    ds.AppendRecord(
+        { 0.0, 0, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), QStringLiteral("3000000000") });
     ds.Edit();
     auto* rate = qobject_cast<TNumericField*>(ds.FieldByName(QStringLiteral("Rate")));
     ASSERT_NE(rate, nullptr);
@@ -365,6 +367,9 @@ TEST(DataSet, FieldTextsFollowTheRuntimeLibrarysNotation)
     TField* qty = ds.FieldByName(QStringLiteral("Qty"));
     qty->SetAsString(QStringLiteral("$FF"));
     EXPECT_EQ(qty->AsInteger(), 255);
+    TField* code = ds.FieldByName(QStringLiteral("Code"));
+    EXPECT_EQ(code->AsLargeInt(), 3000000000LL);
+    EXPECT_THROW(code->AsInteger(), EConvertError);
 
     auto* stamp = qobject_cast<TDateTimeField*>(ds.FieldByName(QStringLiteral("Stamp")));
     ASSERT_NE(stamp, nullptr);
