@@ -2,6 +2,7 @@
 // value parsing and the row reader. Internal to the ADO XML readers. Layer: platform/db.
 #pragma once
 
+#include "platform/db/DBConvert.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/store/TRowStore.h"
 
@@ -158,7 +159,6 @@ inline bool ParseClock(std::string_view s, size_t pos, qint64& ms)
 
 inline bool ParseDateTime(std::string_view s, TFieldType type, qint64& out)
 {
-    constexpr qint64 MsPerDay = 86400000;
     if (type == ftTime) {
         // A time alone, or a date-time whose time part is taken.
         const size_t t = s.find('T');
@@ -179,7 +179,7 @@ inline bool ParseDateTime(std::string_view s, TFieldType type, qint64& out)
     }
     if (type == ftDate)
         ms = 0;
-    out = date.toJulianDay() * MsPerDay + ms;
+    out = DBConvert::DateToStamp(date) + ms;
     return true;
 }
 

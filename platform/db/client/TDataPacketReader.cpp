@@ -1,6 +1,7 @@
 // TDataPacketReader. Layer: platform/db.
 #include "platform/db/client/TDataPacketReader.h"
 
+#include "platform/db/DBConvert.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/rtl/Big5.h"
 
@@ -325,7 +326,7 @@ private:
             QDate d;
             if (!ParseDate(s.substr(0, std::min<size_t>(s.size(), s.find('T'))), d))
                 Bad(col, text);
-            FStore.SetInt(row, col, d.toJulianDay() * 86400000LL);
+            FStore.SetInt(row, col, DBConvert::DateToStamp(d));
             break;
         }
         case ftTime: {
@@ -345,7 +346,7 @@ private:
                 Bad(col, text);
             if (t != std::string_view::npos && !ParseClock(s.substr(t + 1), ms))
                 Bad(col, text);
-            FStore.SetInt(row, col, d.toJulianDay() * 86400000LL + ms);
+            FStore.SetInt(row, col, DBConvert::DateToStamp(d) + ms);
             break;
         }
         case ftBytes:
