@@ -1,6 +1,7 @@
 // The base form end to end: a window derived from it, in a plug-in library, run by the reference
 // host without a display. It is shown modally, shows messages by ID (printed by the host as
-// MESSAGE lines), logs its opening and closing through SaveToZAMBUE and removes its in-use row.
+// MESSAGE lines), takes the script's set, check and click actions, logs its opening and closing
+// through SaveToZAMBUE and removes its in-use row.
 #include "host/LibWTS.h"
 #include "tests/support/TestPaths.h"
 
@@ -74,7 +75,9 @@ TEST(RadicalHost, ProbeWindowRunsThroughTheReferenceHost)
     const THostRun run = RunHost({ QStringLiteral("--install"), install.path(), QStringLiteral("--plugin"), ProbePlugin(),
                                    QStringLiteral("--headless"), QStringLiteral("--user"), QStringLiteral("A001"),
                                    QStringLiteral("--app"), QStringLiteral("FORMSPROBE"), QStringLiteral("--show-style"),
-                                   QStringLiteral("1"), QStringLiteral("--do"), QStringLiteral("click:btnMessage") });
+                                   QStringLiteral("1"), QStringLiteral("--do"), QStringLiteral("set:edtCode=S01"),
+                                   QStringLiteral("--do"), QStringLiteral("check:chkCode=1"),
+                                   QStringLiteral("--do"), QStringLiteral("click:btnMessage") });
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     const QStringList messages = run.Output.split(u'\n').filter(QStringLiteral("MESSAGE "));
     ASSERT_EQ(messages.size(), 3) << run.Output.toStdString() << run.Errors.toStdString();
@@ -82,12 +85,19 @@ TEST(RadicalHost, ProbeWindowRunsThroughTheReferenceHost)
     EXPECT_TRUE(messages[1].endsWith(QStringLiteral(" | 簽核代號[S01]不存在！"))) << messages[1].toStdString();
     EXPECT_TRUE(messages[2].endsWith(QStringLiteral(" | Message ID[999999999] not define"))) << messages[2].toStdString();
 
+    // Without the tick the message with the code is not shown.
+    const THostRun unticked = RunHost({ QStringLiteral("--install"), install.path(), QStringLiteral("--plugin"), ProbePlugin(),
+                                        QStringLiteral("--headless"), QStringLiteral("--user"), QStringLiteral("A001"),
+                                        QStringLiteral("--app"), QStringLiteral("FORMSPROBE"), QStringLiteral("--do"),
+                                        QStringLiteral("click:btnMessage") });
+    EXPECT_EQ(unticked.Output.split(u'\n').filter(QStringLiteral("MESSAGE ")).size(), 2) << unticked.Output.toStdString();
+
     const QStringList events = Column(install.path(),
         QStringLiteral("select BUE006 from ZAMBUE where BUE002 = 'FORMSPROBE' order by rowid"), QStringLiteral("BUE006"));
-    EXPECT_EQ(events, QStringList({ QStringLiteral("2A"), QStringLiteral("2C") }));
+    EXPECT_EQ(events, QStringList({ QStringLiteral("2A"), QStringLiteral("2C"), QStringLiteral("2A"), QStringLiteral("2C") }));
     const QStringList users = Column(install.path(),
         QStringLiteral("select BUE901 from ZAMBUE where BUE002 = 'FORMSPROBE'"), QStringLiteral("BUE901"));
-    EXPECT_EQ(users, QStringList({ QStringLiteral("A001"), QStringLiteral("A001") }));
+    EXPECT_EQ(users, QStringList(4, QStringLiteral("A001")));
     EXPECT_TRUE(Column(install.path(), QStringLiteral("select BWA003 from ZAMBWA where BWA003 = 'FORMSPROBE'"), QStringLiteral("BWA003")).isEmpty());
 }
 

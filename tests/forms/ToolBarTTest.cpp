@@ -1,6 +1,8 @@
 // TfraToolbar: command dispatch and button layout.
 #include "forms/ToolBarT.h"
 
+#include "platform/classes/ClassRegistry.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,17 @@ public:
     QList<int> Applied;
 };
 
+}
+
+TEST(TfraToolbar, MadeFromItsDescription)
+{
+    TClassRegistry::Register<TfraToolbar>();
+    TfraToolbar* toolbar = TClassRegistry::Create<TfraToolbar>(nullptr);
+    EXPECT_EQ(toolbar->Width(), 575);
+    EXPECT_EQ(toolbar->Height(), 61);
+    EXPECT_EQ(toolbar->Power(), 511);
+    EXPECT_EQ(toolbar->Mode(), 0);
+    toolbar->Free();
 }
 
 TEST(TfraToolbar, CommandWithoutHandlerDoesNothingAndStaysEnabled)
