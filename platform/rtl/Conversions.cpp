@@ -74,47 +74,49 @@ QString IntToHex(qint64 value, int digits)
     return s;
 }
 
-bool TryStrToInt(const QString& text, int& value)
+namespace {
+
+template <typename T> bool TryStrToInteger(const QString& text, T& value)
 {
     qint64 v = 0;
-    if (!ParseInteger(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
+    if (!ParseInteger(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v))
         return false;
-    value = int(v);
+    value = T(v);
     return true;
 }
 
-int StrToInt(const QString& text)
+template <typename T> T StrToInteger(const QString& text)
 {
-    int v = 0;
-    if (!TryStrToInt(text, v))
+    T v = 0;
+    if (!TryStrToInteger(text, v))
         InvalidInteger(text);
     return v;
 }
+
+template <typename T> T StrToIntegerDef(const QString& text, T defaultValue)
+{
+    T v = 0;
+    return TryStrToInteger(text, v) ? v : defaultValue;
+}
+
+}
+
+bool TryStrToInt(const QString& text, int& value) { return TryStrToInteger(text, value); }
+
+int StrToInt(const QString& text) { return StrToInteger<int>(text); }
 
 int StrToIntDef(const QString& text, int defaultValue)
 {
-    int v = 0;
-    return TryStrToInt(text, v) ? v : defaultValue;
+    return StrToIntegerDef(text, defaultValue);
 }
 
-bool TryStrToInt64(const QString& text, qint64& value)
-{
-    return ParseInteger(
-        text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), value);
-}
+bool TryStrToInt64(const QString& text, qint64& value) { return TryStrToInteger(text, value); }
 
-qint64 StrToInt64(const QString& text)
-{
-    qint64 v = 0;
-    if (!TryStrToInt64(text, v))
-        InvalidInteger(text);
-    return v;
-}
+qint64 StrToInt64(const QString& text) { return StrToInteger<qint64>(text); }
 
 qint64 StrToInt64Def(const QString& text, qint64 defaultValue)
 {
-    qint64 v = 0;
-    return TryStrToInt64(text, v) ? v : defaultValue;
+    return StrToIntegerDef(text, defaultValue);
 }
 
 bool TryStrToFloat(const QString& text, double& value)

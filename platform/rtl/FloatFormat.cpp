@@ -147,6 +147,26 @@ QString SpecialText(double value)
     return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
+// The minus sign of a value that does not round to zero.
+QString Signed(const TDecimal& d, QString text)
+{
+    if (d.Negative && !d.Digits.isEmpty())
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+// "d.ddd" with decimals digits after the point (zeros past the value's digits), then the exponent.
+QString Scientific(const TDecimal& d, int decimals, int exponentDigits, bool plusSign)
+{
+    QString s(QLatin1Char(DigitAt(d, 0)));
+    if (decimals > 0) {
+        s += FormatSettings().DecimalSeparator;
+        for (int i = 1; i <= decimals; ++i)
+            s += QLatin1Char(DigitAt(d, i));
+    }
+    return s + ExponentText(d.Digits.isEmpty() ? 0 : d.Exponent - 1, exponentDigits, plusSign);
+}
+
 QString Fixed(double value, int decimals, bool thousands)
 {
     const TFormatSettings& fs = FormatSettings();
@@ -157,50 +177,29 @@ QString Fixed(double value, int decimals, bool thousands)
         s = Group(s, fs.ThousandSeparator);
     if (decimals > 0)
         s += fs.DecimalSeparator + FractionDigits(d, decimals);
-    if (d.Negative && !d.Digits.isEmpty())
-        s.prepend(QLatin1Char('-'));
-    return s;
+    return Signed(d, s);
 }
 
 QString Exponent(double value, int precision, int digits)
 {
-    const TFormatSettings& fs = FormatSettings();
     TDecimal d = ToDecimal(value);
     RoundToSignificant(d, precision);
-    QString s(QLatin1Char(DigitAt(d, 0)));
-    if (precision > 1) {
-        s += fs.DecimalSeparator;
-        for (int i = 1; i < precision; ++i)
-            s += QLatin1Char(DigitAt(d, i));
-    }
-    s += ExponentText(d.Digits.isEmpty() ? 0 : d.Exponent - 1, digits, true);
-    if (d.Negative && !d.Digits.isEmpty())
-        s.prepend(QLatin1Char('-'));
-    return s;
+    return Signed(d, Scientific(d, precision - 1, digits, true));
 }
 
 QString General(double value, int precision, int digits)
 {
-    const TFormatSettings& fs = FormatSettings();
     TDecimal d = ToDecimal(value);
     RoundToSignificant(d, precision);
     if (d.Digits.isEmpty())
         return QStringLiteral("0");
-    QString s;
-    if (d.Exponent > precision || d.Exponent < -3) {
-        s = QString(QLatin1Char(d.Digits.at(0)));
-        if (d.Digits.size() > 1)
-            s += fs.DecimalSeparator + QString::fromLatin1(d.Digits.mid(1));
-        s += ExponentText(d.Exponent - 1, digits, false);
-    } else {
-        s = IntegerDigits(d);
-        const int decimals = int(d.Digits.size()) - d.Exponent;
-        if (decimals > 0)
-            s += fs.DecimalSeparator + FractionDigits(d, decimals);
-    }
-    if (d.Negative)
-        s.prepend(QLatin1Char('-'));
-    return s;
+    if (d.Exponent > precision || d.Exponent < -3)
+        return Signed(d, Scientific(d, int(d.Digits.size()) - 1, digits, false));
+    QString s = IntegerDigits(d);
+    const int decimals = int(d.Digits.size()) - d.Exponent;
+    if (decimals > 0)
+        s += FormatSettings().DecimalSeparator + FractionDigits(d, decimals);
+    return Signed(d, s);
 }
 
 // One section of a picture format, taken apart.
