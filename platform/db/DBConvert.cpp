@@ -4,13 +4,96 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/DateTime.h"
 
-namespace DBConvert {
-
 namespace {
 
-    constexpr qint64 MsPerDay = 86400000;
+constexpr qint64 MsPerDay = 86400000;
+
+// Reads up to maxDigits digits at pos; false when there is none.
+bool ReadNumber(QStringView s, qsizetype& pos, int maxDigits, int& out)
+{
+    int n = 0;
+    int digits = 0;
+    while (pos < s.size() && digits < maxDigits && s[pos].isDigit()) {
+        n = n * 10 + s[pos].digitValue();
+        ++pos;
+        ++digits;
+    }
+    out = n;
+    return digits > 0;
+}
+
+bool ParseTimePart(QStringView s, qsizetype& pos, QTime& time)
+{
+    int h = 0, m = 0, sec = 0, ms = 0;
+    if (!ReadNumber(s, pos, 2, h))
+        return false;
+    if (pos >= s.size() || s[pos] != u':')
+        return false;
+    ++pos;
+    if (!ReadNumber(s, pos, 2, m))
+        return false;
+    if (pos < s.size() && s[pos] == u':') {
+        ++pos;
+        if (!ReadNumber(s, pos, 2, sec))
+            return false;
+        if (pos < s.size() && (s[pos] == u'.' || s[pos] == u',')) {
+            ++pos;
+            const qsizetype start = pos;
+            int frac = 0;
+            ReadNumber(s, pos, 9, frac);
+            const qsizetype digits = pos - start;
+            double scaled = frac;
+            for (qsizetype i = digits; i < 3; ++i)
+                scaled *= 10;
+            for (qsizetype i = 3; i < digits; ++i)
+                scaled /= 10;
+            ms = int(scaled);
+        }
+    }
+    qsizetype p = pos;
+    while (p < s.size() && s[p] == u' ')
+        ++p;
+    if (p + 1 < s.size()
+        && (s.mid(p, 2).compare(u"PM", Qt::CaseInsensitive) == 0
+            || s.mid(p, 2).compare(u"AM", Qt::CaseInsensitive) == 0)) {
+        const bool pm = s[p].toUpper() == u'P';
+        if (h == 12)
+            h = 0;
+        if (pm)
+            h += 12;
+        pos = p + 2;
+    }
+    time = QTime(h, m, sec, ms);
+    return time.isValid();
+}
+
+bool ParseDatePart(QStringView s, qsizetype& pos, QDate& date)
+{
+    int y = 0, m = 0, d = 0;
+    const qsizetype start = pos;
+    if (!ReadNumber(s, pos, 4, y))
+        return false;
+    if (pos - start == 4 && (pos >= s.size() || s[pos].isDigit() || s[pos] == u'T')) {
+        // Compact yyyymmdd.
+        if (!ReadNumber(s, pos, 2, m) || !ReadNumber(s, pos, 2, d))
+            return false;
+    } else {
+        auto separator = [&] {
+            if (pos >= s.size() || (s[pos] != u'/' && s[pos] != u'-' && s[pos] != u'.'))
+                return false;
+            ++pos;
+            return true;
+        };
+        if (!separator() || !ReadNumber(s, pos, 2, m) || !separator() || !ReadNumber(s, pos, 4, d))
+            return false;
+    }
+    date = QDate(y, m, d);
+    return date.isValid();
+}
 
 }
+
+namespace DBConvert {
 
 QString VarToStr(const QVariant& v)
 {
@@ -45,95 +128,6 @@ QString VarToStr(const QVariant& v)
     default:
         return v.toString();
     }
-}
-
-namespace {
-
-    // Reads up to maxDigits digits at pos; false when there is none.
-    bool ReadNumber(QStringView s, qsizetype& pos, int maxDigits, int& out)
-    {
-        int n = 0;
-        int digits = 0;
-        while (pos < s.size() && digits < maxDigits && s[pos].isDigit()) {
-            n = n * 10 + s[pos].digitValue();
-            ++pos;
-            ++digits;
-        }
-        out = n;
-        return digits > 0;
-    }
-
-    bool ParseTimePart(QStringView s, qsizetype& pos, QTime& time)
-    {
-        int h = 0, m = 0, sec = 0, ms = 0;
-        if (!ReadNumber(s, pos, 2, h))
-            return false;
-        if (pos >= s.size() || s[pos] != u':')
-            return false;
-        ++pos;
-        if (!ReadNumber(s, pos, 2, m))
-            return false;
-        if (pos < s.size() && s[pos] == u':') {
-            ++pos;
-            if (!ReadNumber(s, pos, 2, sec))
-                return false;
-            if (pos < s.size() && (s[pos] == u'.' || s[pos] == u',')) {
-                ++pos;
-                const qsizetype start = pos;
-                int frac = 0;
-                ReadNumber(s, pos, 9, frac);
-                const qsizetype digits = pos - start;
-                double scaled = frac;
-                for (qsizetype i = digits; i < 3; ++i)
-                    scaled *= 10;
-                for (qsizetype i = 3; i < digits; ++i)
-                    scaled /= 10;
-                ms = int(scaled);
-            }
-        }
-        qsizetype p = pos;
-        while (p < s.size() && s[p] == u' ')
-            ++p;
-        if (p + 1 < s.size()
-            && (s.mid(p, 2).compare(u"PM", Qt::CaseInsensitive) == 0
-                || s.mid(p, 2).compare(u"AM", Qt::CaseInsensitive) == 0)) {
-            const bool pm = s[p].toUpper() == u'P';
-            if (h == 12)
-                h = 0;
-            if (pm)
-                h += 12;
-            pos = p + 2;
-        }
-        time = QTime(h, m, sec, ms);
-        return time.isValid();
-    }
-
-    bool ParseDatePart(QStringView s, qsizetype& pos, QDate& date)
-    {
-        int y = 0, m = 0, d = 0;
-        const qsizetype start = pos;
-        if (!ReadNumber(s, pos, 4, y))
-            return false;
-        if (pos - start == 4 && (pos >= s.size() || s[pos].isDigit() || s[pos] == u'T')) {
-            // Compact yyyymmdd.
-            if (!ReadNumber(s, pos, 2, m) || !ReadNumber(s, pos, 2, d))
-                return false;
-        } else {
-            if (pos >= s.size() || (s[pos] != u'/' && s[pos] != u'-' && s[pos] != u'.'))
-                return false;
-            ++pos;
-            if (!ReadNumber(s, pos, 2, m))
-                return false;
-            if (pos >= s.size() || (s[pos] != u'/' && s[pos] != u'-' && s[pos] != u'.'))
-                return false;
-            ++pos;
-            if (!ReadNumber(s, pos, 4, d))
-                return false;
-        }
-        date = QDate(y, m, d);
-        return date.isValid();
-    }
-
 }
 
 bool TryStrToDate(QStringView text, QDate& value)

@@ -182,10 +182,11 @@ TEST(Conversions, StrToBoolTakesWordsAndNumbers)
         const QString text = QString::fromUtf8(c.Text);
         bool value = !c.Value;
         EXPECT_EQ(TryStrToBool(text, value), c.Valid) << c.Text;
-        if (c.Valid)
+        if (c.Valid) {
             EXPECT_EQ(value, c.Value) << c.Text;
-        else
+        } else {
             EXPECT_THROW(StrToBool(text), EConvertError) << c.Text;
+        }
     }
     EXPECT_EQ(BoolToStr(true), QStringLiteral("True"));
     EXPECT_EQ(BoolToStr(false, false), QStringLiteral("0"));
