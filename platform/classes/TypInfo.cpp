@@ -83,9 +83,22 @@ QList<QMetaProperty> PublishedProperties(const QMetaObject* meta)
     QList<QMetaProperty> list;
     if (!meta)
         return list;
+    // A class that declares a property again (to change STORED, say) hides its ancestor's: keep
+    // the most derived one, in the place of the first declaration.
     const int first = QObject::staticMetaObject.propertyCount();
-    for (int i = first; i < meta->propertyCount(); ++i)
-        list.append(meta->property(i));
+    for (int i = first; i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        bool replaced = false;
+        for (QMetaProperty& known : list) {
+            if (qstrcmp(known.name(), p.name()) == 0) {
+                known = p;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            list.append(p);
+    }
     return list;
 }
 

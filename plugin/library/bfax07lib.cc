@@ -3,7 +3,11 @@
 // Loading the library puts the system's classes into the class registry and names the window
 // class StartPlug creates; unloading takes them out again, since their type information lives
 // in this library. Each layer adds its Register/Unregister pair here as it gains classes.
+#include "forms/FormsModule.h"
 #include "host/bfax07.h"
+#include "platform/grid/RegisterGrid.h"
+#include "platform/report/engine/RegisterReportModule.h"
+#include "platform/report/export/TQRExportFilterLibrary.h"
 
 namespace {
 
@@ -13,6 +17,13 @@ const char* const PlugFormClassName = "ToptBfax07";
 struct TLibraryLifetime {
     TLibraryLifetime()
     {
+        // The platform's classes stay with the platform libraries, which outlive this one; the
+        // system's own are taken out again on unloading.
+        RegisterClassesModule();
+        RegisterGridModule();
+        RegisterReportModule();
+        RegisterExportFiltersModule();
+        RegisterFormsModule();
         RegisterHostModule();
         SetPlugFormClass(TClassRegistry::FindClass(QString::fromLatin1(PlugFormClassName)));
     }
@@ -20,6 +31,7 @@ struct TLibraryLifetime {
     {
         SetPlugFormClass(nullptr);
         UnregisterHostModule();
+        UnregisterFormsModule();
     }
 };
 

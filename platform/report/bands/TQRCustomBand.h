@@ -26,10 +26,6 @@ class TQRCustomBand : public TWinControl, public TQRSizeHost {
     Q_PROPERTY(bool PreCaluculateBandHeight MEMBER FPreCalculateBandHeight)
     Q_PROPERTY(bool HasChild READ HasChild WRITE SetHasChild STORED false)
     Q_PROPERTY(TQRCustomBand* LinkBand READ LinkBand WRITE SetLinkBand)
-    Q_PROPERTY(int ExplicitLeft MEMBER FExplicitLeft STORED false)
-    Q_PROPERTY(int ExplicitTop MEMBER FExplicitTop STORED false)
-    Q_PROPERTY(int ExplicitWidth MEMBER FExplicitWidth STORED false)
-    Q_PROPERTY(int ExplicitHeight MEMBER FExplicitHeight STORED false)
     Q_PROPERTY(TMethod BeforePrint MEMBER FBeforePrint)
     Q_PROPERTY(TMethod AfterPrint MEMBER FAfterPrint)
 public:
@@ -111,7 +107,6 @@ private:
     bool FKeepOnOnePage = false;
     bool FPreCalculateBandHeight = false;
     TQRCustomBand* FLinkBand = nullptr;
-    int FExplicitLeft = 0, FExplicitTop = 0, FExplicitWidth = 0, FExplicitHeight = 0;
     double FExtraHeight = 0;
     bool FSyncing = false;
 };

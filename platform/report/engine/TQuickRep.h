@@ -49,10 +49,6 @@ class TQuickRep : public TWinControl {
     Q_PROPERTY(int PreviewWidth MEMBER FPreviewWidth)
     Q_PROPERTY(int PreviewHeight MEMBER FPreviewHeight)
     Q_PROPERTY(VclControls::TWindowState PreviewInitialState MEMBER FPreviewInitialState)
-    Q_PROPERTY(int ExplicitLeft MEMBER FExplicitLeft STORED false)
-    Q_PROPERTY(int ExplicitTop MEMBER FExplicitTop STORED false)
-    Q_PROPERTY(int ExplicitWidth MEMBER FExplicitWidth STORED false)
-    Q_PROPERTY(int ExplicitHeight MEMBER FExplicitHeight STORED false)
     Q_PROPERTY(TMethod BeforePrint MEMBER FBeforePrint)
     Q_PROPERTY(TMethod AfterPrint MEMBER FAfterPrint)
     Q_PROPERTY(TMethod AfterPreview MEMBER FAfterPreview)
@@ -183,7 +179,6 @@ private:
     QuickRpt::TQRSaveType FPreviewDefaultSaveType = QuickRpt::stQRP;
     int FPreviewLeft = 10, FPreviewTop = 10, FPreviewWidth = 500, FPreviewHeight = 500;
     VclControls::TWindowState FPreviewInitialState = VclControls::wsMaximized;
-    int FExplicitLeft = 0, FExplicitTop = 0, FExplicitWidth = 0, FExplicitHeight = 0;
 
     std::unique_ptr<TQRPrinter> FPrinter;
     QuickRpt::TQRState FState = QuickRpt::qrAvailable;

@@ -24,10 +24,6 @@ class TQRPrintable : public TGraphicControl, public TQRSizeHost {
     Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
     Q_PROPERTY(QuickRpt::TQRExportAs ExportAs MEMBER FExportAs)
     Q_PROPERTY(int XLColumn MEMBER FXLColumn)
-    Q_PROPERTY(int ExplicitLeft MEMBER FExplicitLeft STORED false)
-    Q_PROPERTY(int ExplicitTop MEMBER FExplicitTop STORED false)
-    Q_PROPERTY(int ExplicitWidth MEMBER FExplicitWidth STORED false)
-    Q_PROPERTY(int ExplicitHeight MEMBER FExplicitHeight STORED false)
 public:
     Q_INVOKABLE explicit TQRPrintable(TComponent* owner = nullptr);
     ~TQRPrintable() override;
@@ -91,7 +87,6 @@ private:
     bool FTransparent = false;
     QuickRpt::TQRExportAs FExportAs = QuickRpt::exptText;
     int FXLColumn = 0;
-    int FExplicitLeft = 0, FExplicitTop = 0, FExplicitWidth = 0, FExplicitHeight = 0;
     bool FSyncing = false;
     QPointer<TQuickRep> FParentReport;
 };

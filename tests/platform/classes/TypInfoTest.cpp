@@ -90,3 +90,30 @@ TEST(TypInfo, EventPropertiesHoldMethodReferences)
     EXPECT_TRUE(GetMethodProp(&c, QStringLiteral("OnClick")).IsEmpty());
     EXPECT_NO_THROW(c.Click());
 }
+
+namespace {
+
+// A subclass that declares an ancestor's property again, to keep it out of component texts.
+class TRedeclaringControl : public TTestControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption MEMBER FCaption STORED false)
+public:
+    using TTestControl::TTestControl;
+};
+
+}
+
+TEST(TypInfo, ARedeclaredPropertyIsListedOnceAsTheSubclassDeclaresIt)
+{
+    TRedeclaringControl c;
+    int captions = 0;
+    for (const QMetaProperty& p : PublishedProperties(&c)) {
+        if (qstrcmp(p.name(), "Caption") == 0) {
+            ++captions;
+            EXPECT_FALSE(p.isStored());
+        }
+    }
+    EXPECT_EQ(captions, 1);
+}
+
+#include "TypInfoTest.moc"
