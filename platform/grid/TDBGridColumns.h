@@ -2,6 +2,8 @@
 // once they were customized). Layer: platform/grid.
 #pragma once
 
+#include <QPointer>
+
 #include "platform/classes/streaming/TCollection.h"
 #include "platform/grid/GridTypes.h"
 
@@ -40,5 +42,7 @@ private:
     TDBGridColumnsState FState = csDefault;
     bool FRebuilding = false;
     // The columns the grid made from the fields; any other makes the columns customized.
-    QList<TColumn*> FDefaultColumns;
+    // Guarded: a deleted column's address may come back for a new one, which must not pass for
+    // a column made from the fields.
+    QList<QPointer<TColumn>> FDefaultColumns;
 };
