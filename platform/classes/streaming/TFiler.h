@@ -10,6 +10,7 @@
 #include "platform/classes/TComponent.h"
 
 #include <QByteArray>
+#include <QList>
 #include <functional>
 
 class TReader;
@@ -38,6 +39,9 @@ public:
     virtual void DefineBinaryProperty(const QString& name, const TBinaryReadProc& readData,
         const TBinaryWriteProc& writeData, bool hasData)
         = 0;
+    // A list of numbers in parentheses ("Size.Values = (52.91 105.83 ...)").
+    void DefineFloatList(const QString& name, const std::function<QList<double>()>& get,
+        const std::function<void(const QList<double>&)>& set, bool hasData);
 
 protected:
     TComponent* FRoot = nullptr;

@@ -188,21 +188,7 @@ void TQRPageSetup::DefineProperties(TFiler* filer)
     bool hasData = true;
     if (auto* ancestor = qobject_cast<TQRPageSetup*>(filer->Ancestor()))
         hasData = ancestor->Values() != Values();
-    filer->DefineProperty(
-        QStringLiteral("Values"),
-        [this](TReader* reader) {
-            QList<double> values;
-            reader->ReadListBegin();
-            while (!reader->EndOfList())
-                values.append(reader->ReadFloat());
-            reader->ReadListEnd();
-            SetValues(values);
-        },
-        [this](TWriter* writer) {
-            writer->WriteListBegin();
-            for (double v : Values())
-                writer->WriteFloat(v);
-            writer->WriteListEnd();
-        },
-        hasData);
+    filer->DefineFloatList(
+        QStringLiteral("Values"), [this] { return Values(); },
+        [this](const QList<double>& values) { SetValues(values); }, hasData);
 }

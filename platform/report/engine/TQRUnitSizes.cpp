@@ -71,23 +71,9 @@ void TQRSizes::DefineProperties(TFiler* filer)
     bool hasData = true;
     if (auto* ancestor = qobject_cast<TQRSizes*>(filer->Ancestor()))
         hasData = ancestor->Values() != Values();
-    filer->DefineProperty(
-        QStringLiteral("Values"),
-        [this](TReader* reader) {
-            QList<double> values;
-            reader->ReadListBegin();
-            while (!reader->EndOfList())
-                values.append(reader->ReadFloat());
-            reader->ReadListEnd();
-            SetValues(values);
-        },
-        [this](TWriter* writer) {
-            writer->WriteListBegin();
-            for (double v : Values())
-                writer->WriteFloat(v);
-            writer->WriteListEnd();
-        },
-        hasData);
+    filer->DefineFloatList(
+        QStringLiteral("Values"), [this] { return Values(); },
+        [this](const QList<double>& values) { SetValues(values); }, hasData);
 }
 
 void TQRUnitSizes::SetValues(const QList<double>& values)
