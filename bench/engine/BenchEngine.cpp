@@ -14,6 +14,8 @@
 #include "platform/report/printables/TQRLabel.h"
 #include "platform/report/printables/TQRMemo.h"
 #include "platform/report/printer/TQRPrinter.h"
+#include "bench/support/BatchFaxPages.h"
+#include "bench/support/BenchTimer.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -24,29 +26,10 @@
 #include <ctime>
 
 namespace {
-double CpuSeconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
+using Bench::Timer;
 
-struct Timer {
-    QElapsedTimer Wall;
-    double Cpu = CpuSeconds();
-    Timer() { Wall.start(); }
-    double Report(const char* what, int pages) const
-    {
-        const double wall = double(Wall.nsecsElapsed()) / 1e9;
-        const double cpu = CpuSeconds() - Cpu;
-        std::printf("%-34s %6d pages  %8.3f s  %9.1f pages/s  (CPU %8.3f s, %9.1f pages/s)\n", what, pages, wall,
-                    pages / wall, cpu, pages / cpu);
-        return wall;
-    }
-};
-
-const QString Surnames = QStringLiteral("陳林黃張李王吳劉蔡楊許鄭謝郭洪曾邱廖賴周");
-const QString Given = QStringLiteral("志明淑芬建國美玲俊傑雅婷家豪怡君冠宇佳穎");
+using Bench::Given;
+using Bench::Surnames;
 
 // The contacts of an activity as the host answers them (ADO XML).
 TADODataSet* Contacts(TComponent* owner, int count)
