@@ -6,13 +6,12 @@
 #include "peers/zamhost/PlugHost.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/controls/TApplication.h"
+#include "platform/rtl/Environment.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -99,13 +98,9 @@ int main(int argc, char** argv)
     if (!needsDisplay) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            const QString dir = QDir::tempPath() + QStringLiteral("/zam-runtime-") + QString::number(getuid());
-            QDir().mkpath(dir);
-            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            qputenv("XDG_RUNTIME_DIR", dir.toUtf8());
-        }
+        EnsureRuntimeFolder();
     }
+    InitializeFontConfig();
     QApplication app(argc, argv);
     Application()->SetTitle(QStringLiteral("zamhost"));
     RegisterClassesModule();

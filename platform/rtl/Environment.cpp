@@ -1,6 +1,7 @@
 // The process's environment. Layer: platform/rtl.
 #include "platform/rtl/Environment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -66,6 +67,16 @@ TRemoteSession RemoteSessionClient()
     if (session.ClientName.isEmpty())
         session.ClientName = session.Address;
     return session;
+}
+
+void EnsureRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QString dir = QDir::tempPath() + QStringLiteral("/zam-runtime-") + QString::number(getuid());
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
 }
 
 void InitializeFontConfig()

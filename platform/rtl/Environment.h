@@ -27,3 +27,6 @@ TRemoteSession RemoteSessionClient();
 // an installed face) when FONTCONFIG_FILE is not set and the file exists. Every program calls
 // it first thing, before the application object is made.
 void InitializeFontConfig();
+// Gives the process a private runtime folder (XDG_RUNTIME_DIR) when the session has none, as
+// programs started by scripts and tests often do; Qt complains without one.
+void EnsureRuntimeFolder();
