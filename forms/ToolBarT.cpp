@@ -1,5 +1,6 @@
 // TfraToolbar. Layer: forms.
 #include "forms/ToolBarT.h"
+#include "platform/classes/TWeak.h"
 
 TfraToolbar::TfraToolbar(TComponent* owner)
     : TFrame(owner)
@@ -38,7 +39,7 @@ void TfraToolbar::DoCommand(TObject* sender, int code)
     if (toolbar)
         toolbar->SetEnabled(false);
     // The toolbar may be freed by the command (closing the form); QPointer notices.
-    QPointer<TfraToolbar> guard(toolbar);
+    TWeak<TfraToolbar> guard(toolbar);
     try {
         FOnCommand(sender, code);
     } catch (...) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "host/LibXML.h"
+#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TStrings.h"
 
@@ -134,7 +135,7 @@ private:
     // The file in the folder that PathInfo names by key; empty when the folder is empty.
     QString PathInfoFile(const QString& folderKey, const QString& fileName) const;
 
-    QPointer<TComponent> FHostWindow;
+    TWeak<TComponent> FHostWindow;
     TXmlDocument FPacket;
     TLoadDataEvent FOnLoadData;
     TLoadFormEvent FOnLoadForm;

@@ -6,6 +6,7 @@
 
 #include "peers/zamhost/HeadlessActions.h"
 #include "peers/zamhost/HostOptions.h"
+#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
 
 #include <QLibrary>
@@ -50,7 +51,7 @@ private:
     const THostOptions& FOptions;
     QLibrary FLibrary;
     TStartPlugProc FStartPlug = nullptr;
-    QPointer<TComponent> FWindow;
+    TWeak<TComponent> FWindow;
     QList<THostAction> FActions;
     QTimer FTimer;
     bool FActionsRun = false;

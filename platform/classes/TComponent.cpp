@@ -1,5 +1,6 @@
 // TComponent. Layer: platform/classes.
 #include "platform/classes/TComponent.h"
+#include "platform/classes/TWeak.h"
 
 #include <QPointer>
 
@@ -107,7 +108,7 @@ void TComponent::DestroyComponents()
 {
     while (!FComponents.isEmpty()) {
         TComponent* c = FComponents.last();
-        QPointer<TComponent> guard(c);
+        TWeak<TComponent> guard(c);
         c->BeforeDestruction();
         // An OnDestroy handler may free or take away components itself.
         if (!guard || !FComponents.contains(c))

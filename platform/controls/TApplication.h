@@ -3,6 +3,7 @@
 // Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/TCustomForm.h"
 
 #include <QStringList>
@@ -68,7 +69,7 @@ public:
     TMethod FOnException;
 
 private:
-    QPointer<TCustomForm> FMainForm;
+    TWeak<TCustomForm> FMainForm;
     QString FTitle;
     QString FHint;
     QStringList FArguments;
@@ -101,7 +102,7 @@ public:
 
 private:
     TCursor FCursor = crDefault;
-    QPointer<TCustomForm> FActiveForm;
+    TWeak<TCustomForm> FActiveForm;
     QList<TCustomForm*> FForms;
 };
 

@@ -1,5 +1,6 @@
 // TControl. Layer: platform/controls.
 #include "platform/controls/TControl.h"
+#include "platform/classes/TWeak.h"
 
 #include "platform/classes/streaming/TReader.h"
 #include "platform/controls/TCustomForm.h"
@@ -46,7 +47,7 @@ protected:
     }
 
 private:
-    QPointer<TControl> FControl;
+    TWeak<TControl> FControl;
 };
 
 const char* const kControlProperty = "_zam_control";

@@ -6,6 +6,7 @@
 // then the control (WidgetEvent), which turns them into the class library's events.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/TSizeConstraints.h"
@@ -231,8 +232,8 @@ private:
     TCursor FCursor = crDefault;
     bool FSettingFont = false;
     bool FMousePressed = false;
-    QPointer<TBasicAction> FAction;
-    QPointer<TPopupMenu> FPopupMenu;
+    TWeak<TBasicAction> FAction;
+    TWeak<TPopupMenu> FPopupMenu;
     TSizeConstraints* FConstraints;
 };
 

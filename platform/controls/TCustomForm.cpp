@@ -1,5 +1,6 @@
 // TCustomForm. Layer: platform/controls.
 #include "platform/controls/TCustomForm.h"
+#include "platform/classes/TWeak.h"
 
 #include "platform/classes/streaming/ComponentStreaming.h"
 #include "platform/controls/TApplication.h"
@@ -31,7 +32,7 @@ protected:
     }
 
 private:
-    QPointer<TCustomForm> FForm;
+    TWeak<TCustomForm> FForm;
 };
 
 }

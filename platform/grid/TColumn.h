@@ -2,6 +2,7 @@
 // font, alignment, pick list and whether it is shown or editable. Layer: platform/grid.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/classes/streaming/TCollection.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/grid/GridTypes.h"
@@ -84,7 +85,7 @@ private:
     Q_INVOKABLE void FontChanged(TObject* sender);
     void Changed();
     QString FFieldName;
-    QPointer<TField> FField;
+    TWeak<TField> FField;
     TAlignment FAlignment = taLeftJustify;
     bool FAlignmentAssigned = false;
     TColumnButtonStyle FButtonStyle = cbsAuto;

@@ -5,6 +5,7 @@
 // painting) on the grid's canvas. Layer: platform/grid.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/controls/imglist/TCustomImageList.h"
 #include "platform/grid/GridTypes.h"
@@ -168,7 +169,7 @@ private:
     std::unique_ptr<TGridDataLink> FDataLink;
     TCanvas* FCanvas;
     TFont* FTitleFont;
-    QPointer<TCustomImageList> FTitleImages;
+    TWeak<TCustomImageList> FTitleImages;
     TGridModel* FModel = nullptr;
     QList<TColumn*> FVisible;
     TFormBorderStyle FBorderStyle = bsSingle;

@@ -1,5 +1,6 @@
 // TReader: components, properties, references and Loaded. Layer: platform/classes.
 #include "platform/classes/streaming/TReader.h"
+#include "platform/classes/TWeak.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
@@ -184,7 +185,7 @@ void TReader::Finish()
         }
     }
     // Loaded in reading order; a component freed meanwhile is skipped.
-    const QList<QPointer<TComponent>> loaded = FLoaded;
+    const QList<TWeak<TComponent>> loaded = FLoaded;
     FLoaded.clear();
     for (qsizetype i = 0; i < loaded.size(); ++i) {
         if (!loaded.at(i))
@@ -203,7 +204,7 @@ void TReader::Finish()
 void TReader::Abandon()
 {
     // Nothing half-read stays marked as loading; Loaded's own work is not done for them.
-    for (const QPointer<TComponent>& c : FLoaded)
+    for (const TWeak<TComponent>& c : FLoaded)
         if (c)
             c->TComponent::Loaded();
     FLoaded.clear();
@@ -214,7 +215,7 @@ void TReader::Abandon()
 
 void TReader::MarkLoading(TComponent* component)
 {
-    for (const QPointer<TComponent>& c : FLoaded)
+    for (const TWeak<TComponent>& c : FLoaded)
         if (c == component)
             return;
     component->BeginLoading();
@@ -261,7 +262,7 @@ TComponent* TReader::ReadChild(const TTextBlock& block, TComponent* parent, bool
         component = CreateComponent(block.ClassName, owner);
         created = true;
     }
-    QPointer<TComponent> guard(component);
+    TWeak<TComponent> guard(component);
     try {
         MarkLoading(component);
         if (created) {

@@ -12,6 +12,7 @@
 // EClassNotFound for an unknown class; what was read before it stays.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/classes/streaming/ComponentTextTree.h"
 #include "platform/classes/streaming/TFiler.h"
 
@@ -110,7 +111,7 @@ private:
     TComponent* FLookupRootOverride = nullptr;
     TComponent* FOwner = nullptr;
     TComponent* FParent = nullptr;
-    QList<QPointer<TComponent>> FLoaded;
+    QList<TWeak<TComponent>> FLoaded;
     QList<Fixup> FFixups;
     QStringList FUnresolved;
 

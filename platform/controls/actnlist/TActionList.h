@@ -3,6 +3,7 @@
 // Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
 #include "platform/controls/imglist/TCustomImageList.h"
 
@@ -47,6 +48,6 @@ public:
 
 private:
     QList<TCustomAction*> FActions;
-    QPointer<TCustomImageList> FImages;
+    TWeak<TCustomImageList> FImages;
     QTimer* FIdleTimer;
 };

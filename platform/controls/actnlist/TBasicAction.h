@@ -2,6 +2,7 @@
 // OnExecute; its clients follow its changes. Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
 
 #include <QList>
@@ -44,5 +45,5 @@ private:
         std::function<void()> Changed;
     };
     QList<Client> FClients;
-    QPointer<TComponent> FActionComponent;
+    TWeak<TComponent> FActionComponent;
 };

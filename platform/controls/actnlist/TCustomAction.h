@@ -2,6 +2,7 @@
 // image, shortcut, visible), kept in an action list. Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/actnlist/TBasicAction.h"
 #include "platform/controls/menus/ShortCuts.h"
 
@@ -73,5 +74,5 @@ private:
          FVisible = true;
     int FGroupIndex = 0, FHelpContext = 0, FImageIndex = -1;
     TShortCut FShortCut = 0;
-    QPointer<TActionList> FActionList;
+    TWeak<TActionList> FActionList;
 };

@@ -1,5 +1,6 @@
 // TPageControl. Layer: platform/controls.
 #include "platform/controls/comctrls/TPageControl.h"
+#include "platform/classes/TWeak.h"
 
 #include "platform/controls/TCustomForm.h"
 #include "platform/controls/comctrls/TTabSheet.h"
@@ -78,7 +79,7 @@ protected:
     }
 
 private:
-    QPointer<TPageControl> FControl;
+    TWeak<TPageControl> FControl;
 };
 
 namespace {
@@ -105,7 +106,7 @@ protected:
     }
 
 private:
-    QPointer<TPageControl> FControl;
+    TWeak<TPageControl> FControl;
 };
 
 }

@@ -3,6 +3,7 @@
 // faces are drawn by DrawTab (OnDrawTab) on the control's canvas. Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/ControlEnums.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/controls/imglist/TCustomImageList.h"
@@ -115,8 +116,8 @@ private:
     QTabBar* TabBar() const;
 
     QList<TTabSheet*> FPages;
-    QPointer<TTabSheet> FActivePage;
-    QPointer<TCustomImageList> FImages;
+    TWeak<TTabSheet> FActivePage;
+    TWeak<TCustomImageList> FImages;
     TCanvas* FCanvas;
     QPointer<QTabBar> FTabBar;
     bool FHotTrack = false, FMultiLine = false, FOwnerDraw = false, FRaggedRight = false,

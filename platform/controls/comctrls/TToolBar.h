@@ -3,6 +3,7 @@
 // Images. Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/ControlEnums.h"
 #include "platform/controls/TCustomControl.h"
 #include "platform/controls/imglist/TCustomImageList.h"
@@ -87,7 +88,7 @@ protected:
 private:
     void Changed();
     QList<TControl*> FButtons;
-    QPointer<TCustomImageList> FImages, FDisabledImages, FHotImages;
+    TWeak<TCustomImageList> FImages, FDisabledImages, FHotImages;
     bool FAutoSize = false, FFlat = false, FList = false, FShowCaptions = false,
          FTransparent = false, FWrapable = true;
     int FButtonHeight = 22, FButtonWidth = 23, FIndent = 0;

@@ -2,6 +2,7 @@
 // drop-down (with DropdownMenu), separator or divider. Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/ControlEnums.h"
 #include "platform/controls/TControl.h"
 #include "platform/controls/menus/TPopupMenu.h"
@@ -77,7 +78,7 @@ private:
     void Relayout();
     bool FAllowAllUp = false, FAutoSize = false, FDown = false, FGrouped = false,
          FIndeterminate = false, FMarked = false, FWrap = false;
-    QPointer<TPopupMenu> FDropdownMenu;
+    TWeak<TPopupMenu> FDropdownMenu;
     int FImageIndex = -1;
     TToolButtonStyle FStyle = tbsButton;
     bool FPressed = false, FMouseInControl = false, FArrowPressed = false;

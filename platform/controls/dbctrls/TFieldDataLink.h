@@ -3,6 +3,7 @@
 // state for the control. Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/db/dataset/TDataSource.h"
 
 #include <QPointer>
@@ -43,6 +44,6 @@ public:
 private:
     void UpdateField();
     QString FFieldName;
-    QPointer<TField> FField;
+    TWeak<TField> FField;
     bool FModified = false;
 };

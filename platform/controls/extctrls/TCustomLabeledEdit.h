@@ -4,6 +4,7 @@
 // Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/stdctrls/TCustomEdit.h"
 
 #include <QPointer>
@@ -40,7 +41,7 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    QPointer<TBoundLabel> FEditLabel;
+    TWeak<TBoundLabel> FEditLabel;
     TLabelPosition FLabelPosition = lpAbove;
     int FLabelSpacing = 3;
 };

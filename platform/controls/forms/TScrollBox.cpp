@@ -1,5 +1,6 @@
 // TScrollBox. Layer: platform/controls.
 #include "platform/controls/forms/TScrollBox.h"
+#include "platform/classes/TWeak.h"
 
 #include <QEvent>
 #include <QScrollArea>
@@ -25,7 +26,7 @@ protected:
     }
 
 private:
-    QPointer<TScrollBox> FBox;
+    TWeak<TScrollBox> FBox;
 };
 
 }

@@ -2,6 +2,7 @@
 // images its items show. Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
 #include "platform/controls/imglist/TCustomImageList.h"
 #include "platform/controls/menus/TMenuItem.h"
@@ -29,5 +30,5 @@ public:
 
 private:
     TMenuItem* FItems;
-    QPointer<TCustomImageList> FImages;
+    TWeak<TCustomImageList> FImages;
 };

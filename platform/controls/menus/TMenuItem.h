@@ -2,6 +2,7 @@
 // the Qt menus built from it. Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
 #include "platform/controls/ControlEnums.h"
 #include "platform/controls/menus/ShortCuts.h"
@@ -124,7 +125,7 @@ private:
     QList<TMenuItem*> FItems;
     TMenuItem* FParent = nullptr;
     TMenu* FMenu = nullptr;
-    QPointer<TBasicAction> FAction;
+    TWeak<TBasicAction> FAction;
     TBitmap* FBitmap = nullptr;
     QString FCaption, FHint;
     TMenuBreak FBreak = mbNone;

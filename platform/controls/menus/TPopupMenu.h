@@ -2,6 +2,7 @@
 // PopupMenu it is. Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/menus/TMenu.h"
 
 #include <functional>
@@ -38,5 +39,5 @@ private:
     TPopupAlignment FAlignment = paLeft;
     bool FAutoPopup = true;
     int FHelpContext = 0;
-    QPointer<TComponent> FPopupComponent;
+    TWeak<TComponent> FPopupComponent;
 };

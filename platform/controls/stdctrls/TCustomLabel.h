@@ -2,6 +2,7 @@
 // FocusControl on its accelerator key. Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/ControlEnums.h"
 #include "platform/controls/TWinControl.h"
 
@@ -56,7 +57,7 @@ protected:
 private:
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
-    QPointer<TWinControl> FFocusControl;
+    TWeak<TWinControl> FFocusControl;
     TTextLayout FLayout = tlTop;
     bool FShowAccelChar = true;
     bool FTransparent = false;

@@ -2,6 +2,7 @@
 // focuses its FocusControl. Layer: platform/controls.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/ControlEnums.h"
 #include "platform/controls/TWinControl.h"
 
@@ -50,7 +51,7 @@ private:
     TBevelCut FBevelInner = bvRaised, FBevelOuter = bvLowered;
     TBevelKind FBevelKind = bkNone;
     TStaticBorderStyle FBorderStyle = sbsNone;
-    QPointer<TWinControl> FFocusControl;
+    TWeak<TWinControl> FFocusControl;
     bool FShowAccelChar = true;
     bool FTransparent = true;
 };

@@ -2,6 +2,7 @@
 // page or to the page width, and the page shown updated as pages arrive. Layer: platform/report.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/report/pages/TQRPageStore.h"
 
 #include <QAbstractScrollArea>
@@ -58,7 +59,7 @@ private:
     QSize PagePixels() const;
     const QImage& PageImage();
 
-    QPointer<TQRPageStore> FStore;
+    TWeak<TQRPageStore> FStore;
     int FPage = 0;
     int FZoom = 100;
     TZoomMode FZoomMode = zmFixed;

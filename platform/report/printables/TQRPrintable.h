@@ -3,6 +3,7 @@
 // pixel bounds at the report's zoom. Layer: platform/report.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/TControl.h"
 #include "platform/report/engine/QRTypes.h"
 #include "platform/report/engine/TQRFrame.h"
@@ -88,5 +89,5 @@ private:
     QuickRpt::TQRExportAs FExportAs = QuickRpt::exptText;
     int FXLColumn = 0;
     bool FSyncing = false;
-    QPointer<TQuickRep> FParentReport;
+    TWeak<TQuickRep> FParentReport;
 };

@@ -2,6 +2,8 @@
 // handler: the preview control with page and zoom buttons and printing. Layer: platform/report.
 #pragma once
 
+#include "platform/classes/TWeak.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -25,7 +27,7 @@ protected:
 private:
     void UpdateState();
 
-    QPointer<TQuickRep> FReport;
+    TWeak<TQuickRep> FReport;
     TQRPreview* FPreview;
     QLabel* FPageLabel;
 };

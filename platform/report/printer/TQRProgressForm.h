@@ -2,6 +2,7 @@
 // being generated and the progress, and its button cancels the generation. Layer: platform/report.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/controls/TCustomForm.h"
 #include "platform/report/printer/TQRPrinter.h"
 
@@ -33,7 +34,7 @@ protected:
 private:
     void UpdateState();
 
-    QPointer<TQRPrinter> FPrinter;
+    TWeak<TQRPrinter> FPrinter;
     QList<QMetaObject::Connection> FConnections;
     QPointer<QLabel> FLabel;
     QPointer<QProgressBar> FBar;
