@@ -2,6 +2,7 @@
 #include "forms/urChkBox.h"
 
 #include "forms/chkbox/ControlGlyphs.h"
+#include "platform/controls/ControlRules.h"
 #include "platform/controls/graphics/TCanvas.h"
 #include "platform/controls/stdctrls/TCustomLabel.h"
 
@@ -29,17 +30,7 @@ TurCheckBox::~TurCheckBox() = default;
 
 void TurCheckBox::Toggle()
 {
-    switch (FState) {
-    case cbUnchecked:
-        SetState(FAllowGrayed ? cbGrayed : cbChecked);
-        break;
-    case cbChecked:
-        SetState(cbUnchecked);
-        break;
-    case cbGrayed:
-        SetState(cbChecked);
-        break;
-    }
+    SetState(ControlRules::NextCheckBoxState(FState, FAllowGrayed));
 }
 
 void TurCheckBox::SetState(TCheckBoxState v)

@@ -1,6 +1,7 @@
 // TBitBtn. Layer: platform/controls.
 #include "platform/controls/buttons/TBitBtn.h"
 
+#include "platform/controls/ControlRules.h"
 #include "platform/controls/TCustomForm.h"
 #include "platform/controls/buttons/TButtonGlyph.h"
 #include "platform/controls/graphics/TBitmap.h"
@@ -66,11 +67,7 @@ void TBitBtn::SetGlyph(TBitmap* glyph)
     if (glyph == FGlyph)
         return;
     FGlyph->Assign(glyph);
-    if (!FGlyph->Empty() && FGlyph->Height() > 0 && FGlyph->Width() % FGlyph->Height() == 0) {
-        const int n = FGlyph->Width() / FGlyph->Height();
-        if (n >= 1 && n <= 4)
-            FNumGlyphs = n;
-    }
+    FNumGlyphs = ControlRules::GlyphCountOf(FGlyph, FNumGlyphs);
     UpdateIcon();
 }
 

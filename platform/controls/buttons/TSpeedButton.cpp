@@ -1,6 +1,7 @@
 // TSpeedButton. Layer: platform/controls.
 #include "platform/controls/buttons/TSpeedButton.h"
 
+#include "platform/controls/ControlRules.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/controls/actnlist/TCustomAction.h"
 #include "platform/controls/buttons/TButtonGlyph.h"
@@ -27,11 +28,7 @@ void TSpeedButton::SetGlyph(TBitmap* glyph)
     if (glyph == FGlyph)
         return;
     FGlyph->Assign(glyph);
-    if (!FGlyph->Empty() && FGlyph->Height() > 0 && FGlyph->Width() % FGlyph->Height() == 0) {
-        const int n = FGlyph->Width() / FGlyph->Height();
-        if (n >= 1 && n <= 4)
-            FNumGlyphs = n;
-    }
+    FNumGlyphs = ControlRules::GlyphCountOf(FGlyph, FNumGlyphs);
     Invalidate();
 }
 

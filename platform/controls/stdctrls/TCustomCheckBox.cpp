@@ -1,6 +1,7 @@
 // TCustomCheckBox. Layer: platform/controls.
 #include "platform/controls/stdctrls/TCustomCheckBox.h"
 
+#include "platform/controls/ControlRules.h"
 #include "platform/controls/stdctrls/ButtonCaption.h"
 #include "platform/controls/stdctrls/TCustomLabel.h"
 
@@ -51,17 +52,7 @@ void TCustomCheckBox::SetState(TCheckBoxState v)
 
 void TCustomCheckBox::Toggle()
 {
-    switch (FState) {
-    case cbUnchecked:
-        SetState(FAllowGrayed ? cbGrayed : cbChecked);
-        break;
-    case cbChecked:
-        SetState(cbUnchecked);
-        break;
-    case cbGrayed:
-        SetState(cbChecked);
-        break;
-    }
+    SetState(ControlRules::NextCheckBoxState(FState, FAllowGrayed));
 }
 
 bool TCustomCheckBox::DialogKey(Word key, TShiftState shift)
