@@ -3,6 +3,7 @@
 
 #include "platform/db/DBConvert.h"
 #include "platform/db/EDatabaseError.h"
+#include "platform/db/VariantKinds.h"
 #include "platform/rtl/Conversions.h"
 
 #include <QDateTime>
@@ -240,29 +241,21 @@ private:
         return n;
     }
 
-    std::unique_ptr<Node> Or()
+    // A left-associative run of one keyword operator: "a or b or c" is ((a OR b) OR c).
+    std::unique_ptr<Node> Chain(const char* word, const QString& op, std::unique_ptr<Node> (Parser::*operand)())
     {
-        auto left = And();
-        while (TakeWord("or")) {
-            auto n = Make(NodeKind::Binary, QStringLiteral("OR"));
+        auto left = (this->*operand)();
+        while (TakeWord(word)) {
+            auto n = Make(NodeKind::Binary, op);
             n->Args.push_back(std::move(left));
-            n->Args.push_back(And());
+            n->Args.push_back((this->*operand)());
             left = std::move(n);
         }
         return left;
     }
 
-    std::unique_ptr<Node> And()
-    {
-        auto left = Not();
-        while (TakeWord("and")) {
-            auto n = Make(NodeKind::Binary, QStringLiteral("AND"));
-            n->Args.push_back(std::move(left));
-            n->Args.push_back(Not());
-            left = std::move(n);
-        }
-        return left;
-    }
+    std::unique_ptr<Node> Or() { return Chain("or", QStringLiteral("OR"), &Parser::And); }
+    std::unique_ptr<Node> And() { return Chain("and", QStringLiteral("AND"), &Parser::Not); }
 
     std::unique_ptr<Node> Not()
     {
@@ -334,29 +327,21 @@ private:
         return left;
     }
 
-    std::unique_ptr<Node> Additive()
+    // A left-associative run of the two arithmetic operators of one precedence ("+" and "-").
+    std::unique_ptr<Node> OpChain(QStringView op1, QStringView op2, std::unique_ptr<Node> (Parser::*operand)())
     {
-        auto left = Term();
-        while (Peek().Kind == TokenKind::Op && (Peek().Text == u"+" || Peek().Text == u"-")) {
+        auto left = (this->*operand)();
+        while (Peek().Kind == TokenKind::Op && (Peek().Text == op1 || Peek().Text == op2)) {
             auto n = Make(NodeKind::Binary, Take().Text);
             n->Args.push_back(std::move(left));
-            n->Args.push_back(Term());
+            n->Args.push_back((this->*operand)());
             left = std::move(n);
         }
         return left;
     }
 
-    std::unique_ptr<Node> Term()
-    {
-        auto left = Factor();
-        while (Peek().Kind == TokenKind::Op && (Peek().Text == u"*" || Peek().Text == u"/")) {
-            auto n = Make(NodeKind::Binary, Take().Text);
-            n->Args.push_back(std::move(left));
-            n->Args.push_back(Factor());
-            left = std::move(n);
-        }
-        return left;
-    }
+    std::unique_ptr<Node> Additive() { return OpChain(u"+", u"-", &Parser::Term); }
+    std::unique_ptr<Node> Term() { return OpChain(u"*", u"/", &Parser::Factor); }
 
     std::unique_ptr<Node> Factor()
     {
@@ -456,22 +441,7 @@ struct Eval {
     const TFilterSettings& Settings;
     TFilterSyntax Syntax;
 
-    static bool IsNumber(const QVariant& v)
-    {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return true;
-        default:
-            return false;
-        }
-    }
+    static bool IsNumber(const QVariant& v) { return VariantKinds::IsNumber(v); }
     static bool IsDate(const QVariant& v)
     {
         return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;

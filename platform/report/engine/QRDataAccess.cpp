@@ -1,6 +1,7 @@
 // Fields, field texts and expression names of a report. Layer: platform/report.
 #include "platform/report/engine/QRDataAccess.h"
 
+#include "platform/db/VariantKinds.h"
 #include "platform/db/dataset/TDataSet.h"
 #include "platform/db/fields/TField.h"
 #include "platform/report/bands/TQRStringsBand.h"
@@ -64,16 +65,9 @@ QString FormatValue(const QVariant& value, const QString& mask)
         return FormatDateTime(mask, QDateTime(QDate(1899, 12, 30), value.toTime()));
     case QMetaType::QDateTime:
         return FormatDateTime(mask, value.toDateTime());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return FormatFloat(mask, value.toDouble());
     default:
+        if (VariantKinds::IsNumber(value))
+            return FormatFloat(mask, value.toDouble());
         return value.toString();
     }
 }

@@ -1,6 +1,7 @@
 // The report's expressions: a small recursive-descent parser and evaluator. Layer: platform/report.
 #include "platform/report/engine/TQRExpression.h"
 
+#include "platform/db/VariantKinds.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -25,22 +26,7 @@ namespace {
 
 using TNode = TQRExpression::TNode;
 
-bool IsNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
+using VariantKinds::IsNumber;
 
 double ToNumber(const QVariant& v)
 {
