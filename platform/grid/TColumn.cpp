@@ -322,7 +322,7 @@ void TDBGridColumns::Update(TCollectionItem* item)
     Q_UNUSED(item);
     if (FRebuilding || !FGrid)
         return;
-    FDefaultColumns.removeIf([this](const QPointer<TColumn>& c) { return !c || IndexOf(c) < 0; });
+    FDefaultColumns.removeIf([this](const TWeak<TColumn>& c) { return !c || IndexOf(c) < 0; });
     bool own = false;
     for (int i = 0; i < Count(); ++i)
         if (!FDefaultColumns.contains(Items(i)))

@@ -2,7 +2,7 @@
 // once they were customized). Layer: platform/grid.
 #pragma once
 
-#include <QPointer>
+#include "platform/classes/TWeak.h"
 
 #include "platform/classes/streaming/TCollection.h"
 #include "platform/grid/GridTypes.h"
@@ -44,5 +44,5 @@ private:
     // The columns the grid made from the fields; any other makes the columns customized.
     // Guarded: a deleted column's address may come back for a new one, which must not pass for
     // a column made from the fields.
-    QList<QPointer<TColumn>> FDefaultColumns;
+    QList<TWeak<TColumn>> FDefaultColumns;
 };
