@@ -64,21 +64,13 @@ private:
             return t;
         }
         if (c == u'[') {
-            const qsizetype end = FText.indexOf(u']', FPos + 1);
-            if (end < 0)
-                Fail(QStringLiteral("missing ]"), FPos);
             t.Kind = TokenKind::Name;
-            t.Text = FText.mid(FPos + 1, end - FPos - 1);
-            FPos = end + 1;
+            t.Text = DelimitedName(u']', QStringLiteral("missing ]"));
             return t;
         }
         if (c == u'"') {
-            const qsizetype end = FText.indexOf(u'"', FPos + 1);
-            if (end < 0)
-                Fail(QStringLiteral("missing closing quote"), FPos);
             t.Kind = TokenKind::Name;
-            t.Text = FText.mid(FPos + 1, end - FPos - 1);
-            FPos = end + 1;
+            t.Text = DelimitedName(u'"', QStringLiteral("missing closing quote"));
             return t;
         }
         if (c.isDigit() || (c == u'.' && FPos + 1 < FText.size() && FText[FPos + 1].isDigit())) {
@@ -149,6 +141,17 @@ private:
             return t;
         }
         Fail(QStringLiteral("unexpected character '%1'").arg(c), FPos);
+    }
+
+    // A name between an opening character at FPos and the next close ("[Field Name]").
+    QString DelimitedName(QChar close, const QString& missing)
+    {
+        const qsizetype end = FText.indexOf(close, FPos + 1);
+        if (end < 0)
+            Fail(missing, FPos);
+        QString name = FText.mid(FPos + 1, end - FPos - 1);
+        FPos = end + 1;
+        return name;
     }
 
     QString Quoted(QChar quote)
