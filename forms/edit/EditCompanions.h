@@ -5,8 +5,8 @@
 
 #include "forms/edit/TurBoundLabel.h"
 #include "forms/edit/TurSpeedButton.h"
+#include "platform/classes/TWeak.h"
 
-#include <QPointer>
 
 class TFont;
 
@@ -36,6 +36,6 @@ public:
 
 private:
     TControl* FEdit;
-    QPointer<TurBoundLabel> FLabel;
-    QPointer<TurSpeedButton> FButton;
+    TWeak<TurBoundLabel> FLabel;
+    TWeak<TurSpeedButton> FButton;
 };

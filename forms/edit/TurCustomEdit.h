@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/edit/TurSpeedButton.h"
+#include "platform/classes/TWeak.h"
 #include "platform/controls/extctrls/TCustomLabeledEdit.h"
 #include "platform/controls/menus/ShortCuts.h"
 
@@ -58,7 +59,7 @@ protected:
     void FreeButton();
 
 private:
-    QPointer<TurSpeedButton> FButton;
+    TWeak<TurSpeedButton> FButton;
     int FButtonSpacing = 0;
     TShortCut FHotKey = 113;
     QString FRememberedText;
