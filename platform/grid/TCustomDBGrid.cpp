@@ -320,6 +320,8 @@ TCustomDBGrid::TCustomDBGrid(TComponent* owner)
 
 TCustomDBGrid::~TCustomDBGrid()
 {
+    // The view asks the grid for sizes and paints while it is destroyed: it goes first.
+    DestroyHandle();
     FDataLink->SetDataSource(nullptr);
     delete FColumns;
     FColumns = nullptr;

@@ -46,7 +46,12 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     SetColor(clWindow);
 }
 
-TCustomComboBox::~TCustomComboBox() { FItems->FOnChange = TMethod(); }
+TCustomComboBox::~TCustomComboBox()
+{
+    // The widget calls back (close-up, activation) while it is destroyed: it goes first.
+    DestroyHandle();
+    FItems->FOnChange = TMethod();
+}
 
 QComboBox* TCustomComboBox::ComboWidget() const { return qobject_cast<QComboBox*>(Widget()); }
 
