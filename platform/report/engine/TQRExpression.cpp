@@ -83,35 +83,22 @@ private:
     static bool IdentStart(QChar c) { return c.isLetter() || c == u'_'; }
     static bool IdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-    std::unique_ptr<TNode> Sum()
+    std::unique_ptr<TNode> Sum() { return Chain(u'+', u'-', &TParser::Product); }
+    std::unique_ptr<TNode> Product() { return Chain(u'*', u'/', &TParser::Unary); }
+    // A left-associative run of operands joined by either of two operators.
+    std::unique_ptr<TNode> Chain(QChar op1, QChar op2, std::unique_ptr<TNode> (TParser::*operand)())
     {
-        auto left = Product();
+        auto left = (this->*operand)();
         for (;;) {
             Skip();
-            if (FPos >= FText.size() || (FText[FPos] != u'+' && FText[FPos] != u'-'))
+            if (FPos >= FText.size() || (FText[FPos] != op1 && FText[FPos] != op2))
                 return left;
             const QChar op = FText[FPos++];
             auto node = std::make_unique<TNode>();
             node->Kind = TNode::Binary;
             node->Op = op;
             node->Args.push_back(std::move(left));
-            node->Args.push_back(Product());
-            left = std::move(node);
-        }
-    }
-    std::unique_ptr<TNode> Product()
-    {
-        auto left = Unary();
-        for (;;) {
-            Skip();
-            if (FPos >= FText.size() || (FText[FPos] != u'*' && FText[FPos] != u'/'))
-                return left;
-            const QChar op = FText[FPos++];
-            auto node = std::make_unique<TNode>();
-            node->Kind = TNode::Binary;
-            node->Op = op;
-            node->Args.push_back(std::move(left));
-            node->Args.push_back(Unary());
+            node->Args.push_back((this->*operand)());
             left = std::move(node);
         }
     }
