@@ -54,8 +54,16 @@ void ReadComponentTextBytes(const QByteArray& bytes, TComponent* root, const cha
 
 QString FormDescriptionPath(const QMetaObject* cls)
 {
-    return cls ? QStringLiteral(":/dfm/%1.dfm").arg(QString::fromLatin1(cls->className()))
-               : QString();
+    if (!cls)
+        return QString();
+    // A unit's description kept under the unit's name: the class's own (not an ancestor's)
+    // class info "FormDescription" names the file.
+    for (int i = cls->classInfoOffset(); i < cls->classInfoCount(); ++i) {
+        const QMetaClassInfo info = cls->classInfo(i);
+        if (qstrcmp(info.name(), "FormDescription") == 0)
+            return QStringLiteral(":/dfm/") + QString::fromLatin1(info.value());
+    }
+    return QStringLiteral(":/dfm/%1.dfm").arg(QString::fromLatin1(cls->className()));
 }
 
 bool HasFormDescription(const QMetaObject* cls)

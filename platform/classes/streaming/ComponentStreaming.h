@@ -39,7 +39,8 @@ void ReadComponentText(const QString& text, TComponent* root);
 void ReadComponentTextBytes(
     const QByteArray& bytes, TComponent* root, const char* codePage = nullptr);
 
-// The resource of a class's form description: ":/dfm/<ClassName>.dfm".
+// The resource of a class's form description: ":/dfm/<ClassName>.dfm", or ":/dfm/<file>" when the
+// class itself declares Q_CLASSINFO("FormDescription", "<file>") (a unit's own file name).
 QString FormDescriptionPath(const QMetaObject* cls);
 bool HasFormDescription(const QMetaObject* cls);
 // The text of a form description file: UTF-8 when the bytes are UTF-8 (a description kept in the
