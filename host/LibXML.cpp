@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -153,18 +154,20 @@ QString ReadNodeText(pugi::xml_node node, const QString& path)
     const pugi::xml_node element = FindNode(node, path, true);
     if (!element)
         return QString();
+    // A writer splits a value holding "]]>" over several CDATA sections: they are joined.
     bool found = false;
     bool scrambled = false;
-    QString value;
+    std::string joined;
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_cdata && !found) {
-            value = Trim(FromUtf8(child.value()));
+        if (child.type() == pugi::node_cdata) {
+            joined += child.value();
             found = true;
         } else if (child.type() == pugi::node_comment
             && std::string(child.value()) == EncryptMark) {
             scrambled = true;
         }
     }
+    QString value = Trim(QString::fromStdString(joined));
     if (found && scrambled)
         value = DecryptText(value);
     return value;
@@ -235,20 +238,80 @@ QString XmlText(pugi::xml_node node)
     return QString::fromStdString(writer.Text);
 }
 
+namespace {
+
+// The three marks of attribute values; "#x23;" stands for a "#" that would otherwise begin one
+// of them, so that a value holding the text of a mark reads back as written.
+constexpr QLatin1StringView AngleMarks[]
+    = { QLatin1StringView("#x3c;"), QLatin1StringView("#x3e;"), QLatin1StringView("#x23;") };
+constexpr QChar MarkedChars[] = { u'<', u'>', u'#' };
+
+}
+
 QString EscapeAngles(const QString& text)
 {
-    QString result = text;
-    result.replace(QLatin1Char('<'), QLatin1String("#x3c;"));
-    result.replace(QLatin1Char('>'), QLatin1String("#x3e;"));
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        bool beginsMark = false;
+        if (c == u'#') {
+            for (QLatin1StringView mark : AngleMarks)
+                beginsMark = beginsMark || QStringView(text).sliced(i).startsWith(mark);
+        }
+        if (c == u'<')
+            result += AngleMarks[0];
+        else if (c == u'>')
+            result += AngleMarks[1];
+        else if (beginsMark)
+            result += AngleMarks[2];
+        else
+            result += c;
+    }
     return result;
 }
 
 QString UnescapeAngles(const QString& text)
 {
-    QString result = text;
-    result.replace(QLatin1String("#x3c;"), QLatin1String("<"));
-    result.replace(QLatin1String("#x3e;"), QLatin1String(">"));
+    // One pass from the left, so that a mark's replacement is never read as part of another.
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        bool replaced = false;
+        if (text.at(i) == u'#') {
+            for (size_t m = 0; m < std::size(AngleMarks) && !replaced; ++m) {
+                if (QStringView(text).sliced(i).startsWith(AngleMarks[m])) {
+                    result += MarkedChars[m];
+                    i += AngleMarks[m].size();
+                    replaced = true;
+                }
+            }
+        }
+        if (!replaced)
+            result += text.at(i++);
+    }
     return result;
+}
+
+QString CDataText(const QString& text)
+{
+    QString body = text;
+    body.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
+    return QStringLiteral("<![CDATA[") + body + QStringLiteral("]]>");
+}
+
+bool IsXmlName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool start = c.isLetter() || c == u'_' || c == u':' || c.unicode() >= 0x80;
+        const bool part = start || c.isDigit() || c == u'-' || c == u'.';
+        if (!(i == 0 ? start : part))
+            return false;
+    }
+    return true;
 }
 
 QString EscapeXml(const QString& text)

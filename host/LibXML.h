@@ -21,9 +21,10 @@ TXmlDocument LoadXmlText(const QString& text);
 // elements are appended and the last one returned; otherwise the result is a null node.
 pugi::xml_node FindNode(pugi::xml_node node, const QString& path, bool create);
 
-// The text of the first CDATA child of the element at the path, trimmed, and unscrambled when
-// the element also holds a comment "Encrypt". The element is created when missing. Empty when
-// the node is null or the element has no CDATA child (plain text does not count).
+// The text of the CDATA children of the element at the path, joined in document order (a writer
+// splits a "]]>" over two sections) and trimmed, unscrambled when the element also holds a
+// comment "Encrypt". The element is created when missing. Empty when the node is null or the
+// element has no CDATA child (plain text does not count).
 QString ReadNodeText(pugi::xml_node node, const QString& path);
 // A named value: the attribute of that name (angle marks turned back), else the text of the child
 // element of that name (ReadNodeText). Empty when the node is null.
@@ -40,9 +41,16 @@ void WriteNodeValue(
 // The XML text of the node and its descendants, unindented; empty for a null node.
 QString XmlText(pugi::xml_node node);
 
-// "<" to "#x3c;" and ">" to "#x3e;": marks only this system turns back (no ampersand).
+// "<" to "#x3c;" and ">" to "#x3e;": marks only this system turns back (no ampersand). A "#" that
+// begins the text of a mark ("#x3c;", "#x3e;", "#x23;") is written "#x23;", so every text reads
+// back unchanged; texts without such a "#" are written exactly as before.
 QString EscapeAngles(const QString& text);
 QString UnescapeAngles(const QString& text);
+// The text as one or more CDATA sections: a "]]>" inside it is split over two sections, so the
+// text cannot end the section early. Readers join the sections back (ReadNodeText).
+QString CDataText(const QString& text);
+// Whether the text is a name an XML element or attribute may have.
+bool IsXmlName(const QString& name);
 // "&", "<", ">" and the double quote to their entity references, in that order.
 QString EscapeXml(const QString& text);
 

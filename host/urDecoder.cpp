@@ -3,6 +3,7 @@
 
 #include "host/LibRTTI.h"
 #include "platform/controls/TApplication.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TMemIniFile.h"
 
 #include <QFileInfo>
@@ -16,21 +17,32 @@ const char* const BlankPacket = "<ZAM><ConnectInfo/><UsrInfo/><CompanyInfo/><Pat
 QString PacketSectionName(TPacketSection section)
 {
     switch (section) {
-    case psConnectInfo: return QStringLiteral("ConnectInfo");
-    case psUsrInfo: return QStringLiteral("UsrInfo");
-    case psCompanyInfo: return QStringLiteral("CompanyInfo");
-    case psPathInfo: return QStringLiteral("PathInfo");
-    case psAppInfo: return QStringLiteral("AppInfo");
-    case psRecive: return QStringLiteral("Recive");
-    case psCommonInfo: return QStringLiteral("CommonInfo");
-    case psResponse: return QStringLiteral("Response");
+    case psConnectInfo:
+        return QStringLiteral("ConnectInfo");
+    case psUsrInfo:
+        return QStringLiteral("UsrInfo");
+    case psCompanyInfo:
+        return QStringLiteral("CompanyInfo");
+    case psPathInfo:
+        return QStringLiteral("PathInfo");
+    case psAppInfo:
+        return QStringLiteral("AppInfo");
+    case psRecive:
+        return QStringLiteral("Recive");
+    case psCommonInfo:
+        return QStringLiteral("CommonInfo");
+    case psResponse:
+        return QStringLiteral("Response");
     }
     return QString();
 }
 
 // ---- TurIniMatcher
 
-TurIniMatcher::TurIniMatcher(QObject* parent) : TurCostomMatcher(parent) { }
+TurIniMatcher::TurIniMatcher(QObject* parent)
+    : TurCostomMatcher(parent)
+{
+}
 
 TurIniMatcher::~TurIniMatcher() = default;
 
@@ -78,20 +90,14 @@ TurDecoder::TurDecoder(TComponent* owner)
     FMatcher = new TurIniMatcher;
 }
 
-TurDecoder::~TurDecoder()
-{
-    delete FMatcher;
-}
+TurDecoder::~TurDecoder() { delete FMatcher; }
 
 void TurDecoder::LoadPacket(const QString& text)
 {
     FPacket = LoadXmlText(text.isEmpty() ? QString::fromLatin1(BlankPacket) : text);
 }
 
-pugi::xml_node TurDecoder::Root() const
-{
-    return FindNode(*FPacket, QStringLiteral("ZAM"), false);
-}
+pugi::xml_node TurDecoder::Root() const { return FindNode(*FPacket, QStringLiteral("ZAM"), false); }
 
 pugi::xml_node TurDecoder::Section(TPacketSection section) const
 {
@@ -105,7 +111,8 @@ QString TurDecoder::ReadValue(TPacketSection section, const QString& key) const
     if (!node || key.isEmpty())
         return QString();
     const QByteArray name = key.toUtf8();
-    const QString attribute = UnescapeAngles(QString::fromUtf8(node.attribute(name.constData()).value()));
+    const QString attribute
+        = UnescapeAngles(QString::fromUtf8(node.attribute(name.constData()).value()));
     if (!attribute.isEmpty() || !node.child(name.constData()))
         return attribute;
     return ReadNodeText(node, key);
@@ -119,7 +126,8 @@ QString TurDecoder::ReadReceived(const QString& key) const
     return ReadNodeText(node, key);
 }
 
-void TurDecoder::WriteValue(TPacketSection section, const QString& key, bool clearFirst, const QString& value)
+void TurDecoder::WriteValue(
+    TPacketSection section, const QString& key, bool clearFirst, const QString& value)
 {
     if (clearFirst)
         ClearSection(section);
@@ -157,42 +165,44 @@ void TurDecoder::SetSectionValue(TPacketSection section, const QString& key, con
         WriteNodeValue(node, key, value);
 }
 
-QString TurDecoder::PacketText() const
-{
-    return XmlText(*FPacket);
-}
+QString TurDecoder::PacketText() const { return XmlText(*FPacket); }
 
 void TurDecoder::AddRequestValue(const QString& name, const QString& value, bool reset)
 {
+    // The name is an element name of the fragment: one that is not would change its structure.
+    if (!IsXmlName(name))
+        throw EXmlError(
+            QStringLiteral("A request value name must be an XML name: \"%1\"").arg(name));
     if (reset)
         FRequestValues.clear();
-    FRequestValues += QStringLiteral("<%1><![CDATA[%2]]></%1>").arg(name, value);
+    FRequestValues += QStringLiteral("<%1>%2</%1>").arg(name, CDataText(value));
 }
 
 QString TurDecoder::SqlServerPack(const QString& sql, int maxRows)
 {
-    return QStringLiteral("<ZAM><ServerPack MaxRows=\"%1\"><SQL><![CDATA[%2]]></SQL></ServerPack></ZAM>")
-        .arg(QString::number(maxRows), sql);
+    return QStringLiteral("<ZAM><ServerPack MaxRows=\"%1\"><SQL>%2</SQL></ServerPack></ZAM>")
+        .arg(QString::number(maxRows), CDataText(sql));
 }
 
 QString TurDecoder::FilterServerPack(const QString& filter, const QString& orderBy, int maxRows)
 {
-    return QStringLiteral("<ZAM><ServerPack MaxRows=\"%1\"><Filter><![CDATA[%2]]></Filter>"
-                          "<OrderBy><![CDATA[%3]]></OrderBy></ServerPack></ZAM>")
-        .arg(QString::number(maxRows), filter, orderBy);
+    return QStringLiteral("<ZAM><ServerPack MaxRows=\"%1\"><Filter>%2</Filter>"
+                          "<OrderBy>%3</OrderBy></ServerPack></ZAM>")
+        .arg(QString::number(maxRows), CDataText(filter), CDataText(orderBy));
 }
 
 QString TurDecoder::CodeRequest(const QString& name, const QString& id, const QString& filter,
-                                const QStringList& values, const QString& orderBy, int maxRows)
+    const QStringList& values, const QString& orderBy, int maxRows)
 {
     QString packet = QStringLiteral("<ZAM>")
         + QStringLiteral("<Code Name=\"%1\" ID=\"%2\" MaxRows=\"%3\" OrderBy=\"%4\"/>")
-              .arg(name, id, QString::number(maxRows), orderBy);
+              .arg(EscapeXml(name), EscapeXml(id), QString::number(maxRows), EscapeXml(orderBy));
     if (!filter.isEmpty())
-        packet += QStringLiteral("<Filter><![CDATA[%1]]></Filter>").arg(filter);
+        packet += QStringLiteral("<Filter>%1</Filter>").arg(CDataText(filter));
     packet += QStringLiteral("<Values>");
     for (int i = 0; i < values.size(); ++i)
-        packet += QStringLiteral("<Value%1>%2</Value%1>").arg(QString::number(i + 1), EscapeXml(values.at(i)));
+        packet += QStringLiteral("<Value%1>%2</Value%1>")
+                      .arg(QString::number(i + 1), EscapeXml(values.at(i)));
     packet += QStringLiteral("</Values></ZAM>");
     return packet;
 }
@@ -211,13 +221,14 @@ void TurDecoder::RunSql(const QString& sql, int maxRows, QString& answer)
     CallLoadData(0, SqlServerPack(sql, maxRows), answer);
 }
 
-QString TurDecoder::BuildFilterPacket(const QString& filter, const QString& orderBy, int maxRows) const
+QString TurDecoder::BuildFilterPacket(
+    const QString& filter, const QString& orderBy, int maxRows) const
 {
     return FilterServerPack(filter, orderBy, maxRows);
 }
 
-void TurDecoder::RunCode(const QString& name, const QString& id, const QString& filter, const QStringList& values,
-                         const QString& orderBy, int maxRows, QString& answer)
+void TurDecoder::RunCode(const QString& name, const QString& id, const QString& filter,
+    const QStringList& values, const QString& orderBy, int maxRows, QString& answer)
 {
     CallLoadData(1, CodeRequest(name, id, filter, values, orderBy, maxRows), answer);
 }
@@ -278,7 +289,8 @@ void TurDecoder::LoadProductTypeIni()
     FProductTypeIni.reset();
     const QString productType = ReadValue(psCompanyInfo, QStringLiteral("ProductType"));
     for (const char* folder : { "Custom", "System" }) {
-        const QString file = PathInfoFile(QString::fromLatin1(folder), productType + QStringLiteral(".ini"));
+        const QString file
+            = PathInfoFile(QString::fromLatin1(folder), productType + QStringLiteral(".ini"));
         if (file.isEmpty() || !QFileInfo(file).isFile())
             continue;
         try {

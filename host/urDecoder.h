@@ -9,12 +9,11 @@
 #pragma once
 
 #include "host/LibXML.h"
-#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TStrings.h"
+#include "platform/classes/TWeak.h"
 
 #include <QStringList>
-
 #include <memory>
 
 class TMemIniFile;
@@ -40,7 +39,8 @@ QString PacketSectionName(TPacketSection section);
 // message ID (answer: the message text, empty when the host has none).
 using TLoadDataEvent = TMethod;
 // The host's window callback:
-//   void (const QString& FormName, TComponent* Sender, QString& Result, const QString& Values, int Mode)
+//   void (const QString& FormName, TComponent* Sender, QString& Result, const QString& Values, int
+//   Mode)
 using TLoadFormEvent = TMethod;
 // onAppExcep has the application's exception event type: void (TObject* Sender, Exception& E).
 
@@ -48,7 +48,10 @@ using TLoadFormEvent = TMethod;
 class TurCostomMatcher : public TPersistent {
     Q_OBJECT
 public:
-    explicit TurCostomMatcher(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TurCostomMatcher(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
     virtual void OpenMatchFile(const QString& fileName) = 0;
     // Empties the lines and adds one line per entry of the section: the value, a TAB, the key.
     virtual void GetSectionPairs(const QString& section, TStrings* lines) = 0;
@@ -84,7 +87,8 @@ public:
     QString ReadValue(TPacketSection section, const QString& key) const;
     // The value of the key's child element in the Recive section (the element form only).
     QString ReadReceived(const QString& key) const;
-    void WriteValue(TPacketSection section, const QString& key, bool clearFirst, const QString& value);
+    void WriteValue(
+        TPacketSection section, const QString& key, bool clearFirst, const QString& value);
     void ClearSection(TPacketSection section);
     // Replaces the section by one parsed from "<Section>innerXml</Section>", appended last.
     void ReplaceSection(TPacketSection section, const QString& innerXml);
@@ -93,23 +97,27 @@ public:
     QString PacketText() const;
 
     QString RequestValues() const { return FRequestValues; }
+    // Appends "<name>value</name>" with the value in CDATA (CDataText). Raises EXmlError when the
+    // name is not an XML name.
     void AddRequestValue(const QString& name, const QString& value, bool reset = false);
 
     // Data requests through the host's OnLoadData. Without that event the answer is empty.
     void RunSql(const QString& sql, int maxRows, QString& answer);
     QString BuildFilterPacket(const QString& filter, const QString& orderBy, int maxRows) const;
-    void RunCode(const QString& name, const QString& id, const QString& filter, const QStringList& values,
-                 const QString& orderBy, int maxRows, QString& answer);
+    void RunCode(const QString& name, const QString& id, const QString& filter,
+        const QStringList& values, const QString& orderBy, int maxRows, QString& answer);
     void GetVersionText(const QString& programID, QString& text);
     void GetMessageText(const QString& messageID, QString& text);
     // Opens a host window through OnLoadForm (modal, Mode 1) with the request values.
     void OpenHostForm(const QString& formName, QString& result);
 
-    // The request texts, character for character as the host expects them.
+    // The request texts, character for character as the host expects them. Every text goes into
+    // its CDATA section through CDataText, so a "]]>" in it cannot end the section; the code
+    // request's Name, ID and OrderBy attributes and its values are escaped for XML.
     static QString SqlServerPack(const QString& sql, int maxRows);
     static QString FilterServerPack(const QString& filter, const QString& orderBy, int maxRows);
     static QString CodeRequest(const QString& name, const QString& id, const QString& filter,
-                               const QStringList& values, const QString& orderBy, int maxRows);
+        const QStringList& values, const QString& orderBy, int maxRows);
 
     void LoadMatcher(const QString& fileName);
     virtual QString Match(const QString& section, const QString& key);
