@@ -46,6 +46,14 @@ void Report(int kind, const QString& what, const QString& packet)
 
 }
 
+QString THostDataService::ServerPack(const QString& sql, int maxRows)
+{
+    QString body = sql;
+    body.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
+    return QStringLiteral("<ZAM><ServerPack MaxRows=\"%1\"><SQL><![CDATA[%2]]></SQL></ServerPack></ZAM>")
+        .arg(QString::number(maxRows), body);
+}
+
 void THostDataService::ParseServerPack(const QString& packet, QString* sql, int* maxRows)
 {
     pugi::xml_document doc;
@@ -85,7 +93,7 @@ TCodeRequest THostDataService::ParseCodeRequest(const QString& packet)
 QString THostDataService::RunSql(const QString& sql, int maxRows)
 {
     const TAdaptedStatement statement = TSqlDialectAdapter::Translate(sql);
-    return TAdoXmlWriter::Write(FDatabase.Run(statement.Sql, {}, maxRows, statement.ColumnOrigins));
+    return TAdoXmlWriter::Write(FDatabase.RunBatch(statement.Sql, maxRows, statement.ColumnOrigins));
 }
 
 QString THostDataService::RunCode(const TCodeRequest& request)

@@ -26,11 +26,13 @@ public:
     // kind answers empty.
     QString Answer(int kind, const QString& packet);
 
-    // Kind 0 on its own: the SQL text (in the suite's dialect) run through the adapter, answered
-    // as an ADO XML rowset. Raises on failure.
+    // Kind 0 on its own: the SQL text (in the suite's dialect) run through the adapter, its
+    // statements in one transaction (all or nothing), answered as an ADO XML rowset. Raises on
+    // failure.
     QString RunSql(const QString& sql, int maxRows = 0);
     // Kind 1: the rows of the code table, filtered, with the values bound to the table's code
-    // definition (ZAMCODE), ordered. Raises on failure.
+    // definition (ZAMCODE), ordered: exactly one statement, so a filter or order part that
+    // carries another is refused. Raises on failure.
     QString RunCode(const TCodeRequest& request);
     // Kind 8: the program's version text (ZAMBCA.BCA004); empty when unknown.
     QString VersionText(const QString& programID);
@@ -39,6 +41,8 @@ public:
 
     THostDatabase& Database() const { return FDatabase; }
 
+    // An SQL server pack of the text, as the plug-in writes one (a "]]>" split over sections).
+    static QString ServerPack(const QString& sql, int maxRows = 0);
     // Packet readers. Raise EXmlParseError for a packet that is not one.
     static void ParseServerPack(const QString& packet, QString* sql, int* maxRows);
     static TCodeRequest ParseCodeRequest(const QString& packet);

@@ -34,6 +34,45 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i)
 
 QString Utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
+// What a request's statements may not do: end or start transactions, or open other files.
+int RequestAuthorizer(void*, int action, const char*, const char*, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        return SQLITE_DENY;
+    default:
+        return SQLITE_OK;
+    }
+}
+
+// Puts the request authorizer in place for a scope.
+struct RequestRules {
+    explicit RequestRules(sqlite3* db) : Db(db) { sqlite3_set_authorizer(Db, RequestAuthorizer, nullptr); }
+    ~RequestRules() { sqlite3_set_authorizer(Db, nullptr, nullptr); }
+    sqlite3* Db;
+};
+
+// Whether the text from tail to end holds only blanks and comments (no statement SQLite
+// would prepare). A text that does not prepare holds more than blanks.
+bool OnlyBlanks(sqlite3* db, const char* tail, const char* end)
+{
+    while (tail < end) {
+        Statement stmt;
+        const char* next = nullptr;
+        if (sqlite3_prepare_v2(db, tail, int(end - tail), &stmt.Handle, &next) != SQLITE_OK)
+            return false;
+        if (stmt.Handle)
+            return false;
+        if (next == tail)
+            return false;
+        tail = next;
+    }
+    return true;
+}
+
 }
 
 THostDatabase::~THostDatabase() { Close(); }
@@ -66,8 +105,30 @@ void THostDatabase::Close()
 THostRowset THostDatabase::Run(const QString& sql, const QStringList& parameters, int maxRows,
                                const QHash<QString, QString>& columnOrigins)
 {
+    return RunStatements(sql, parameters, maxRows, columnOrigins, true);
+}
+
+THostRowset THostDatabase::RunBatch(const QString& sql, int maxRows, const QHash<QString, QString>& columnOrigins)
+{
     if (!FDb)
         throw EHostSqlError(QStringLiteral("No database is open"));
+    Execute(QStringLiteral("savepoint host_request"));
+    try {
+        THostRowset rows = RunStatements(sql, {}, maxRows, columnOrigins, false);
+        Execute(QStringLiteral("release host_request"));
+        return rows;
+    } catch (...) {
+        sqlite3_exec(FDb, "rollback to host_request; release host_request", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+THostRowset THostDatabase::RunStatements(const QString& sql, const QStringList& parameters, int maxRows,
+                                         const QHash<QString, QString>& columnOrigins, bool single)
+{
+    if (!FDb)
+        throw EHostSqlError(QStringLiteral("No database is open"));
+    const RequestRules rules(FDb);
     const QByteArray text = sql.toUtf8();
     const char* tail = text.constData();
     const char* end = tail + text.size();
@@ -82,6 +143,8 @@ THostRowset THostDatabase::Run(const QString& sql, const QStringList& parameters
         tail = next;
         if (!stmt.Handle)
             continue; // blanks or a comment
+        if (single && !OnlyBlanks(FDb, tail, end))
+            throw EHostSqlError(QStringLiteral("The request holds more than one statement"));
         const int bindCount = sqlite3_bind_parameter_count(stmt.Handle);
         for (int p = 0; p < bindCount && p < parameters.size(); ++p) {
             const QByteArray value = parameters.at(p).toUtf8();

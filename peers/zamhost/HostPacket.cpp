@@ -5,6 +5,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <iterator>
+
 #include <pugixml.hpp>
 
 #include <sstream>
@@ -13,10 +16,19 @@ namespace {
 
 QByteArray Utf8(const QString& text) { return text.toUtf8(); }
 
-// The plug-in turns these marks back into angle brackets when it reads an attribute.
-QString WithAngleMarks(QString text)
+// The plug-in turns these marks back into angle brackets when it reads an attribute; a "#" that
+// begins the text of a mark is itself marked ("#x23;"), so such a text reaches it unchanged.
+QString WithAngleMarks(const QString& text)
 {
-    return text.replace(u'<', QStringLiteral("#x3c;")).replace(u'>', QStringLiteral("#x3e;"));
+    static const QString marks[] = { QStringLiteral("#x3c;"), QStringLiteral("#x3e;"), QStringLiteral("#x23;") };
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool beginsMark = c == u'#'
+            && std::any_of(std::begin(marks), std::end(marks), [&](const QString& m) { return QStringView(text).sliced(i).startsWith(m); });
+        result += c == u'<' ? marks[0] : c == u'>' ? marks[1] : beginsMark ? marks[2] : QString(c);
+    }
+    return result;
 }
 
 void SetValue(pugi::xml_node section, const QString& key, const QString& value)

@@ -106,7 +106,14 @@ TLookupRequest TLookupWindow::ParseRequest(const QString& values)
     if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8))
         throw EXmlParseError(QStringLiteral("Lookup request values are not well-formed"));
     const pugi::xml_node root = doc.child("ZAM");
-    auto text = [&](const char* name) { return QString::fromUtf8(root.child(name).child_value()); };
+    // A value holding "]]>" comes split over several CDATA sections: they are joined.
+    auto text = [&](const char* name) {
+        QString value;
+        for (pugi::xml_node piece : root.child(name).children())
+            if (piece.type() == pugi::node_cdata || piece.type() == pugi::node_pcdata)
+                value += QString::fromUtf8(piece.value());
+        return value;
+    };
     TLookupRequest request;
     request.TableName = text("TableName").trimmed();
     request.SeqID = text("SeqID");

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 enum class TokenKind { Space, Comment, String, QuotedName, Word, Number, Punct };
@@ -200,8 +202,6 @@ bool TranslateProcedureCall(QList<Token>& tokens)
     i = NextSignificant(tokens, i + 1);
     while (i < tokens.size()) {
         const Token& param = tokens.at(i);
-        if (IsPunct(param, ";"))
-            break;
         if (param.Kind != TokenKind::Word || !param.Text.startsWith(u'@') || param.Text.size() < 2)
             throw EConvertError(QStringLiteral("%1 takes named parameters: %2")
                                     .arg(TSqlDialectAdapter::EmulatedProcedureName(), param.Text));
@@ -369,10 +369,11 @@ void RewriteSelectList(QList<Token>& tokens, int i, QHash<QString, QString>& ori
 
 }
 
-TAdaptedStatement TSqlDialectAdapter::Translate(const QString& sql)
+namespace {
+
+// Translates one statement (no ";" among its tokens).
+QString TranslateStatement(QList<Token> tokens, QHash<QString, QString>& origins)
 {
-    QList<Token> tokens = Tokenize(sql);
-    TAdaptedStatement result;
     DropNPrefixes(tokens);
     DropSchemaPrefixes(tokens);
     if (!TranslateProcedureCall(tokens)) {
@@ -381,11 +382,33 @@ TAdaptedStatement TSqlDialectAdapter::Translate(const QString& sql)
             if (!IsWord(tokens.at(i), "select"))
                 continue;
             const int list = MoveTopToLimit(tokens, i);
-            RewriteSelectList(tokens, list, result.ColumnOrigins);
+            RewriteSelectList(tokens, list, origins);
         }
         // Last, so that the view's own selects are not rewritten.
         ReplaceSysObjects(tokens);
     }
-    result.Sql = TokensText(tokens, 0, int(tokens.size()));
+    return TokensText(tokens, 0, int(tokens.size()));
+}
+
+}
+
+TAdaptedStatement TSqlDialectAdapter::Translate(const QString& sql)
+{
+    // Each statement of the text is translated on its own and the ";" between them kept, so
+    // that nothing after a procedure call is lost. A ";" that only ends the text goes.
+    const QList<Token> tokens = Tokenize(sql);
+    QList<QList<Token>> statements(1);
+    for (const Token& t : tokens) {
+        if (IsPunct(t, ";"))
+            statements.append(QList<Token>());
+        else
+            statements.last().append(t);
+    }
+    while (statements.size() > 1
+           && std::all_of(statements.last().cbegin(), statements.last().cend(), IsBlank))
+        statements.removeLast();
+    TAdaptedStatement result;
+    for (qsizetype i = 0; i < statements.size(); ++i)
+        result.Sql += (i ? QStringLiteral(";") : QString()) + TranslateStatement(statements.at(i), result.ColumnOrigins);
     return result;
 }

@@ -116,7 +116,7 @@ int main(int argc, char** argv)
         database.Open(THostPacket::FoldersOf(options.InstallFolder).Install + QStringLiteral("zam.db"));
         THostDataService service(database);
         if (options.HasSql) {
-            const QString answer = service.Answer(0, QStringLiteral("<ZAM><ServerPack MaxRows=\"0\"><SQL><![CDATA[%1]]></SQL></ServerPack></ZAM>").arg(options.Sql));
+            const QString answer = service.Answer(0, THostDataService::ServerPack(options.Sql));
             Print(stdout, answer.trimmed());
             return answer == QLatin1String("FALSE") ? 1 : 0;
         }
