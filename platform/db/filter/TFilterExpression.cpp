@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QList>
-
 #include <cmath>
 #include <vector>
 
@@ -24,7 +23,11 @@ struct Token {
 
 class Lexer {
 public:
-    Lexer(const QString& text, TFilterSyntax syntax) : FText(text), FSyntax(syntax) { }
+    Lexer(const QString& text, TFilterSyntax syntax)
+        : FText(text)
+        , FSyntax(syntax)
+    {
+    }
 
     std::vector<Token> Tokens()
     {
@@ -41,7 +44,9 @@ public:
 private:
     [[noreturn]] void Fail(const QString& what, qsizetype pos)
     {
-        DatabaseError(QStringLiteral("Invalid filter expression at position %1: %2 (%3)").arg(pos + 1).arg(what, FText));
+        DatabaseError(QStringLiteral("Invalid filter expression at position %1: %2 (%3)")
+                          .arg(pos + 1)
+                          .arg(what, FText));
     }
 
     Token Next()
@@ -101,8 +106,9 @@ private:
         }
         if (c.isLetter() || c == u'_' || c.unicode() >= 0x80) {
             qsizetype p = FPos;
-            while (p < FText.size() && (FText[p].isLetterOrNumber() || FText[p] == u'_' || FText[p] == u'.'
-                                        || (FText[p].unicode() >= 0x80 && !FText[p].isSpace())))
+            while (p < FText.size()
+                && (FText[p].isLetterOrNumber() || FText[p] == u'_' || FText[p] == u'.'
+                    || (FText[p].unicode() >= 0x80 && !FText[p].isSpace())))
                 ++p;
             t.Kind = TokenKind::Name;
             t.Text = FText.mid(FPos, p - FPos);
@@ -124,13 +130,14 @@ private:
             t.Kind = TokenKind::Comma;
             return t;
         }
-        static const QString twoChar[] = { QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
-                                           QStringLiteral("!="), QStringLiteral("==") };
+        static const QString twoChar[] = { QStringLiteral("<>"), QStringLiteral("<="),
+            QStringLiteral(">="), QStringLiteral("!="), QStringLiteral("==") };
         for (const QString& op : twoChar) {
             if (FText.mid(FPos, 2) == op) {
                 FPos += 2;
                 t.Kind = TokenKind::Op;
-                t.Text = op == u"!=" ? QStringLiteral("<>") : (op == u"==" ? QStringLiteral("=") : op);
+                t.Text
+                    = op == u"!=" ? QStringLiteral("<>") : (op == u"==" ? QStringLiteral("=") : op);
                 return t;
             }
         }
@@ -180,7 +187,9 @@ private:
     qsizetype FPos = 0;
 };
 
-enum class NodeKind { Field, Literal, Null, Unary, Binary, IsNull, Like, In, Function };
+// Binary holds a comparison (two operands) or a run of AND or of OR (any number of operands);
+// Arithmetic a run of + - or * /: Args[0] Ops[0] Args[1] Ops[1] Args[2] ...
+enum class NodeKind { Field, Literal, Null, Unary, Binary, Arithmetic, IsNull, Like, In, Function };
 
 }
 
@@ -191,6 +200,7 @@ struct TFilterExpression::Node {
     QVariant Value;
     bool TextLiteral = false;
     bool Negated = false;
+    std::vector<QString> Ops;
     std::vector<std::unique_ptr<Node>> Args;
 };
 
@@ -200,8 +210,11 @@ namespace {
 
 class Parser {
 public:
-    Parser(const QString& text, std::vector<Token> tokens, const TFilterExpression::FieldResolver& resolver)
-        : FText(text), FTokens(std::move(tokens)), FResolver(resolver)
+    Parser(const QString& text, std::vector<Token> tokens,
+        const TFilterExpression::FieldResolver& resolver)
+        : FText(text)
+        , FTokens(std::move(tokens))
+        , FResolver(resolver)
     {
     }
 
@@ -209,14 +222,17 @@ public:
     {
         auto n = Or();
         if (Peek().Kind != TokenKind::End)
-            Fail(QStringLiteral("unexpected '%1'").arg(Peek().Text.isEmpty() ? QStringLiteral(")") : Peek().Text));
+            Fail(QStringLiteral("unexpected '%1'")
+                     .arg(Peek().Text.isEmpty() ? QStringLiteral(")") : Peek().Text));
         return n;
     }
 
 private:
     [[noreturn]] void Fail(const QString& what)
     {
-        DatabaseError(QStringLiteral("Invalid filter expression at position %1: %2 (%3)").arg(Peek().Pos + 1).arg(what, FText));
+        DatabaseError(QStringLiteral("Invalid filter expression at position %1: %2 (%3)")
+                          .arg(Peek().Pos + 1)
+                          .arg(what, FText));
     }
     const Token& Peek(int ahead = 0) const
     {
@@ -226,7 +242,8 @@ private:
     Token Take() { return FTokens[std::min(FIndex++, FTokens.size() - 1)]; }
     bool IsWord(const Token& t, const char* word) const
     {
-        return t.Kind == TokenKind::Name && t.Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return t.Kind == TokenKind::Name
+            && t.Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     bool TakeWord(const char* word)
     {
@@ -244,17 +261,32 @@ private:
         return n;
     }
 
-    // A left-associative run of one keyword operator: "a or b or c" is ((a OR b) OR c).
-    std::unique_ptr<Node> Chain(const char* word, const QString& op, std::unique_ptr<Node> (Parser::*operand)())
-    {
-        auto left = (this->*operand)();
-        while (TakeWord(word)) {
-            auto n = Make(NodeKind::Binary, op);
-            n->Args.push_back(std::move(left));
-            n->Args.push_back((this->*operand)());
-            left = std::move(n);
+    // Counts one level of nesting for as long as it lives.
+    struct Level {
+        explicit Level(Parser& parser)
+            : Owner(parser)
+        {
+            if (++Owner.FDepth > TFilterExpression::MaxNestingDepth)
+                Owner.Fail(QStringLiteral("nested deeper than %1 levels")
+                               .arg(TFilterExpression::MaxNestingDepth));
         }
-        return left;
+        ~Level() { --Owner.FDepth; }
+        Parser& Owner;
+    };
+
+    // A run of one keyword operator, "a or b or c", held as one node of all its operands.
+    std::unique_ptr<Node> Chain(
+        const char* word, const QString& op, std::unique_ptr<Node> (Parser::*operand)())
+    {
+        auto first = (this->*operand)();
+        if (!TakeWord(word))
+            return first;
+        auto n = Make(NodeKind::Binary, op);
+        n->Args.push_back(std::move(first));
+        do
+            n->Args.push_back((this->*operand)());
+        while (TakeWord(word));
+        return n;
     }
 
     std::unique_ptr<Node> Or() { return Chain("or", QStringLiteral("OR"), &Parser::And); }
@@ -263,6 +295,7 @@ private:
     std::unique_ptr<Node> Not()
     {
         if (TakeWord("not")) {
+            const Level level(*this);
             auto n = Make(NodeKind::Unary, QStringLiteral("NOT"));
             n->Args.push_back(Not());
             return n;
@@ -311,8 +344,9 @@ private:
             }
             return n;
         }
-        if (t.Kind == TokenKind::Op && (t.Text == u"=" || t.Text == u"<>" || t.Text == u"<" || t.Text == u">"
-                                        || t.Text == u"<=" || t.Text == u">=")) {
+        if (t.Kind == TokenKind::Op
+            && (t.Text == u"=" || t.Text == u"<>" || t.Text == u"<" || t.Text == u">"
+                || t.Text == u"<=" || t.Text == u">=")) {
             const QString op = Take().Text;
             auto right = Additive();
             // "F = Null" and "F <> Null" ask whether the value is Null.
@@ -330,17 +364,24 @@ private:
         return left;
     }
 
-    // A left-associative run of the two arithmetic operators of one precedence ("+" and "-").
-    std::unique_ptr<Node> OpChain(QStringView op1, QStringView op2, std::unique_ptr<Node> (Parser::*operand)())
+    // A left-associative run of the two arithmetic operators of one precedence ("+" and "-"),
+    // held as one node.
+    std::unique_ptr<Node> OpChain(
+        QStringView op1, QStringView op2, std::unique_ptr<Node> (Parser::*operand)())
     {
-        auto left = (this->*operand)();
-        while (Peek().Kind == TokenKind::Op && (Peek().Text == op1 || Peek().Text == op2)) {
-            auto n = Make(NodeKind::Binary, Take().Text);
-            n->Args.push_back(std::move(left));
+        auto first = (this->*operand)();
+        const auto atOperator = [&] {
+            return Peek().Kind == TokenKind::Op && (Peek().Text == op1 || Peek().Text == op2);
+        };
+        if (!atOperator())
+            return first;
+        auto n = Make(NodeKind::Arithmetic);
+        n->Args.push_back(std::move(first));
+        while (atOperator()) {
+            n->Ops.push_back(Take().Text);
             n->Args.push_back((this->*operand)());
-            left = std::move(n);
         }
-        return left;
+        return n;
     }
 
     std::unique_ptr<Node> Additive() { return OpChain(u"+", u"-", &Parser::Term); }
@@ -351,6 +392,7 @@ private:
         const Token t = Take();
         switch (t.Kind) {
         case TokenKind::LParen: {
+            const Level level(*this);
             auto n = Or();
             if (Take().Kind != TokenKind::RParen)
                 Fail(QStringLiteral(") expected"));
@@ -374,24 +416,29 @@ private:
         }
         case TokenKind::Op:
             if (t.Text == u"-") {
+                const Level level(*this);
                 auto n = Make(NodeKind::Unary, QStringLiteral("-"));
                 n->Args.push_back(Factor());
                 return n;
             }
-            if (t.Text == u"+")
+            if (t.Text == u"+") {
+                const Level level(*this);
                 return Factor();
+            }
             break;
         case TokenKind::Name: {
             if (t.Text.compare(u"null", Qt::CaseInsensitive) == 0)
                 return Make(NodeKind::Null);
             if (Peek().Kind == TokenKind::LParen && FResolver(t.Text) < 0) {
-                static const char* const functions[] = { "upper", "lower", "trim", "trimleft", "trimright", "substring" };
+                static const char* const functions[]
+                    = { "upper", "lower", "trim", "trimleft", "trimright", "substring" };
                 bool known = false;
                 for (const char* f : functions)
                     known = known || t.Text.compare(QLatin1String(f), Qt::CaseInsensitive) == 0;
                 if (!known)
                     Fail(QStringLiteral("unknown function '%1'").arg(t.Text));
                 ++FIndex;
+                const Level level(*this);
                 auto n = Make(NodeKind::Function, t.Text.toUpper());
                 if (Peek().Kind != TokenKind::RParen) {
                     for (;;) {
@@ -435,6 +482,7 @@ private:
     std::vector<Token> FTokens;
     size_t FIndex = 0;
     const TFilterExpression::FieldResolver& FResolver;
+    int FDepth = 0;
 };
 
 // ---- evaluation ----
@@ -447,15 +495,23 @@ struct Eval {
     static bool IsNumber(const QVariant& v) { return VariantKinds::IsNumber(v); }
     static bool IsDate(const QVariant& v)
     {
-        return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;
+        return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
+            || v.typeId() == QMetaType::QTime;
     }
     static bool ToDateTime(const QVariant& v, QDateTime& out)
     {
         switch (v.typeId()) {
-        case QMetaType::QDate: out = QDateTime(v.toDate(), QTime(0, 0)); return true;
-        case QMetaType::QDateTime: out = v.toDateTime(); return true;
-        case QMetaType::QTime: out = QDateTime(QDate(1899, 12, 30), v.toTime()); return true;
-        default: return DBConvert::TryStrToDateTime(v.toString(), out);
+        case QMetaType::QDate:
+            out = QDateTime(v.toDate(), QTime(0, 0));
+            return true;
+        case QMetaType::QDateTime:
+            out = v.toDateTime();
+            return true;
+        case QMetaType::QTime:
+            out = QDateTime(QDate(1899, 12, 30), v.toTime());
+            return true;
+        default:
+            return DBConvert::TryStrToDateTime(v.toString(), out);
         }
     }
     static bool ToNumber(const QVariant& v, double& out)
@@ -474,9 +530,12 @@ struct Eval {
     QVariant Value(const Node& n) const
     {
         switch (n.Kind) {
-        case NodeKind::Field: return Values(n.Field);
-        case NodeKind::Literal: return n.Value;
-        case NodeKind::Null: return QVariant();
+        case NodeKind::Field:
+            return Values(n.Field);
+        case NodeKind::Literal:
+            return n.Value;
+        case NodeKind::Null:
+            return QVariant();
         case NodeKind::Unary:
             if (n.Op == u"-") {
                 const QVariant v = Value(*n.Args[0]);
@@ -486,12 +545,12 @@ struct Eval {
                 return -d;
             }
             return Truth(n);
-        case NodeKind::Function: return Function(n);
-        case NodeKind::Binary:
-            if (n.Op == u"+" || n.Op == u"-" || n.Op == u"*" || n.Op == u"/")
-                return Arithmetic(n);
+        case NodeKind::Function:
+            return Function(n);
+        case NodeKind::Arithmetic:
+            return Arithmetic(n);
+        default:
             return Truth(n);
-        default: return Truth(n);
         }
     }
 
@@ -529,22 +588,29 @@ struct Eval {
         return QVariant();
     }
 
+    // A run folded from the left; Null anywhere makes it Null.
     QVariant Arithmetic(const Node& n) const
     {
-        const QVariant a = Value(*n.Args[0]);
-        const QVariant b = Value(*n.Args[1]);
+        QVariant a = Value(*n.Args[0]);
+        for (size_t i = 1; i < n.Args.size() && !DBConvert::IsNull(a); ++i)
+            a = Apply(n.Ops[i - 1], a, Value(*n.Args[i]));
+        return a;
+    }
+
+    static QVariant Apply(const QString& op, const QVariant& a, const QVariant& b)
+    {
         if (DBConvert::IsNull(a) || DBConvert::IsNull(b))
             return QVariant();
         double x = 0, y = 0;
-        if (n.Op == u"+" && (!ToNumber(a, x) || !ToNumber(b, y)))
+        if (op == u"+" && (!ToNumber(a, x) || !ToNumber(b, y)))
             return QString(DBConvert::VarToStr(a) + DBConvert::VarToStr(b));
         if (!ToNumber(a, x) || !ToNumber(b, y))
             return QVariant();
-        if (n.Op == u"+")
+        if (op == u"+")
             return x + y;
-        if (n.Op == u"-")
+        if (op == u"-")
             return x - y;
-        if (n.Op == u"*")
+        if (op == u"*")
             return x * y;
         if (y == 0)
             return QVariant();
@@ -569,25 +635,30 @@ struct Eval {
         }
         if (a.typeId() == QMetaType::Bool || b.typeId() == QMetaType::Bool) {
             bool x = false, y = false;
-            const bool okA = a.typeId() == QMetaType::Bool ? (x = a.toBool(), true) : TryStrToBool(a.toString(), x);
-            const bool okB = b.typeId() == QMetaType::Bool ? (y = b.toBool(), true) : TryStrToBool(b.toString(), y);
+            const bool okA = a.typeId() == QMetaType::Bool ? (x = a.toBool(), true)
+                                                           : TryStrToBool(a.toString(), x);
+            const bool okB = b.typeId() == QMetaType::Bool ? (y = b.toBool(), true)
+                                                           : TryStrToBool(b.toString(), y);
             if (okA && okB)
                 return int(x) - int(y);
         }
         const QString x = DBConvert::VarToStr(a);
         const QString y = DBConvert::VarToStr(b);
-        const int r = x.compare(y, Settings.CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        const int r
+            = x.compare(y, Settings.CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
         return r < 0 ? -1 : (r > 0 ? 1 : 0);
     }
 
     bool Equal(const QVariant& a, const Node& rightNode, const QVariant& b) const
     {
         // A text literal ending in "*" matches the values that start with the rest.
-        if (Settings.PartialCompare && rightNode.Kind == NodeKind::Literal && rightNode.TextLiteral) {
+        if (Settings.PartialCompare && rightNode.Kind == NodeKind::Literal
+            && rightNode.TextLiteral) {
             const QString pattern = b.toString();
             if (pattern.endsWith(u'*')) {
                 const QString prefix = pattern.left(pattern.size() - 1);
-                return DBConvert::VarToStr(a).startsWith(prefix, Settings.CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+                return DBConvert::VarToStr(a).startsWith(
+                    prefix, Settings.CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
             }
         }
         bool ok = true;
@@ -606,8 +677,8 @@ struct Eval {
             const QVariant p = Value(*n.Args[1]);
             if (DBConvert::IsNull(a) || DBConvert::IsNull(p))
                 return false;
-            const bool m = MatchLikePattern(DBConvert::VarToStr(a), DBConvert::VarToStr(p), Settings.CaseInsensitive,
-                                            Syntax == TFilterSyntax::ClientDataSet);
+            const bool m = MatchLikePattern(DBConvert::VarToStr(a), DBConvert::VarToStr(p),
+                Settings.CaseInsensitive, Syntax == TFilterSyntax::ClientDataSet);
             return n.Negated ? !m : m;
         }
         case NodeKind::In: {
@@ -627,10 +698,14 @@ struct Eval {
                 return !Truth(*n.Args[0]);
             break;
         case NodeKind::Binary: {
-            if (n.Op == u"AND")
-                return Truth(*n.Args[0]) && Truth(*n.Args[1]);
-            if (n.Op == u"OR")
-                return Truth(*n.Args[0]) || Truth(*n.Args[1]);
+            if (n.Op == u"AND" || n.Op == u"OR") {
+                // The first operand that decides the run ends it.
+                const bool decides = n.Op == u"OR";
+                for (const auto& arg : n.Args)
+                    if (Truth(*arg) == decides)
+                        return decides;
+                return !decides;
+            }
             const QVariant a = Value(*n.Args[0]);
             const QVariant b = Value(*n.Args[1]);
             if (DBConvert::IsNull(a) || DBConvert::IsNull(b))
@@ -671,8 +746,8 @@ struct Eval {
 
 TFilterExpression::~TFilterExpression() = default;
 
-std::unique_ptr<TFilterExpression> TFilterExpression::Parse(const QString& text, const FieldResolver& resolver,
-                                                            TFilterSyntax syntax)
+std::unique_ptr<TFilterExpression> TFilterExpression::Parse(
+    const QString& text, const FieldResolver& resolver, TFilterSyntax syntax)
 {
     std::unique_ptr<TFilterExpression> e(new TFilterExpression());
     e->FText = text;
@@ -691,16 +766,20 @@ bool TFilterExpression::Matches(const ValueReader& values, const TFilterSettings
     return eval.Truth(*FRoot);
 }
 
-bool MatchLikePattern(QStringView text, QStringView pattern, bool caseInsensitive, bool underscoreWildcard)
+bool MatchLikePattern(
+    QStringView text, QStringView pattern, bool caseInsensitive, bool underscoreWildcard)
 {
     // Iterative wildcard match with backtracking to the last run.
     qsizetype t = 0, p = 0, starP = -1, starT = 0;
-    auto same = [&](QChar a, QChar b) { return caseInsensitive ? a.toCaseFolded() == b.toCaseFolded() : a == b; };
+    auto same = [&](QChar a, QChar b) {
+        return caseInsensitive ? a.toCaseFolded() == b.toCaseFolded() : a == b;
+    };
     while (t < text.size()) {
         if (p < pattern.size() && (pattern[p] == u'%' || pattern[p] == u'*')) {
             starP = p++;
             starT = t;
-        } else if (p < pattern.size() && ((underscoreWildcard && pattern[p] == u'_') || same(pattern[p], text[t]))) {
+        } else if (p < pattern.size()
+            && ((underscoreWildcard && pattern[p] == u'_') || same(pattern[p], text[t]))) {
             ++p;
             ++t;
         } else if (starP >= 0) {

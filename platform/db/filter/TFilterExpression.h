@@ -7,11 +7,14 @@
 // with doubled inner quotes; ADO also quotes with "#" (dates, or texts holding a quote) and
 // writes NULL as a value (F = Null). A text literal ending in "*" compared with "=" matches
 // every value that starts with the rest, unless partial comparison is switched off.
+//
+// Runs of AND, of OR and of one arithmetic level are held as one node each, so a long run costs
+// no depth; nesting (parentheses, NOT, signs, function arguments) deeper than MaxNestingDepth
+// levels is refused, so parsing, matching and freeing never run out of stack.
 #pragma once
 
 #include <QString>
 #include <QVariant>
-
 #include <functional>
 #include <memory>
 
@@ -29,10 +32,14 @@ public:
     // Answers the current value of a field number the resolver gave.
     using ValueReader = std::function<QVariant(int field)>;
 
+    // The deepest nesting of parentheses, NOT, signs and function calls a filter may have.
+    static constexpr int MaxNestingDepth = 128;
+
     ~TFilterExpression();
-    // Raises EDatabaseError for a malformed expression or an unknown field.
-    static std::unique_ptr<TFilterExpression> Parse(const QString& text, const FieldResolver& resolver,
-                                                    TFilterSyntax syntax = TFilterSyntax::ClientDataSet);
+    // Raises EDatabaseError for a malformed expression, an unknown field, or nesting deeper
+    // than MaxNestingDepth.
+    static std::unique_ptr<TFilterExpression> Parse(const QString& text,
+        const FieldResolver& resolver, TFilterSyntax syntax = TFilterSyntax::ClientDataSet);
 
     bool Matches(const ValueReader& values, const TFilterSettings& settings) const;
     const QString& Text() const { return FText; }
@@ -47,4 +54,5 @@ private:
 };
 
 // Matches a text against a LIKE pattern: "%" and "*" any run, "_" one character (not for ADO).
-bool MatchLikePattern(QStringView text, QStringView pattern, bool caseInsensitive, bool underscoreWildcard);
+bool MatchLikePattern(
+    QStringView text, QStringView pattern, bool caseInsensitive, bool underscoreWildcard);

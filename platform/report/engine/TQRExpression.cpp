@@ -1,4 +1,5 @@
-// The report's expressions: a small recursive-descent parser and evaluator. Layer: platform/report.
+// The report's expressions: a recursive-descent parser with bounded nesting and its evaluator.
+// Layer: platform/report.
 #include "platform/report/engine/TQRExpression.h"
 
 #include "platform/db/VariantKinds.h"
@@ -6,15 +7,15 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <QDateTime>
-
 #include <vector>
 
+// A Chain is a run of operands of one operator level: Args[0] Ops[0] Args[1] Ops[1] Args[2] ...
 struct TQRExpression::TNode {
-    enum TKind { Literal, Field, Function, Binary, Negate } Kind = Literal;
+    enum TKind { Literal, Field, Function, Chain, Negate, Not } Kind = Literal;
     QVariant Value;
     QString Qualifier;
     QString Name;
-    QChar Op;
+    std::vector<QString> Ops;
     std::vector<std::unique_ptr<TNode>> Args;
     // Aggregate state.
     double Sum = 0;
@@ -47,16 +48,24 @@ bool IsAggregateName(const QString& name)
     return false;
 }
 
+bool IsWord(const QString& text, const char* word)
+{
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
 class TParser {
 public:
-    explicit TParser(const QString& text) : FText(text) { }
+    explicit TParser(const QString& text)
+        : FText(text)
+    {
+    }
 
     std::unique_ptr<TNode> Parse()
     {
         Skip();
         if (FPos >= FText.size())
             return nullptr;
-        auto node = Sum();
+        auto node = Or();
         Skip();
         if (FPos < FText.size())
             Fail(QStringLiteral("unexpected '%1'").arg(FText.mid(FPos, 1)));
@@ -65,6 +74,21 @@ public:
     bool Aggregate = false;
 
 private:
+    // Counts one level of nesting for as long as it lives.
+    struct TLevel {
+        explicit TLevel(TParser& parser)
+            : Parser(parser)
+        {
+            if (++Parser.FDepth > TQRExpression::MaxNestingDepth)
+                throw EQRExpressionError(
+                    QStringLiteral("The expression nests deeper than %1 levels: %2")
+                        .arg(TQRExpression::MaxNestingDepth)
+                        .arg(Parser.FText.left(80)));
+        }
+        ~TLevel() { --Parser.FDepth; }
+        TParser& Parser;
+    };
+
     [[noreturn]] void Fail(const QString& why) { throw Exception(why); }
     void Skip()
     {
@@ -83,34 +107,91 @@ private:
     static bool IdentStart(QChar c) { return c.isLetter() || c == u'_'; }
     static bool IdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-    std::unique_ptr<TNode> Sum() { return Chain(u'+', u'-', &TParser::Product); }
-    std::unique_ptr<TNode> Product() { return Chain(u'*', u'/', &TParser::Unary); }
-    // A left-associative run of operands joined by either of two operators.
-    std::unique_ptr<TNode> Chain(QChar op1, QChar op2, std::unique_ptr<TNode> (TParser::*operand)())
+    // The keyword at the position, when the text has it there as a whole word.
+    bool AcceptWord(const char* word)
     {
-        auto left = (this->*operand)();
-        for (;;) {
-            Skip();
-            if (FPos >= FText.size() || (FText[FPos] != op1 && FText[FPos] != op2))
-                return left;
-            const QChar op = FText[FPos++];
-            auto node = std::make_unique<TNode>();
-            node->Kind = TNode::Binary;
-            node->Op = op;
-            node->Args.push_back(std::move(left));
-            node->Args.push_back((this->*operand)());
-            left = std::move(node);
+        Skip();
+        const qsizetype n = qsizetype(qstrlen(word));
+        if (FPos + n > FText.size() || !IsWord(FText.mid(FPos, n), word))
+            return false;
+        if (FPos + n < FText.size() && IdentPart(FText[FPos + n]))
+            return false;
+        FPos += n;
+        return true;
+    }
+    // The operator of a level at the position, or empty.
+    QString AcceptOperator(const QStringList& ops)
+    {
+        Skip();
+        for (const QString& op : ops) {
+            if (op.at(0).isLetter() ? AcceptWord(op.toLatin1().constData())
+                                    : QStringView(FText).sliced(FPos).startsWith(op)) {
+                if (!op.at(0).isLetter())
+                    FPos += op.size();
+                return op;
+            }
         }
+        return QString();
+    }
+
+    // A run of operands joined by the operators of one level, held as one node.
+    std::unique_ptr<TNode> Chain(
+        const QStringList& ops, std::unique_ptr<TNode> (TParser::*operand)())
+    {
+        auto first = (this->*operand)();
+        QString op = AcceptOperator(ops);
+        if (op.isEmpty())
+            return first;
+        auto node = std::make_unique<TNode>();
+        node->Kind = TNode::Chain;
+        node->Args.push_back(std::move(first));
+        while (!op.isEmpty()) {
+            node->Ops.push_back(op.toUpper());
+            node->Args.push_back((this->*operand)());
+            op = AcceptOperator(ops);
+        }
+        return node;
+    }
+    std::unique_ptr<TNode> Or() { return Chain({ QStringLiteral("OR") }, &TParser::And); }
+    std::unique_ptr<TNode> And() { return Chain({ QStringLiteral("AND") }, &TParser::Not); }
+    std::unique_ptr<TNode> Not()
+    {
+        if (!AcceptWord("NOT"))
+            return Comparison();
+        const TLevel level(*this);
+        auto node = std::make_unique<TNode>();
+        node->Kind = TNode::Not;
+        node->Args.push_back(Not());
+        return node;
+    }
+    std::unique_ptr<TNode> Comparison()
+    {
+        // Two-character operators first, so that "<=" is not read as "<".
+        static const QStringList ops { QStringLiteral("<>"), QStringLiteral("<="),
+            QStringLiteral(">="), QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">") };
+        return Chain(ops, &TParser::Sum);
+    }
+    std::unique_ptr<TNode> Sum()
+    {
+        return Chain({ QStringLiteral("+"), QStringLiteral("-") }, &TParser::Product);
+    }
+    std::unique_ptr<TNode> Product()
+    {
+        return Chain({ QStringLiteral("*"), QStringLiteral("/") }, &TParser::Unary);
     }
     std::unique_ptr<TNode> Unary()
     {
         if (Accept(u'-')) {
+            const TLevel level(*this);
             auto node = std::make_unique<TNode>();
             node->Kind = TNode::Negate;
             node->Args.push_back(Unary());
             return node;
         }
-        Accept(u'+');
+        if (Accept(u'+')) {
+            const TLevel level(*this);
+            return Unary();
+        }
         return Primary();
     }
     std::unique_ptr<TNode> Primary()
@@ -121,7 +202,8 @@ private:
         const QChar c = FText[FPos];
         if (c == u'(') {
             ++FPos;
-            auto node = Sum();
+            const TLevel level(*this);
+            auto node = Or();
             if (!Accept(u')'))
                 Fail(QStringLiteral("')' expected"));
             return node;
@@ -192,6 +274,8 @@ private:
     std::unique_ptr<TNode> Name()
     {
         QString first = Ident();
+        if (IsWord(first, "AND") || IsWord(first, "OR") || IsWord(first, "NOT"))
+            Fail(QStringLiteral("unexpected '%1'").arg(first));
         auto node = std::make_unique<TNode>();
         Skip();
         if (FPos < FText.size() && FText[FPos] == u'.') {
@@ -209,28 +293,30 @@ private:
             return node;
         }
         if (Accept(u'(')) {
+            const TLevel level(*this);
             node->Kind = TNode::Function;
             node->Name = first.toUpper();
             if (!Accept(u')')) {
                 do
-                    node->Args.push_back(Sum());
+                    node->Args.push_back(Or());
                 while (Accept(u','));
                 if (!Accept(u')'))
                     Fail(QStringLiteral("')' expected"));
             }
+            if (node->Name == QLatin1String("IF") && node->Args.size() != 3)
+                Fail(QStringLiteral("IF takes a condition and two values"));
             if (IsAggregateName(node->Name))
                 Aggregate = true;
             return node;
         }
-        if (first.compare(QLatin1String("COUNT"), Qt::CaseInsensitive) == 0) {
+        if (IsWord(first, "COUNT")) {
             node->Kind = TNode::Function;
             node->Name = QStringLiteral("COUNT");
             Aggregate = true;
             return node;
         }
-        if (first.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
-            || first.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
-            node->Value = first.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+        if (IsWord(first, "TRUE") || IsWord(first, "FALSE")) {
+            node->Value = IsWord(first, "TRUE");
             return node;
         }
         node->Kind = TNode::Field;
@@ -240,118 +326,207 @@ private:
 
     const QString& FText;
     qsizetype FPos = 0;
+    int FDepth = 0;
 };
 
-QVariant Eval(const TNode& node, const TQRExprEnvironment& env);
+// Evaluation; every recursion follows the tree, whose depth the parser bounds.
+struct TEvaluator {
+    const TQRExprEnvironment& Env;
+    const QString& Text;
 
-QVariant Name(const TNode& node, const TQRExprEnvironment& env)
-{
-    bool found = false;
-    QVariant v;
-    if (env.Field)
-        v = env.Field(node.Qualifier, node.Name, &found);
-    if (!found && node.Qualifier.isEmpty() && env.Function) {
-        v = env.Function(node.Name.toUpper(), &found);
-        if (!found) {
-            const QString upper = node.Name.toUpper();
-            if (upper == QLatin1String("DATE"))
-                return QDate::currentDate();
-            if (upper == QLatin1String("TIME"))
-                return QTime::currentTime();
-            if (upper == QLatin1String("NOW"))
-                return QDateTime::currentDateTime();
+    QVariant Eval(const TNode& node) const
+    {
+        switch (node.Kind) {
+        case TNode::Literal:
+            return node.Value;
+        case TNode::Field:
+            return Name(node);
+        case TNode::Function:
+            return Function(node);
+        case TNode::Negate:
+            return -ToNumber(Eval(*node.Args[0]));
+        case TNode::Not:
+            return !Truth(Eval(*node.Args[0]));
+        case TNode::Chain:
+            return Chain(node);
         }
+        return QVariant();
     }
-    return found ? v : QVariant();
-}
 
-QVariant Function(const TNode& node, const TQRExprEnvironment& env)
-{
-    const QString& name = node.Name;
-    if (name == QLatin1String("SUM"))
-        return node.Sum;
-    if (name == QLatin1String("COUNT"))
-        return node.Count;
-    if (name == QLatin1String("AVERAGE"))
-        return node.Count ? node.Sum / node.Count : 0.0;
-    if (name == QLatin1String("MAX") || name == QLatin1String("MIN"))
-        return node.Extreme;
-    const auto arg = [&](size_t i) { return i < node.Args.size() ? Eval(*node.Args[i], env) : QVariant(); };
-    if (name == QLatin1String("UPPER"))
-        return QRValueToText(arg(0)).toUpper();
-    if (name == QLatin1String("LOWER"))
-        return QRValueToText(arg(0)).toLower();
-    if (name == QLatin1String("STR"))
-        return QRValueToText(arg(0));
-    if (name == QLatin1String("INT"))
-        return double(qint64(ToNumber(arg(0))));
-    if (name == QLatin1String("COPY")) {
-        const QString s = QRValueToText(arg(0));
-        return s.mid(qMax(0, int(ToNumber(arg(1))) - 1), int(ToNumber(arg(2))));
+    static bool Truth(const QVariant& v)
+    {
+        if (!v.isValid() || v.isNull())
+            return false;
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool();
+        if (IsNumber(v))
+            return v.toDouble() != 0;
+        const QString s = v.toString();
+        double d = 0;
+        if (TryStrToFloat(s, d))
+            return d != 0;
+        return IsWord(s, "TRUE") || IsWord(s, "T");
     }
-    bool found = false;
-    QVariant v;
-    if (env.Function)
-        v = env.Function(name, &found);
-    return found ? v : QVariant();
-}
 
-QVariant Eval(const TNode& node, const TQRExprEnvironment& env)
-{
-    switch (node.Kind) {
-    case TNode::Literal:
-        return node.Value;
-    case TNode::Field:
-        return Name(node, env);
-    case TNode::Function:
-        return Function(node, env);
-    case TNode::Negate:
-        return -ToNumber(Eval(*node.Args[0], env));
-    case TNode::Binary: {
-        const QVariant a = Eval(*node.Args[0], env);
-        const QVariant b = Eval(*node.Args[1], env);
-        if (node.Op == u'+') {
+    // -1, 0 or 1: numbers as numbers, dates and times as such, everything else as text.
+    static int Compare(const QVariant& a, const QVariant& b)
+    {
+        const auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+        double x = 0, y = 0;
+        const bool numbers
+            = (IsNumber(a) || (a.typeId() == QMetaType::QString && TryStrToFloat(a.toString(), x)))
+            && (IsNumber(b) || (b.typeId() == QMetaType::QString && TryStrToFloat(b.toString(), y)))
+            && (IsNumber(a) || IsNumber(b));
+        if (numbers)
+            return sign(ToNumber(a), ToNumber(b));
+        if (a.typeId() == b.typeId()
+            && (a.typeId() == QMetaType::QDate || a.typeId() == QMetaType::QTime
+                || a.typeId() == QMetaType::QDateTime))
+            return QVariant::compare(a, b) < 0 ? -1 : (QVariant::compare(a, b) > 0 ? 1 : 0);
+        if (a.typeId() == QMetaType::Bool && b.typeId() == QMetaType::Bool)
+            return sign(int(a.toBool()), int(b.toBool()));
+        return sign(QRValueToText(a).compare(QRValueToText(b)), 0);
+    }
+
+    QVariant Apply(const QString& op, const QVariant& a, const QVariant& b) const
+    {
+        if (op == u"+") {
             if (IsNumber(a) && IsNumber(b))
                 return a.toDouble() + b.toDouble();
             return QString(QRValueToText(a) + QRValueToText(b));
         }
-        const double x = ToNumber(a);
-        const double y = ToNumber(b);
-        if (node.Op == u'-')
-            return x - y;
-        if (node.Op == u'*')
-            return x * y;
-        return y == 0 ? QVariant() : QVariant(x / y);
+        if (op == u"-")
+            return ToNumber(a) - ToNumber(b);
+        if (op == u"*")
+            return ToNumber(a) * ToNumber(b);
+        if (op == u"/")
+            return ToNumber(b) == 0 ? QVariant() : QVariant(ToNumber(a) / ToNumber(b));
+        const int r = Compare(a, b);
+        if (op == u"=")
+            return r == 0;
+        if (op == u"<>")
+            return r != 0;
+        if (op == u"<")
+            return r < 0;
+        if (op == u">")
+            return r > 0;
+        if (op == u"<=")
+            return r <= 0;
+        return r >= 0;
     }
-    }
-    return QVariant();
-}
 
-void Accumulate(TNode& node, const TQRExprEnvironment& env)
-{
-    if (node.Kind == TNode::Function && IsAggregateName(node.Name)) {
-        ++node.Count;
-        if (!node.Args.empty()) {
-            const QVariant v = Eval(*node.Args[0], env);
-            node.Sum += ToNumber(v);
-            const bool max = node.Name == QLatin1String("MAX");
-            if (node.Name == QLatin1String("MIN") || max) {
-                if (!node.Extreme.isValid())
-                    node.Extreme = v;
-                else if (IsNumber(v) || IsNumber(node.Extreme)) {
-                    if (max ? ToNumber(v) > ToNumber(node.Extreme) : ToNumber(v) < ToNumber(node.Extreme))
+    // A run is folded from the left; AND and OR stop at the first operand that decides.
+    QVariant Chain(const TNode& node) const
+    {
+        const QString& op = node.Ops.front();
+        if (op == u"AND" || op == u"OR") {
+            const bool stopAt = op == u"OR";
+            for (const auto& arg : node.Args)
+                if (Truth(Eval(*arg)) == stopAt)
+                    return stopAt;
+            return !stopAt;
+        }
+        QVariant value = Eval(*node.Args.front());
+        for (size_t i = 1; i < node.Args.size(); ++i)
+            value = Apply(node.Ops[i - 1], value, Eval(*node.Args[i]));
+        return value;
+    }
+
+    QVariant Name(const TNode& node) const
+    {
+        bool found = false;
+        QVariant v;
+        if (Env.Field)
+            v = Env.Field(node.Qualifier, node.Name, &found);
+        if (!found && node.Qualifier.isEmpty()) {
+            if (Env.Function)
+                v = Env.Function(node.Name.toUpper(), &found);
+            if (!found)
+                return Clock(node.Name.toUpper());
+        }
+        return found ? v : QVariant();
+    }
+
+    static QVariant Clock(const QString& upper)
+    {
+        if (upper == QLatin1String("DATE"))
+            return QDate::currentDate();
+        if (upper == QLatin1String("TIME"))
+            return QTime::currentTime();
+        if (upper == QLatin1String("NOW"))
+            return QDateTime::currentDateTime();
+        return QVariant();
+    }
+
+    QVariant Function(const TNode& node) const
+    {
+        const QString& name = node.Name;
+        if (name == QLatin1String("SUM"))
+            return node.Sum;
+        if (name == QLatin1String("COUNT"))
+            return node.Count;
+        if (name == QLatin1String("AVERAGE"))
+            return node.Count ? node.Sum / node.Count : 0.0;
+        if (name == QLatin1String("MAX") || name == QLatin1String("MIN"))
+            return node.Extreme;
+        const auto arg
+            = [&](size_t i) { return i < node.Args.size() ? Eval(*node.Args[i]) : QVariant(); };
+        if (name == QLatin1String("IF"))
+            return Truth(arg(0)) ? arg(1) : arg(2);
+        if (name == QLatin1String("UPPER"))
+            return QRValueToText(arg(0)).toUpper();
+        if (name == QLatin1String("LOWER"))
+            return QRValueToText(arg(0)).toLower();
+        if (name == QLatin1String("STR"))
+            return QRValueToText(arg(0));
+        if (name == QLatin1String("INT"))
+            return double(qint64(ToNumber(arg(0))));
+        if (name == QLatin1String("COPY")) {
+            const QString s = QRValueToText(arg(0));
+            return s.mid(qMax(0, int(ToNumber(arg(1))) - 1), int(ToNumber(arg(2))));
+        }
+        if (node.Args.empty()) {
+            const QVariant clock = Clock(name);
+            if (clock.isValid())
+                return clock;
+        }
+        bool found = false;
+        QVariant v;
+        if (Env.Function)
+            v = Env.Function(name, &found);
+        if (!found)
+            throw EQRExpressionError(
+                QStringLiteral("Unknown function %1 in the expression \"%2\"").arg(name, Text));
+        return v;
+    }
+
+    void Accumulate(TNode& node) const
+    {
+        if (node.Kind == TNode::Function && IsAggregateName(node.Name)) {
+            ++node.Count;
+            if (!node.Args.empty()) {
+                const QVariant v = Eval(*node.Args[0]);
+                node.Sum += ToNumber(v);
+                const bool max = node.Name == QLatin1String("MAX");
+                if (node.Name == QLatin1String("MIN") || max) {
+                    if (!node.Extreme.isValid())
                         node.Extreme = v;
-                } else if (max ? QRValueToText(v) > QRValueToText(node.Extreme)
-                               : QRValueToText(v) < QRValueToText(node.Extreme)) {
-                    node.Extreme = v;
+                    else if (IsNumber(v) || IsNumber(node.Extreme)) {
+                        if (max ? ToNumber(v) > ToNumber(node.Extreme)
+                                : ToNumber(v) < ToNumber(node.Extreme))
+                            node.Extreme = v;
+                    } else if (max ? QRValueToText(v) > QRValueToText(node.Extreme)
+                                   : QRValueToText(v) < QRValueToText(node.Extreme)) {
+                        node.Extreme = v;
+                    }
                 }
             }
+            return;
         }
-        return;
+        for (auto& a : node.Args)
+            Accumulate(*a);
     }
-    for (auto& a : node.Args)
-        Accumulate(*a, env);
-}
+};
 
 void Reset(TNode& node)
 {
@@ -394,6 +569,8 @@ TQRExpression::TQRExpression(const QString& text)
         TParser parser(FText);
         FRoot = parser.Parse();
         FAggregate = parser.Aggregate;
+    } catch (const EQRExpressionError&) {
+        throw;
     } catch (const Exception& e) {
         FError = e.Message();
         FRoot.reset();
@@ -410,13 +587,13 @@ QVariant TQRExpression::Evaluate(const TQRExprEnvironment& environment) const
         return QString(QStringLiteral("Error: ") + FError);
     if (!FRoot)
         return QVariant();
-    return Eval(*FRoot, environment);
+    return TEvaluator { environment, FText }.Eval(*FRoot);
 }
 
 void TQRExpression::Accumulate(const TQRExprEnvironment& environment)
 {
     if (FRoot && FAggregate)
-        ::Accumulate(*FRoot, environment);
+        TEvaluator { environment, FText }.Accumulate(*FRoot);
 }
 
 void TQRExpression::Reset()
