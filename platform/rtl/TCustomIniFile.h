@@ -2,8 +2,13 @@
 // Layer: platform/rtl. Section and key names are compared without regard to case.
 #pragma once
 
+#include "platform/rtl/Exceptions.h"
+
 #include <QString>
 #include <QStringList>
+
+// A key or value an ini file cannot hold as written.
+ZAM_EXCEPTION(EIniFileException, Exception)
 
 class TCustomIniFile {
 public:

@@ -153,8 +153,30 @@ QString TMemIniFile::ReadString(
     return i < 0 ? defaultValue : s->Lines.at(i).Value;
 }
 
+void TMemIniFile::CheckEntry(const QString& section, const QString& key, const QString& value) const
+{
+    const auto refuse = [&](const QString& why) {
+        throw EIniFileException(
+            QStringLiteral("Cannot write the key \"%1\" of section [%2] to \"%3\": %4")
+                .arg(key, section, FFileName, why));
+    };
+    const auto breaksLine = [](const QString& text) {
+        return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    };
+    if (breaksLine(section) || breaksLine(key) || breaksLine(value))
+        refuse(QStringLiteral("a line break cannot be stored"));
+    if (key.contains(QLatin1Char('=')))
+        refuse(QStringLiteral("a key cannot hold \"=\""));
+    const QString trimmedKey = TrimLeft(key);
+    if (trimmedKey.startsWith(QLatin1Char('[')) || trimmedKey.startsWith(QLatin1Char(';')))
+        refuse(QStringLiteral("a key cannot start with \"[\" or \";\""));
+    if (!FUtf8 && !Big5::CanEncode(section + key + value))
+        refuse(QStringLiteral("a character has no Big5 form"));
+}
+
 void TMemIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
+    CheckEntry(section, key, value);
     TSection* s = FindSection(section);
     if (!s) {
         FSections.append(TSection { section, {} });

@@ -19,6 +19,9 @@ public:
 
     QString ReadString(
         const QString& section, const QString& key, const QString& defaultValue) const override;
+    // Raises EIniFileException, naming the key, for a section, key or value that would not
+    // read back as written: a line break anywhere (the format has no escape for one), a key
+    // that holds "=" or starts with "[" or ";", or, in a Big5 file, a character Big5 lacks.
     void WriteString(const QString& section, const QString& key, const QString& value) override;
     QStringList ReadSection(const QString& section) const override;
     QStringList ReadSections() const override;
@@ -54,6 +57,7 @@ private:
     const TSection* FindSection(const QString& name) const;
     TSection* FindSection(const QString& name);
     static qsizetype FindKey(const TSection& section, const QString& key);
+    void CheckEntry(const QString& section, const QString& key, const QString& value) const;
 
     QStringList FHeader; // lines before the first section
     QList<TSection> FSections;
