@@ -13,6 +13,7 @@
 #include "platform/controls/comctrls/TTabSheet.h"
 #include "platform/controls/comctrls/TToolBar.h"
 #include "platform/controls/comctrls/TToolButton.h"
+#include "platform/controls/comctrls/TProgressBar.h"
 #include "platform/controls/comctrls/TTrackBar.h"
 #include "platform/controls/dbctrls/TDBEdit.h"
 #include "platform/controls/dbctrls/TDBText.h"
@@ -85,6 +86,7 @@ void RegisterControlsModule()
     RegisterClass<TToolButton>();
     RegisterClass<TStatusBar>();
     RegisterClass<TTrackBar>();
+    RegisterClass<TProgressBar>();
     RegisterClass<TImage>();
     RegisterClass<TShape>();
     RegisterClass<TPaintBox>();
