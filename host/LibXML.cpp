@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScramblerSettings.h"
 #include "platform/rtl/TextFunctions.h"
+#include "platform/rtl/XmlWellFormed.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -50,6 +51,11 @@ TXmlDocument Parse(const QString& text, const QString& source)
     QString body = text;
     if (body.startsWith(QChar(0xFEFF)))
         body.remove(0, 1);
+    // pugixml takes some faults silently (a duplicated attribute, an undefined entity).
+    if (const QString fault = XmlWellFormedError(QStringView(body)); !fault.isEmpty()) {
+        const QString message = QStringLiteral("XML parse error at ") + fault;
+        throw EXmlParseError(source.isEmpty() ? message : source + QStringLiteral(": ") + message);
+    }
     const std::string utf8 = ToUtf8(body);
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result

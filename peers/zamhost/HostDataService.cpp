@@ -3,6 +3,7 @@
 
 #include "peers/zamhost/AdoXmlWriter.h"
 #include "peers/zamhost/SqlDialectAdapter.h"
+#include "platform/rtl/XmlWellFormed.h"
 
 #include <QRegularExpression>
 
@@ -16,6 +17,9 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 pugi::xml_node ParseRoot(pugi::xml_document& doc, const QString& packet)
 {
+    // A request that is not XML is refused whole, as a server's parser refuses it.
+    if (const QString fault = XmlWellFormedError(QStringView(packet)); !fault.isEmpty())
+        throw EXmlParseError(QStringLiteral("Request is not well-formed XML: %1").arg(fault));
     const QByteArray bytes = packet.toUtf8();
     const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()),
                                                           pugi::parse_default | pugi::parse_comments, pugi::encoding_utf8);

@@ -4,6 +4,7 @@
 #include "platform/db/ado/ADOXmlDetail.h"
 
 #include "platform/db/EDatabaseError.h"
+#include "platform/rtl/XmlWellFormed.h"
 
 #include <QDate>
 #include <QHash>
@@ -216,72 +217,6 @@ std::unique_ptr<TablePlan> PlanFromRows(const pugi::xml_node& data, const Prefix
     return plan;
 }
 
-// pugixml keeps a bare "&" as text; XML does not allow one outside comments and CDATA sections.
-bool IsReference(const char* p, const char* end)
-{
-    // p points after the "&".
-    if (p < end && *p == '#') {
-        ++p;
-        const bool hex = p < end && *p == 'x';
-        if (hex)
-            ++p;
-        const char* start = p;
-        while (p < end && (std::isdigit(static_cast<unsigned char>(*p)) || (hex && std::isxdigit(static_cast<unsigned char>(*p)))))
-            ++p;
-        return p > start && p < end && *p == ';';
-    }
-    const char* start = p;
-    while (p < end && (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_' || *p == '-' || *p == '.' || *p == ':'))
-        ++p;
-    if (p == start || p >= end || *p != ';')
-        return false;
-    const std::string_view name(start, size_t(p - start));
-    return name == "amp" || name == "lt" || name == "gt" || name == "apos" || name == "quot";
-}
-
-bool HasBareAmpersand(const char* data, size_t size)
-{
-    const char* end = data + size;
-    const std::string_view all(data, size);
-    const bool sections = all.find("<![CDATA[") != std::string_view::npos || all.find("<!--") != std::string_view::npos;
-    const char* p = data;
-    while (p < end) {
-        if (!sections) {
-            p = static_cast<const char*>(std::memchr(p, '&', size_t(end - p)));
-            if (!p)
-                return false;
-            if (!IsReference(p + 1, end))
-                return true;
-            ++p;
-            continue;
-        }
-        const std::string_view rest(p, size_t(end - p));
-        const size_t amp = rest.find('&');
-        const size_t open = rest.find("<!");
-        if (amp == std::string_view::npos)
-            return false;
-        if (open != std::string_view::npos && open < amp) {
-            const std::string_view at = rest.substr(open);
-            const char* close = nullptr;
-            if (at.substr(0, 4) == "<!--") {
-                const size_t e = at.find("-->");
-                close = e == std::string_view::npos ? end : p + open + e + 3;
-            } else if (at.substr(0, 9) == "<![CDATA[") {
-                const size_t e = at.find("]]>");
-                close = e == std::string_view::npos ? end : p + open + e + 3;
-            } else {
-                close = p + open + 2;
-            }
-            p = close;
-            continue;
-        }
-        if (!IsReference(p + amp + 1, end))
-            return true;
-        p += amp + 1;
-    }
-    return false;
-}
-
 int CountRows(const pugi::xml_node& data, const std::string& rowName)
 {
     int n = 0;
@@ -361,8 +296,10 @@ TRowStorePtr Read(QByteArray data)
         }
         data = text.toUtf8();
     }
-    if (HasBareAmpersand(data.constData(), size_t(data.size())))
-        Fail(QStringLiteral("the document is not well-formed XML (a bare '&' that starts no reference)"));
+    // pugixml takes some faults silently (a duplicated attribute, an undefined entity).
+    const QString fault = XmlWellFormedError(QByteArrayView(data));
+    if (!fault.isEmpty())
+        Fail(QStringLiteral("the document is not well-formed XML (%1)").arg(fault));
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(data.data(), size_t(data.size()),
                                                                   pugi::parse_default, pugi::encoding_auto);
     if (!parsed)

@@ -8,6 +8,8 @@
 #include "platform/db/ado/TADOXmlReader.h"
 
 #include "platform/db/ado/ADOXmlDetail.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/rtl/XmlWellFormed.h"
 
 #include <QString>
 #include <QStringDecoder>
@@ -509,6 +511,11 @@ namespace TADOXmlReader {
 
 TRowStorePtr ReadText(const QString& text)
 {
+    // A document that is not XML is refused here as the general reader refuses it.
+    const QString fault = XmlWellFormedError(QStringView(text));
+    if (!fault.isEmpty())
+        throw EDatabaseError(
+            QStringLiteral("Recordset cannot be opened: the document is not well-formed XML (%1)").arg(fault));
     try {
         // A NUL ends the general reader's text; such a document is left to it.
         if (text.contains(QChar(u'\0')))

@@ -4,6 +4,7 @@
 #include "platform/db/DBConvert.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/rtl/Big5.h"
+#include "platform/rtl/XmlWellFormed.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -419,6 +420,11 @@ TDataPacket ReadText(const QString& text) { return ReadUtf8(text.toUtf8()); }
 
 TDataPacket ReadUtf8(QByteArray utf8)
 {
+    // pugixml takes some faults silently (a duplicated attribute, an undefined entity, a
+    // second root element).
+    const QString fault = XmlWellFormedError(QByteArrayView(utf8));
+    if (!fault.isEmpty())
+        Fail(QStringLiteral("not well-formed XML (%1)").arg(fault));
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(utf8.data(), size_t(utf8.size()),
                                                                   pugi::parse_default, pugi::encoding_utf8);
