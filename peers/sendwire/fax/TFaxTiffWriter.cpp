@@ -3,11 +3,13 @@
 #include "peers/sendwire/fax/TFaxTiffWriter.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Processes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <array>
 #include <cstdarg>
 #include <cstdio>
@@ -113,6 +115,26 @@ struct TFaxTiffWriter::TState {
     }
 };
 
+void TFaxTiffWriter::RemoveStaleTemporaryFiles(const QString& fileName)
+{
+    const QFileInfo target(fileName);
+    static const QRegularExpression temporaryName(
+        QStringLiteral(R"(^.+\.(\d+)\.[0-9a-f]{8}\.part$)"));
+    const QDir folder = target.absoluteDir();
+    const QStringList candidates
+        = folder.entryList({ QStringLiteral("*.part") }, QDir::Files | QDir::Hidden);
+    for (const QString& name : candidates) {
+        const QRegularExpressionMatch match = temporaryName.match(name);
+        if (!match.hasMatch())
+            continue;
+        bool ok = false;
+        const qint64 owner = match.captured(1).toLongLong(&ok);
+        // A file of a writer that still runs (this one included) is never touched.
+        if (ok && owner != CurrentProcessId() && !ProcessIsRunning(owner))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 TFaxTiffWriter::TFaxTiffWriter(
     const QString& fileName, int pageCount, const TFaxTiffOptions& options)
     : FFileName(fileName)
@@ -125,10 +147,13 @@ TFaxTiffWriter::TFaxTiffWriter(
             QStringLiteral("A fax document holds 1 to 65535 pages, not %1").arg(pageCount));
     if (fileName.isEmpty() || QFileInfo(fileName).isDir())
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(NativePath(fileName)));
-    // A fresh name beside the target, so that the final rename stays within one file system.
+    RemoveStaleTemporaryFiles(fileName);
+    // A fresh name beside the target, so that the final rename stays within one file system;
+    // it carries this process's id, so that a writer that is killed can be told from a live one.
     for (int attempt = 0; attempt < 16 && !FState->File.isOpen(); ++attempt) {
         FState->File.setFileName(fileName
-            + QStringLiteral(".%1.part")
+            + QStringLiteral(".%1.%2.part")
+                  .arg(CurrentProcessId())
                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         if (FState->File.open(QIODevice::ReadWrite | QIODevice::NewOnly))
             break;

@@ -44,6 +44,10 @@ public:
     TFaxTiffWriter(const QString& fileName, int pageCount, const TFaxTiffOptions& options = {});
     // Without a Commit() the temporary file is discarded and the target is untouched.
     ~TFaxTiffWriter();
+    // The temporary file is named "<target>.<process id>.<8 hex digits>.part". Removes, from the
+    // target's folder, the temporary files of writers whose process is gone (killed before they
+    // could remove their own); the files of running processes stay. The constructor runs it.
+    static void RemoveStaleTemporaryFiles(const QString& fileName);
     TFaxTiffWriter(const TFaxTiffWriter&) = delete;
     TFaxTiffWriter& operator=(const TFaxTiffWriter&) = delete;
 
