@@ -26,10 +26,12 @@ class TMemo;
 class TTabSheet;
 class TurPageControl;
 class TurButtonEdit;
+class TurEdit;
 class TurConditionStorage;
 class TurADODataSet;
 class TSaveDialog;
 class TStrings;
+struct TMarginSettings;
 
 class TRPBaseOpt : public TfrmRadical {
     Q_OBJECT
@@ -86,8 +88,7 @@ public:
     void EnterDesign();
     void ShowMarginSettings();
     // The margin settings of this form for a run; false when none are stored.
-    bool ReadMarginSettings(
-        int& left, int& top, bool& zoomToA4, bool& printTotalCount, bool& printBlack);
+    bool ReadMarginSettings(TMarginSettings& settings);
     // The field names a statement answers (names holding 901..904 left out), sorted, one per line.
     bool ListQueryFields(const QString& text, QString& fieldList);
     // The host's answer to a statement, for testing it from the designer.
@@ -160,7 +161,7 @@ public:
     TLabel* lblNew() const;
     TLabel* lblStand() const;
     TComboBox* cboFile() const;
-    TEdit* edDesign() const;
+    TurEdit* edDesign() const;
     TButton* btnNew() const;
     TLabel* lblDesignWarning() const;
     TPanel* pnlNew() const;
@@ -195,6 +196,10 @@ protected:
     void ApplyParentSettings(QString& styleName);
     // A PathInfo folder of the packet with a backslash appended unless empty or already there.
     QString PacketFolder(const QString& key) const;
+    // The class name of ReportClass; empty without one.
+    QString ReportClassName() const;
+    // The layout file of a style: a copy in the packet's custom folder, else the standard file.
+    QString LayoutFileOfStyle(const QString& style);
     // The shown custom-format check of send-out, pictures and export; false stops the command.
     bool CheckCustomFormatChosen(const QString& message);
 
