@@ -21,7 +21,9 @@ QString HostUsage()
         "                         Abort, Retry, Ignore); repeatable, then each box's default\n"
         "  --lookup TEXT          lookup windows choose the row holding TEXT\n"
         "  --do ACTION            set:NAME=TEXT, check:NAME=1|0 or click:NAME on the plug-in\n"
-        "                         window once it is shown; repeatable, run in order\n");
+        "                         window once it is shown; repeatable, run in order\n"
+        "  --snap DIR             headless: save each window as DIR/NN-<class>.png before it is\n"
+        "                         closed, printing SCREEN <file>\n");
 }
 
 bool ParseHostOptions(const QStringList& arguments, THostOptions* options, QString* error)
@@ -99,7 +101,9 @@ bool ParseHostOptions(const QStringList& arguments, THostOptions* options, QStri
             if (!known)
                 return fail(QStringLiteral("--do needs set:NAME=TEXT, check:NAME=1|0 or click:NAME: %1").arg(value));
             options->Actions.append(value);
-        } else if (name == QLatin1String("--help"))
+        } else if (name == QLatin1String("--snap"))
+            options->SnapFolder = value;
+        else if (name == QLatin1String("--help"))
             return fail(QString());
         else
             return fail(QStringLiteral("unknown option %1").arg(arg));

@@ -27,6 +27,8 @@ struct THostOptions {
     bool HasLookup = false;
     // --do actions, in order: "set:NAME=TEXT", "check:NAME=1|0", "click:NAME".
     QStringList Actions;
+    // Headless: every window the host closes is first saved as a PNG picture in this folder.
+    QString SnapFolder;
 };
 
 // Parses the arguments (without the program name). On an error answers false with a message.

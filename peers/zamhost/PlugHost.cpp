@@ -6,6 +6,7 @@
 #include "platform/rtl/Big5.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QWidget>
 
@@ -94,6 +95,23 @@ int TPlugHost::AnswerMessage(const QString& caption, const QString& text, int de
     return defaultResult;
 }
 
+void TPlugHost::Snap(QWidget* widget)
+{
+    if (FOptions.SnapFolder.isEmpty() || !widget)
+        return;
+    const TControl* control = ControlOfWidget(widget);
+    const QString name
+        = control ? control->ClassName() : QString::fromLatin1(widget->metaObject()->className());
+    QDir folder(FOptions.SnapFolder);
+    folder.mkpath(QStringLiteral("."));
+    const QString file = folder.absoluteFilePath(
+        QStringLiteral("%1-%2.png").arg(++FSnaps, 2, 10, QLatin1Char('0')).arg(name));
+    if (widget->grab().save(file, "PNG"))
+        PrintLine(QStringLiteral("SCREEN ") + QDir::toNativeSeparators(file));
+    else
+        std::fprintf(stderr, "zamhost: cannot write %s\n", file.toUtf8().constData());
+}
+
 bool TPlugHost::IsShown() const
 {
     if (!FWindow)
@@ -139,11 +157,13 @@ void TPlugHost::Tick()
     if (QWidget* modal = QApplication::activeModalWidget()) {
         auto* control = qobject_cast<TControl*>(FWindow.data());
         if (!control || modal != control->Widget()) {
+            Snap(modal);
             modal->close();
             return;
         }
     }
     if (auto* form = qobject_cast<TCustomForm*>(FWindow.data()); form && form->Showing()) {
+        Snap(form->Widget());
         form->Close();
         return;
     }

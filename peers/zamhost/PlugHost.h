@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTimer>
 
+class QWidget;
+
 // The plug-in's export: the owner, a length-prefixed short string (accepted and not used by the
 // plug-in); answers the new window or null.
 using TStartPlugProc = TComponent* (*)(TComponent* owner, const unsigned char* param);
@@ -46,6 +48,8 @@ public:
 private:
     void Tick();
     bool IsShown() const;
+    // With --snap, saves the window as a PNG picture before the host closes it.
+    void Snap(QWidget* widget);
 
     TComponent* FMainWindow;
     const THostOptions& FOptions;
@@ -58,4 +62,5 @@ private:
     bool FActionsDone = false;
     bool FAnnounced = false;
     int FNextAnswer = 0;
+    int FSnaps = 0;
 };
