@@ -11,6 +11,7 @@
 
 #include "platform/classes/TWeak.h"
 #include "platform/controls/TCustomForm.h"
+#include "report/RPQueryRule.h"
 
 #include <QImage>
 #include <QList>
@@ -134,9 +135,8 @@ public:
     void PrintDirect();
     // 0 text, 1 rich text, 2 Excel, 3 HTML; other kinds return false and show nothing.
     bool ExportToFile(const QString& fileName, int kind);
-    // The steps 2 to 4 of the query composition: the from and where markers replaced.
-    static QString ReplaceConditionMarkers(
-        const QString& query, const QString& fromCondText, const QString& whereCondText);
+    // The query parts as the query rule takes them.
+    TQueryParts QueryParts() const;
 
     // ---- drill-down ----
     // Covers for the hotspots of the page the preview shows (old covers go first).
@@ -242,6 +242,9 @@ public:
     TWeak<TRPPreview> PreviewWindow;
 
 protected:
+    // Frees what the form holds besides its components; runs once, from FormDestroy or the
+    // destructor.
+    void ReleaseState();
     // Calls the send-out library for kind 1 or 2.
     void CallSendOutLibrary(int kind);
     // BMPToFile of the picture library; 0 for success; fileName takes back the library's name.

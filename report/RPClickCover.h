@@ -15,10 +15,17 @@ public:
     TRPHotspot* Hotspot() const { return FHotspot; }
     void SetHotspot(TRPHotspot* hotspot) { FHotspot = hotspot; }
 
+    // Puts the cover's window on the preview's page area (it has no parent control there).
+    void PlaceOn(QWidget* pageArea);
+
+    // The frame shows while the mouse is over the cover.
     void MouseEnter();
     void MouseLeave();
     // Runs the hotspot's report form's DrillDown with its control and value.
-    void Click();
+    void Click() override;
+
+protected:
+    bool WidgetEvent(QEvent* event) override;
 
 private:
     TRPHotspot* FHotspot = nullptr;

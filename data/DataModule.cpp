@@ -1,0 +1,23 @@
+// The data framework's start-up and shut-down. Layer: data.
+#include "data/DataModule.h"
+
+#include "data/urADODataSet.h"
+#include "data/urClientDataSet.h"
+#include "data/urConditionStorage.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/db/DbModule.h"
+
+void RegisterDataModule()
+{
+    RegisterDbModule();
+    TClassRegistry::Register<TurADODataSet>();
+    TClassRegistry::Register<TurClientDataSet>();
+    TClassRegistry::Register<TurConditionStorage>();
+}
+
+void UnregisterDataModule()
+{
+    TClassRegistry::Unregister<TurConditionStorage>();
+    TClassRegistry::Unregister<TurClientDataSet>();
+    TClassRegistry::Unregister<TurADODataSet>();
+}

@@ -1,0 +1,38 @@
+// The report framework's start-up and shut-down. Layer: report.
+#include "report/ReportModule.h"
+
+#include "data/DataModule.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/report/engine/RegisterReportModule.h"
+#include "platform/report/export/TQRExportFilterLibrary.h"
+#include "platform/report/printer/TQRProgressForm.h"
+#include "report/RPBaseFmtF.h"
+#include "report/RPClickCover.h"
+#include "report/RPPreviewF.h"
+
+namespace {
+
+template <class... T> void RegisterAll() { (TClassRegistry::Register<T>(), ...); }
+template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), ...); }
+
+// Each unit of the report framework adds its classes here.
+#define ZAM_REPORT_CLASSES TRPBaseFmt, TRPClickCover, TRPPreview
+
+}
+
+void RegisterReportFrameworkModule()
+{
+    // The engine's classes and filters that report descriptions name, and the data sets; these
+    // registrations may run more than once.
+    RegisterReportModule();
+    RegisterExportFiltersModule();
+    RegisterDataModule();
+    RegisterAll<TQRProgressForm>();
+    RegisterAll<ZAM_REPORT_CLASSES>();
+}
+
+void UnregisterReportFrameworkModule()
+{
+    UnregisterAll<ZAM_REPORT_CLASSES>();
+    UnregisterDataModule();
+}
