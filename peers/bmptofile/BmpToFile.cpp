@@ -36,10 +36,10 @@ int BMPToFile(const QImage* bitmap, int format, char* fileName, int size)
     const char* extension = format == 1 ? ".jpg" : format == 2 ? ".gif" : nullptr;
     if (!extension)
         return BmpToFileResult::UnknownFormat;
-    const QString base = QString::fromUtf8(fileName, qstrnlen(fileName, size_t(size)));
+    const QString base = QString::fromUtf8(fileName, qstrnlen(fileName, size_t(size) * 4));
     const QString target = base + QLatin1String(extension);
     const QByteArray targetBytes = target.toUtf8();
-    if (targetBytes.size() >= size)
+    if (target.size() >= size || targetBytes.size() >= qsizetype(size) * 4)
         return BmpToFileResult::NameTooLong;
 
     const QByteArray bytes = format == 1 ? EncodeJpeg(*bitmap) : EncodeGif(*bitmap);
