@@ -14,19 +14,7 @@ namespace {
 
 TQueryParts PartsOf(const TRPBaseFmt* report)
 {
-    TQueryParts parts;
-    if (!report)
-        return parts;
-    parts.SelectPart = report->SelectPart;
-    parts.FromPart = report->FromPart;
-    parts.BeforeWherePart = report->BeforeWherePart;
-    parts.WherePart = report->WherePart;
-    parts.AfterWherePart = report->AfterWherePart;
-    parts.TailPart = report->TailPart;
-    parts.FromCondText = report->FromCondText;
-    parts.WhereCondText = report->WhereCondText;
-    parts.CustomQuery = report->CustomQuery;
-    return parts;
+    return report ? report->QueryParts() : TQueryParts();
 }
 
 // Names of result fields the field list leaves out: the host's bookkeeping columns.

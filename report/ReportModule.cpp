@@ -7,8 +7,10 @@
 #include "platform/report/export/TQRExportFilterLibrary.h"
 #include "platform/report/printer/TQRProgressForm.h"
 #include "report/RPBaseFmtF.h"
+#include "report/RPBaseOptF.h"
 #include "report/RPClickCover.h"
 #include "report/RPPreviewF.h"
+#include "report/RPToolbarT.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ template <class... T> void RegisterAll() { (TClassRegistry::Register<T>(), ...);
 template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), ...); }
 
 // Each unit of the report framework adds its classes here.
-#define ZAM_REPORT_CLASSES TRPBaseFmt, TRPClickCover, TRPPreview
+#define ZAM_REPORT_CLASSES TRPBaseFmt, TRPClickCover, TRPPreview, TRPBaseOpt, TtobReport
 
 }
 
