@@ -119,7 +119,8 @@ void TQRCustomBand::SizeValuesChanged()
 {
     const double zoom = SizeZoom();
     FSyncing = true;
-    SetBounds(Left(), Top(), QRUnits::ToPixels(FSize->WidthValue(), zoom), QRUnits::ToPixels(FSize->HeightValue(), zoom));
+    SetBounds(Left(), Top(), QRUnits::ToPixels(FSize->WidthValue(), zoom),
+        QRUnits::ToPixels(FSize->HeightValue(), zoom));
     FSyncing = false;
     if (TQuickRep* report = ParentReport(); report && !IsLoading() && !report->IsLoading())
         report->ArrangeBands();
@@ -132,7 +133,8 @@ void TQRCustomBand::SetBounds(int left, int top, int width, int height)
     if (!FSyncing) {
         // A band's Size holds only its height and width.
         const QRect after = BoundsRect();
-        FSize->PixelsChanged(QRect(0, 0, before.width(), before.height()), QRect(0, 0, after.width(), after.height()));
+        FSize->PixelsChanged(QRect(0, 0, before.width(), before.height()),
+            QRect(0, 0, after.width(), after.height()));
         // A band sized while designing moves the bands below it.
         if (after.height() != before.height() && !IsLoading())
             if (TQuickRep* report = ParentReport(); report && !report->IsLoading())
@@ -145,7 +147,8 @@ void TQRCustomBand::Loaded()
     TWinControl::Loaded();
     const double zoom = SizeZoom();
     FSyncing = true;
-    SetBounds(Left(), Top(), QRUnits::ToPixels(FSize->WidthValue(), zoom), QRUnits::ToPixels(FSize->HeightValue(), zoom));
+    SetBounds(Left(), Top(), QRUnits::ToPixels(FSize->WidthValue(), zoom),
+        QRUnits::ToPixels(FSize->HeightValue(), zoom));
     FSyncing = false;
 }
 
@@ -173,7 +176,10 @@ bool TQRCustomBand::DoBeforePrint()
     return print;
 }
 
-void TQRCustomBand::DoAfterPrint(bool printed) { FAfterPrint(static_cast<TObject*>(this), printed); }
+void TQRCustomBand::DoAfterPrint(bool printed)
+{
+    FAfterPrint(static_cast<TObject*>(this), printed);
+}
 
 double TQRCustomBand::PreparePrint(TQRPrintContext& context)
 {
@@ -207,6 +213,8 @@ double TQRCustomBand::MeasureExtraHeight()
 void TQRCustomBand::Print(TQRPrintContext& context)
 {
     const QRectF rect(context.Origin, QSizeF(context.BandWidth, context.BandHeight));
+    FPrintedRect = rect;
+    FPrintedPage = context.Page;
     context.Background = 0xffffffff;
     if (!FTransparent && Color() != clNone) {
         const QRgb color = ToQColor(Color()).rgba();

@@ -43,6 +43,7 @@ public:
     void SetForceNewPage(bool v) { FForceNewPage = v; }
     bool ForceNewColumn() const { return FForceNewColumn; }
     bool KeepOnOnePage() const { return FKeepOnOnePage; }
+    void SetKeepOnOnePage(bool v) { FKeepOnOnePage = v; }
     TQRCustomBand* LinkBand() const { return FLinkBand; }
     void SetLinkBand(TQRCustomBand* band);
 
@@ -67,6 +68,17 @@ public:
     double MeasureExtraHeight();
     // Size.Height plus the recorded extra height, in the report's Units.
     double StretchedHeight() const;
+
+    // ---- where the band printed last (page units, the page's index in the engine printer's
+    // store); -1 and an empty rectangle before it printed in the current generation. Set before
+    // AfterPrint runs, so report forms can place things over a band they just printed.
+    QRectF PrintedRect() const { return FPrintedRect; }
+    int PrintedPage() const { return FPrintedPage; }
+    void ClearPrintedPlace()
+    {
+        FPrintedRect = QRectF();
+        FPrintedPage = -1;
+    }
 
     // ---- printing (the page generator's steps)
     // Fires BeforePrint; answers whether the band is to print.
@@ -108,5 +120,7 @@ private:
     bool FPreCalculateBandHeight = false;
     TQRCustomBand* FLinkBand = nullptr;
     double FExtraHeight = 0;
+    QRectF FPrintedRect;
+    int FPrintedPage = -1;
     bool FSyncing = false;
 };

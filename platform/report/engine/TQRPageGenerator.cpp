@@ -27,7 +27,8 @@ bool IsLinked(const TQRCustomBand* band, const QList<TQRCustomBand*>& bands)
     for (const TQRCustomBand* b : bands) {
         if (auto* g = qobject_cast<const TQRGroup*>(b); g && g->FooterBand() == band)
             return true;
-        if (auto* s = qobject_cast<const TQRSubDetail*>(b); s && (s->HeaderBand() == band || s->FooterBand() == band))
+        if (auto* s = qobject_cast<const TQRSubDetail*>(b);
+            s && (s->HeaderBand() == band || s->FooterBand() == band))
             return true;
     }
     return false;
@@ -78,6 +79,7 @@ bool TQRPageGenerator::Run()
 
     FBands = FReport->Bands();
     for (TQRCustomBand* band : FBands) {
+        band->ClearPrintedPlace();
         if (!band->Enabled())
             continue;
         for (TQRPrintable* p : band->Printables())
@@ -157,7 +159,8 @@ void TQRPageGenerator::StartPage()
     if (FReport->PrintPicture()) {
         const QImage background = TQRImage::ImageOf(FReport->Picture());
         if (!background.isNull())
-            FStore->AddImage(FPage, QRectF(QPointF(0, 0), page->PageSizeValue()), background, PageItemFlag::Stretch);
+            FStore->AddImage(FPage, QRectF(QPointF(0, 0), page->PageSizeValue()), background,
+                PageItemFlag::Stretch);
     }
     FReport->FOnStartPage(static_cast<TObject*>(FReport));
     FInPageFrame = true;
@@ -185,7 +188,8 @@ void TQRPageGenerator::PrintPageFooter()
         const double height = FPageFooter->PreparePrint(context);
         const TQRPageSetup* page = FReport->Page();
         context.BandHeight = height;
-        context.Origin = QPointF(BandLeft(FPageFooter), page->LengthValue() - page->BottomMarginValue() - height);
+        context.Origin = QPointF(
+            BandLeft(FPageFooter), page->LengthValue() - page->BottomMarginValue() - height);
         FPageFooter->Print(context);
         FPageFooter->DoAfterPrint(true);
         FY = context.Origin.y() + height;
@@ -204,8 +208,9 @@ void TQRPageGenerator::EndPage(bool last)
     // The report's frame stands around the page's printable area.
     if (const TQRFrame* frame = FReport->Frame(); frame->AnyFrame()) {
         const TQRPageSetup* page = FReport->Page();
-        const QRectF area(page->LeftMarginValue(), page->TopMarginValue(), page->PrintableWidthValue(),
-                          page->LengthValue() - page->TopMarginValue() - page->BottomMarginValue());
+        const QRectF area(page->LeftMarginValue(), page->TopMarginValue(),
+            page->PrintableWidthValue(),
+            page->LengthValue() - page->TopMarginValue() - page->BottomMarginValue());
         FStore->AddFrame(FPage, area, frame->PagePen(), frame->Sides());
     }
     FReport->FOnEndPage(static_cast<TObject*>(FReport));
@@ -255,7 +260,8 @@ double TQRPageGenerator::BandLeft(const TQRCustomBand* band) const
     const TQRPageSetup* page = FReport->Page();
     if (!IsColumnBand(band))
         return page->LeftMarginValue();
-    return page->LeftMarginValue() + FColumn * (page->ColumnWidthValue() + page->ColumnSpaceValue());
+    return page->LeftMarginValue()
+        + FColumn * (page->ColumnWidthValue() + page->ColumnSpaceValue());
 }
 
 double TQRPageGenerator::BandWidth(const TQRCustomBand* band) const
@@ -264,10 +270,54 @@ double TQRPageGenerator::BandWidth(const TQRCustomBand* band) const
     return IsColumnBand(band) ? page->ColumnWidthValue() : page->PrintableWidthValue();
 }
 
+double TQRPageGenerator::MeasuredHeight(TQRCustomBand* band)
+{
+    TQRPrintContext context;
+    context.Report = FReport;
+    context.Store = FStore;
+    context.Page = FPage;
+    context.BandWidth = BandWidth(band);
+    context.Measuring = true;
+    return band->PreparePrint(context);
+}
+
+double TQRPageGenerator::KeptWithHeight(TQRCustomBand* band)
+{
+    double height = 0;
+    if (band->KeepOnOnePage())
+        for (TQRCustomBand* child = band->ChildBand(); child; child = child->ChildBand())
+            if (child->Enabled())
+                height += MeasuredHeight(child);
+    QList<const TQRCustomBand*> seen { band };
+    for (TQRCustomBand* linked = band->LinkBand(); linked && !seen.contains(linked);
+         linked = linked->LinkBand()) {
+        seen.append(linked);
+        if (!linked->Enabled())
+            break;
+        if (auto* sub = qobject_cast<TQRSubDetail*>(linked)) {
+            // A sub-detail without rows prints nothing unless it prints when empty; its header
+            // stands above its first row.
+            TDataSet* data = sub->DataSet();
+            if (data && !data->Active())
+                break;
+            const bool empty = data && data->IsEmpty();
+            if (empty && !sub->PrintIfEmpty())
+                break;
+            if (TQRCustomBand* header = sub->HeaderBand(); header && header->Enabled())
+                height += MeasuredHeight(header);
+            if (empty)
+                break;
+        }
+        height += MeasuredHeight(linked);
+    }
+    return height;
+}
+
 bool TQRPageGenerator::PrintBand(TQRCustomBand* band, bool canBreak)
 {
     if (!band || !band->Enabled() || Stopped())
         return false;
+    FReport->SetCurrentY(FY);
     if (!band->DoBeforePrint()) {
         band->DoAfterPrint(false);
         return false;
@@ -278,7 +328,8 @@ bool TQRPageGenerator::PrintBand(TQRCustomBand* band, bool canBreak)
     context.BandWidth = BandWidth(band);
     double height = band->PreparePrint(context);
     if (canBreak && !FInPageFrame) {
-        const bool full = FY + height > FLimit + Tolerance && FPageHasBody;
+        const double kept = KeptWithHeight(band);
+        const bool full = FY + height + kept > FLimit + Tolerance && FPageHasBody;
         if (band->ForceNewPage() && FPageHasBody) {
             // A new page even when columns are left on this one.
             FColumn = FReport->Page()->Columns();
@@ -298,8 +349,10 @@ bool TQRPageGenerator::PrintBand(TQRCustomBand* band, bool canBreak)
     context.Page = FPage;
     context.Origin = QPointF(BandLeft(band), y);
     context.BandHeight = height;
+    FReport->SetCurrentY(y);
     band->Print(context);
     FY = y + height;
+    FReport->SetCurrentY(FY);
     if (!FInPageFrame && band != FColumnHeader)
         FPageHasBody = true;
     band->DoAfterPrint(true);
@@ -337,12 +390,14 @@ void TQRPageGenerator::RunRows(TComponent* master, TDataSet* dataSet, TQRCustomB
 {
     QList<TGroupState> groups;
     for (TQRCustomBand* band : FBands)
-        if (auto* g = qobject_cast<TQRGroup*>(band); g && g->Enabled() && BelongsTo(g->Master(), master, FReport))
+        if (auto* g = qobject_cast<TQRGroup*>(band);
+            g && g->Enabled() && BelongsTo(g->Master(), master, FReport))
             groups.append({ g, QString(), false });
 
     const bool isReport = master == FReport;
     // Rows come from the data set, from OnNeedData, or (with neither) there is one row.
-    const TMethod& needData = isReport ? FReport->FOnNeedData : static_cast<TQRSubDetail*>(master)->FOnNeedData;
+    const TMethod& needData
+        = isReport ? FReport->FOnNeedData : static_cast<TQRSubDetail*>(master)->FOnNeedData;
     const bool useNeedData = !dataSet && !needData.IsEmpty();
     if (dataSet) {
         if (!dataSet->Active())
@@ -408,11 +463,11 @@ void TQRPageGenerator::PrintSubDetails(TComponent* master, bool before)
     for (TQRCustomBand* band : FBands) {
         if (Stopped())
             return;
-        if (auto* sub = qobject_cast<TQRSubDetail*>(band);
-            sub && sub->Enabled() && sub->PrintBefore() == before && BelongsTo(sub->Master(), master, FReport))
+        if (auto* sub = qobject_cast<TQRSubDetail*>(band); sub && sub->Enabled()
+            && sub->PrintBefore() == before && BelongsTo(sub->Master(), master, FReport))
             PrintSubDetail(sub);
-        else if (auto* strings = qobject_cast<TQRStringsBand*>(band);
-                 strings && strings->Enabled() && strings->PrintBefore() == before
+        else if (auto* strings = qobject_cast<TQRStringsBand*>(band); strings && strings->Enabled()
+                 && strings->PrintBefore() == before
                  && BelongsTo(strings->Master(), master, FReport)) {
             for (int i = 0; i < strings->Items()->Count() && !Stopped(); ++i) {
                 strings->SetCurrentItem(strings->Items()->Get(i));

@@ -7,7 +7,10 @@
 // footers of the groups that ended), the detail band with its child bands and the sub-details;
 // at the end the group footers and the summary; the page footer at the foot of every page (on
 // the last one only with LastPageFooter). A band that does not fit above the page footer starts
-// a new page (or column). Bands grow by the extra height of their stretching controls.
+// a new page (or column). Bands grow by the extra height of their stretching controls. A band
+// that links another (LinkBand) starts a new page when the linked band would not fit below it,
+// so the two stand together; a band kept on one page (KeepOnOnePage) is not parted from its
+// child bands at a page's end.
 #pragma once
 
 #include "platform/report/engine/TQRPrintContext.h"
@@ -46,6 +49,11 @@ private:
     void PageBreak();
     // Prints the band and its child bands; answers whether the band printed.
     bool PrintBand(TQRCustomBand* band, bool canBreak = true);
+    // The room the bands that must stand on the same page as the band need below it: its child
+    // bands when it is kept on one page, and the band it links to (along the chain of links).
+    double KeptWithHeight(TQRCustomBand* band);
+    // A band's height with the current values, measured without print events.
+    double MeasuredHeight(TQRCustomBand* band);
     void PrintPageFooter();
     void PrintColumnHeader();
     // The rows of a master (the report or a sub-detail): groups, detail, sub-details.
@@ -75,10 +83,10 @@ private:
     QList<TQRGroup*> FReprintGroups;
 
     int FPage = -1;
-    double FY = 0;          // where the next band goes
-    double FLimit = 0;      // the lowest a band may reach (above the page footer)
-    double FBodyTop = 0;    // the first position below the page's headers
-    double FColumnTop = 0;  // the top of the columns
+    double FY = 0; // where the next band goes
+    double FLimit = 0; // the lowest a band may reach (above the page footer)
+    double FBodyTop = 0; // the first position below the page's headers
+    double FColumnTop = 0; // the top of the columns
     int FColumn = 0;
     bool FPageHasBody = false;
     bool FInPageFrame = false; // printing a page header or footer

@@ -128,6 +128,9 @@ public:
     int RecordNumber() const { return FRecordNumber; }
     // Rows of the data set (1 without a data set).
     int RecordCount() const;
+    // While generating: where the next band goes on the page (page units from the paper's top);
+    // in a band's BeforePrint, where that band will print when it fits on the page.
+    double CurrentY() const { return FCurrentY; }
 
     // ---- text measuring, in the report's Units (Width across, Height down)
     double TextWidth(const TFont* font, const QString& text) const;
@@ -142,6 +145,7 @@ public:
     void SetGenerationState(QuickRpt::TQRState state) { FState = state; }
     void SetPageNumber(int page) { FPageNumber = page; }
     void SetRecordNumber(int n) { FRecordNumber = n; }
+    void SetCurrentY(double y) { FCurrentY = y; }
     bool CancelRequested() const { return FCancelRequested; }
     void ClearCancel() { FCancelRequested = false; }
 
@@ -149,7 +153,8 @@ public:
     void Paint(QPainter& painter) override;
     bool PaintsItself() const override { return true; }
 
-    TMethod FBeforePrint, FAfterPrint, FAfterPreview, FOnPreview, FOnNeedData, FOnStartPage, FOnEndPage;
+    TMethod FBeforePrint, FAfterPrint, FAfterPreview, FOnPreview, FOnNeedData, FOnStartPage,
+        FOnEndPage;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -168,7 +173,8 @@ private:
     int FZoom = 100;
     TDataSet* FDataSet = nullptr;
     QString FReportTitle;
-    QuickRpt::TQROptions FOptions = QuickRpt::TQROptions(QuickRpt::FirstPageHeader | QuickRpt::LastPageFooter);
+    QuickRpt::TQROptions FOptions
+        = QuickRpt::TQROptions(QuickRpt::FirstPageHeader | QuickRpt::LastPageFooter);
     bool FPrintIfEmpty = true;
     bool FSnapToGrid = true;
     bool FShowProgress = true;
@@ -184,6 +190,7 @@ private:
     QuickRpt::TQRState FState = QuickRpt::qrAvailable;
     int FPageNumber = 0;
     int FRecordNumber = 0;
+    double FCurrentY = 0;
     bool FCancelRequested = false;
     bool FArranging = false;
     mutable TQRTextMeasure FMeasure;

@@ -74,8 +74,9 @@ void TQRCustomLabel::Print(TQRPrintContext& context)
     if (FAutoSize && !FWordWrap) {
         // Without wrapping an auto-sized control is as wide as its text, anchored at the side
         // its alignment names.
-        const double width = context.Report ? context.Report->Measure().TextWidth(QRUnits::PageFont(Font()), FPrintText)
-                                            : QRUnits::TextWidth(Font(), FPrintText);
+        const double width = context.Report
+            ? context.Report->Measure().TextWidth(QRUnits::PageFont(Font()), FPrintText)
+            : QRUnits::TextWidth(Font(), FPrintText);
         switch (Alignment()) {
         case taLeftJustify:
             rect.setWidth(width);
@@ -93,10 +94,12 @@ void TQRCustomLabel::Print(TQRPrintContext& context)
         quint8 flags = 0;
         if (FWordWrap)
             flags |= PageItemFlag::WordWrap;
-        if (!FAutoStretch && !FAutoSize)
+        // A text that does not stretch its band stays inside its control, as the designer shows
+        // it: a wrapped text's further lines would otherwise run over the band below.
+        if (!FAutoStretch && (FWordWrap || !FAutoSize))
             flags |= PageItemFlag::Clip;
-        context.Store->AddText(context.Page, rect, FPrintText, QRUnits::PageFont(Font()), QRUnits::FontColor(Font()),
-                               TextAlignment(), flags);
+        context.Store->AddText(context.Page, rect, FPrintText, QRUnits::PageFont(Font()),
+            QRUnits::FontColor(Font()), TextAlignment(), flags);
     }
     PrintFrame(context, rect);
 }
