@@ -7,6 +7,8 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TStrings.h"
 #include "platform/controls/TApplication.h"
+#include "platform/report/bands/TQRCustomBand.h"
+#include "platform/report/engine/TQRUnitSizes.h"
 #include "platform/report/engine/TQuickRep.h"
 #include "platform/report/export/TQRExportFilterLibrary.h"
 #include "platform/report/export/TQRExportTexts.h"
@@ -401,6 +403,22 @@ void TRPBaseFmt::AddHotspot(TQRPrintable* control, int pageNumber, int left, int
     spot->Height = height;
     spot->Value = value;
     Hotspots.append(spot);
+}
+
+void TRPBaseFmt::AddHotspotOverControl(TQRPrintable* control, const QString& value)
+{
+    TQRCustomBand* band = control ? control->ParentBand() : nullptr;
+    if (!band || band->PrintedPage() < 0)
+        return;
+    // Page units are tenths of a millimetre; the preview's unzoomed pixels are 96 per inch.
+    const double pixels = 96.0 / 254.0;
+    const QRectF printed = band->PrintedRect();
+    const TQRUnitSizes* size = control->Size();
+    AddHotspot(control, band->PrintedPage() + 1,
+        RoundHalfEven((printed.left() + size->LeftValue()) * pixels),
+        RoundHalfEven((printed.top() + size->TopValue()) * pixels),
+        RoundHalfEven(size->WidthValue() * pixels), RoundHalfEven(size->HeightValue() * pixels),
+        value);
 }
 
 void TRPBaseFmt::FreeCovers()

@@ -152,6 +152,9 @@ public:
     // Adds a hotspot for a printable on a generated page, in unzoomed page pixels.
     void AddHotspot(TQRPrintable* control, int pageNumber, int left, int top, int width, int height,
         const QString& value);
+    // Adds a hotspot over the control where its band has just printed (call it from the band's
+    // AfterPrint); nothing when the band has not printed in this generation.
+    void AddHotspotOverControl(TQRPrintable* control, const QString& value);
 
     // ---- send-out and page pictures ----
     // Records that a page belongs to a recipient (with a lookup of fax and e-mail when

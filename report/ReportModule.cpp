@@ -9,7 +9,9 @@
 #include "report/RPBaseFmtF.h"
 #include "report/RPBaseOptF.h"
 #include "report/RPClickCover.h"
+#include "report/RPConvPicF.h"
 #include "report/RPPreviewF.h"
+#include "report/RPSetMarginF.h"
 #include "report/RPToolbarT.h"
 
 namespace {
@@ -18,7 +20,9 @@ template <class... T> void RegisterAll() { (TClassRegistry::Register<T>(), ...);
 template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), ...); }
 
 // Each unit of the report framework adds its classes here.
-#define ZAM_REPORT_CLASSES TRPBaseFmt, TRPClickCover, TRPPreview, TRPBaseOpt, TtobReport
+#define ZAM_REPORT_CLASSES                                                                         \
+    TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg,     \
+        TRPBaseOpt, TtobReport
 
 }
 
