@@ -21,8 +21,7 @@ template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), .
 
 // Each unit of the report framework adds its classes here.
 #define ZAM_REPORT_CLASSES                                                                         \
-    TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg,     \
-        TRPBaseOpt, TtobReport
+    TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg
 
 }
 
