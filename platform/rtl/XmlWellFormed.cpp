@@ -219,12 +219,13 @@ private:
 
     void ProcessingInstruction(bool declaration)
     {
+        const C* start = FP;
         FP += 2;
         const View target = Name();
         const bool xml = target.size() == 3 && (target[0] | 0x20) == C('x')
             && (target[1] | 0x20) == C('m') && (target[2] | 0x20) == C('l');
         if (xml && !declaration)
-            Fail("an XML declaration that is not at the start of the document");
+            FailAt(start, "an XML declaration that is not at the start of the document");
         if (!Starts("?>") && !SkipSpace())
             Fail("a processing instruction's target runs into its text");
         for (;;) {

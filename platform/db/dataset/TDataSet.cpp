@@ -452,10 +452,21 @@ void TDataSet::SetFilter(const QString& text)
 {
     if (FFilterText == text && (FFilterExpr || text.trimmed().isEmpty() || !Active()))
         return;
+    const QString previous = FFilterText;
     FFilterText = text;
     if (Active()) {
         CheckBrowseMode();
-        ApplyFilterText();
+        try {
+            ApplyFilterText();
+        } catch (...) {
+            // A filter that does not parse is refused whole: the data set keeps the one it had.
+            FFilterText = previous;
+            try {
+                ApplyFilterText();
+            } catch (...) {
+            }
+            throw;
+        }
         if (FFiltered) {
             Resync();
             First();
