@@ -8,6 +8,32 @@ function(zam_compile_options target)
   target_compile_definitions(${target} PRIVATE QT_USE_QSTRINGBUILDER)
 endfunction()
 
+# zam_own_files(<var> <dir> <pattern>...): the files below DIR matching the patterns, leaving out
+# every subfolder that holds a CMakeLists.txt of its own (a separate target).
+function(zam_own_files var dir)
+  list(TRANSFORM ARGN PREPEND ${dir}/ OUTPUT_VARIABLE patterns)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE ${dir} ${patterns})
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE ${dir}
+       ${dir}/*/CMakeLists.txt)
+  set(own "")
+  foreach(f ${found})
+    set(mine TRUE)
+    foreach(l ${lists})
+      get_filename_component(sub ${l} DIRECTORY)
+      string(FIND "${f}" "${sub}/" at)
+      if(at EQUAL 0)
+        set(mine FALSE)
+        break()
+      endif()
+    endforeach()
+    if(mine)
+      list(APPEND own ${dir}/${f})
+    endif()
+  endforeach()
+  list(SORT own)
+  set(${var} ${own} PARENT_SCOPE)
+endfunction()
+
 if(ZAM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -18,8 +44,7 @@ endif()
 # resources below it are compiled in under ":/dfm/<file name>".
 function(zam_add_layer)
   cmake_parse_arguments(L "" "NAME;TYPE" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  zam_own_files(srcs ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
   if(NOT srcs)
     # A layer with no units yet: an interface target, so that the layers above can link it.
     add_library(${L_NAME} INTERFACE)
@@ -31,7 +56,7 @@ function(zam_add_layer)
   target_include_directories(${L_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${L_NAME} PUBLIC ${L_DEPS})
   zam_compile_options(${L_NAME})
-  file(GLOB_RECURSE dfms CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.dfm)
+  zam_own_files(dfms ${CMAKE_CURRENT_SOURCE_DIR} *.dfm)
   if(dfms)
     foreach(f ${dfms})
       get_filename_component(base ${f} NAME)
@@ -41,11 +66,11 @@ function(zam_add_layer)
   endif()
 endfunction()
 
-# zam_add_test_dir(NAME <exe> [LIBS ...]): one GoogleTest program of every .cpp in the folder.
+# zam_add_test_dir(NAME <exe> [LIBS ...]): one GoogleTest program of every .cpp/.h below the
+# folder, except in subfolders that hold a CMakeLists.txt of their own.
 function(zam_add_test_dir)
   cmake_parse_arguments(T "" "NAME" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  zam_own_files(srcs ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
   add_executable(${T_NAME} ${srcs})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zam_test_main GTest::gtest GTest::gmock)
   zam_compile_options(${T_NAME})
@@ -53,7 +78,8 @@ function(zam_add_test_dir)
   gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# Adds every folder below DIR that holds a CMakeLists.txt (only leaf folders may have one).
+# Adds every folder below DIR, at any depth, that holds a CMakeLists.txt. Such a folder is its own
+# target: the globs of the folders above it leave its files out (zam_own_files).
 function(zam_add_subfolders dir)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
   list(SORT lists)

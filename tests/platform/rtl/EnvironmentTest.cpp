@@ -2,7 +2,7 @@
 #include "platform/rtl/Environment.h"
 
 #include "platform/rtl/DynamicLibrary.h"
-#include "tests/platform/rtl/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <QFile>
 #include <QFileInfo>

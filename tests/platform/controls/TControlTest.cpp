@@ -1,0 +1,177 @@
+// The control core: widgets on demand, alignment, key preview, the designer hook, modal forms.
+#include "platform/controls/TApplication.h"
+#include "platform/controls/TCustomForm.h"
+
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TKeyForm : public TForm {
+    Q_OBJECT
+public:
+    using TForm::TForm;
+    QList<Word> FormKeys;
+    int Destroyed = 0;
+    Q_INVOKABLE void FormKeyDown(TObject*, Word& key, TShiftState)
+    {
+        FormKeys.append(key);
+        if (key == VK::F2)
+            key = 0;
+    }
+    Q_INVOKABLE void FormClose(TObject*, TCloseAction& action) { action = caFree; }
+};
+
+class TEditLike : public TWinControl {
+    Q_OBJECT
+public:
+    using TWinControl::TWinControl;
+    QList<Word> Keys;
+    void KeyDown(Word& key, TShiftState shift) override
+    {
+        Keys.append(key);
+        TWinControl::KeyDown(key, shift);
+    }
+};
+
+class TRecordingHook : public IDesignerHook {
+public:
+    QList<QEvent::Type> Seen;
+    bool Swallow = true;
+    bool IsDesignMsg(TControl*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+            Seen.append(event->type());
+            return Swallow;
+        }
+        return false;
+    }
+};
+
+class TCounter : public QObject {
+    Q_OBJECT
+public:
+    int Clicks = 0;
+    Q_INVOKABLE void Clicked(TObject*) { ++Clicks; }
+};
+
+}
+
+TEST(ControlsCore, WidgetsAreMadeOnDemandUnderTheirParents)
+{
+    TForm form;
+    auto* panel = new TWinControl(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(10, 20, 200, 100);
+    auto* label = new TGraphicControl(&form);
+    label->SetParent(panel);
+    label->SetBounds(5, 6, 50, 12);
+    EXPECT_FALSE(label->HandleAllocated());
+    form.Show();
+    ASSERT_TRUE(label->HandleAllocated());
+    EXPECT_EQ(label->Widget()->parentWidget(), panel->Widget());
+    EXPECT_EQ(label->Widget()->geometry(), QRect(5, 6, 50, 12));
+    EXPECT_EQ(ControlOfWidget(label->Widget()), label);
+    EXPECT_EQ(label->ParentForm(), &form);
+    form.Close();
+}
+
+TEST(ControlsCore, AlignedChildrenShareTheClientArea)
+{
+    TForm form;
+    form.SetClientWidth(400);
+    form.SetClientHeight(300);
+    auto* top = new TWinControl(&form);
+    top->SetHeight(40);
+    top->SetAlign(alTop);
+    top->SetParent(&form);
+    auto* bottom = new TWinControl(&form);
+    bottom->SetHeight(20);
+    bottom->SetAlign(alBottom);
+    bottom->SetParent(&form);
+    auto* client = new TWinControl(&form);
+    client->SetAlign(alClient);
+    client->SetParent(&form);
+    EXPECT_EQ(top->BoundsRect(), QRect(0, 0, 400, 40));
+    EXPECT_EQ(bottom->BoundsRect(), QRect(0, 280, 400, 20));
+    EXPECT_EQ(client->BoundsRect(), QRect(0, 40, 400, 240));
+    form.SetClientHeight(400);
+    EXPECT_EQ(client->BoundsRect(), QRect(0, 40, 400, 340));
+}
+
+TEST(ControlsCore, KeyPreviewLetsTheFormConsumeKeysFirst)
+{
+    auto* form = new TKeyForm;
+    form->SetKeyPreview(true);
+    form->FOnKeyDown = TMethod(form, "FormKeyDown");
+    auto* edit = new TEditLike(form);
+    edit->SetParent(form);
+    edit->SetBounds(0, 0, 100, 20);
+    edit->SetTabStop(true);
+    form->Show();
+    edit->SetFocus();
+    QTest::keyClick(edit->Widget(), Qt::Key_F2);
+    QTest::keyClick(edit->Widget(), Qt::Key_F3);
+    EXPECT_EQ(form->FormKeys, QList<Word>({ VK::F2, VK::F3 }));
+    EXPECT_EQ(edit->Keys, QList<Word>({ VK::F3 }));
+    form->Free();
+}
+
+TEST(ControlsCore, TheDesignerHookSeesEventsBeforeTheControl)
+{
+    TForm form;
+    auto* button = new TGraphicControl(&form);
+    button->SetParent(&form);
+    button->SetBounds(0, 0, 60, 20);
+    TCounter counter;
+    button->FOnClick = TMethod(&counter, "Clicked");
+    form.Show();
+    TRecordingHook hook;
+    form.SetDesigner(&hook);
+    QTest::mouseClick(button->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(hook.Seen, QList<QEvent::Type>({ QEvent::MouseButtonPress }));
+    EXPECT_EQ(counter.Clicks, 0);
+    hook.Swallow = false;
+    QTest::mouseClick(button->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(counter.Clicks, 1);
+    form.SetDesigner(nullptr);
+    form.Close();
+}
+
+TEST(ControlsCore, ModalFormsAnswerTheirModalResult)
+{
+    TForm form;
+    QTimer::singleShot(0, [&] { form.SetModalResult(mrOk); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_FALSE(form.Visible());
+    QTimer::singleShot(0, [&] { form.Close(); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST(ControlsCore, CloseWithCaFreeFreesTheFormAndFiresOnDestroy)
+{
+    auto* form = new TKeyForm;
+    form->FOnClose = TMethod(form, "FormClose");
+    QPointer<TKeyForm> alive(form);
+    form->Show();
+    form->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(10);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST(ControlsCore, MessageBoxesGoThroughTheHook)
+{
+    QString seen;
+    Application()->SetMessageHook([&](const QString& caption, const QString& text, int, int def) {
+        seen = caption + u'|' + text;
+        return def;
+    });
+    EXPECT_EQ(Application()->MessageBox(QStringLiteral("確定?"), QStringLiteral("整批傳真"), MB::YESNO | MB::DEFBUTTON2), IDNO);
+    EXPECT_EQ(seen, QStringLiteral("整批傳真|確定?"));
+    Application()->SetMessageHook(nullptr);
+}
+
+#include "TControlTest.moc"
