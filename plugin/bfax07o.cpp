@@ -45,6 +45,13 @@ TBitBtn* ToptBfax07::btnPreView() const { return Control<TBitBtn>("btnPreView");
 TBitBtn* ToptBfax07::btnFax() const { return Control<TBitBtn>("btnFax"); }
 TBitBtn* ToptBfax07::btnClose() const { return Control<TBitBtn>("btnClose"); }
 
+void ToptBfax07::Loaded()
+{
+    TRPBaseOpt::Loaded();
+    if (TMemo* memo = Memo1())
+        FHeadings = memo->Lines()->ToStringList();
+}
+
 void ToptBfax07::Configure()
 {
     TRPBaseOpt::Configure();
@@ -118,7 +125,9 @@ bool ToptBfax07::InitForm()
     activity.Theme = value("IQA009");
     activity.Content = value("IQA010");
     edSubject()->SetText(activity.Theme);
-    Memo1()->Lines()->SetStringList(FaxActivityLines(Memo1()->Lines()->ToStringList(), activity));
+    // The description's headings get the values, also when the packet is applied again; a value
+    // with line breaks (the content) goes on over several lines of the memo.
+    Memo1()->Lines()->SetText(FaxActivityLines(FHeadings, activity).join(QStringLiteral("\r\n")));
     return true;
 }
 

@@ -19,6 +19,8 @@ class ToptBfax07 : public TRPBaseOpt {
 public:
     Q_INVOKABLE explicit ToptBfax07(TComponent* owner = nullptr);
 
+    // Keeps the content's headings of the description.
+    void Loaded() override;
     // The report class, a fax-only toolbar hidden with its panel, no tabs.
     void Configure() override;
     // The sender from the packet, the activity number of the calling window, the contact
@@ -65,4 +67,7 @@ public:
 
 private:
     template <class T> T* Control(const char* name) const;
+
+    // The content's headings as the description has them.
+    QStringList FHeadings;
 };

@@ -176,6 +176,10 @@ void Tfmtbfax07::QuickRep1BeforePrint(TObject* sender, bool& printReport)
     TRPBaseFmt::QuickRep1BeforePrint(sender, printReport);
     PageCounter = 0;
     FRecipientKeys.Clear();
+    // The first page header names the first row, also when an earlier generation left the rows
+    // at their end.
+    if (TurADODataSet* data = urADODataSet1(); data && data->Active())
+        data->First();
 }
 
 void Tfmtbfax07::PageHeaderBand1BeforePrint(TObject*, bool& printBand)
