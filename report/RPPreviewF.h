@@ -1,10 +1,10 @@
 // TRPPreview: the preview window of a report form: the generated pages page by page, zoomable,
-// with the drill-down covers, printing, send-out by e-mail or fax and saving through the engine's
-// export filters. Layer: report.
+// with the drill-down covers, printing, send-out by e-mail or fax, saving through the engine's
+// export filters, and a fax view that shows the pages as the fax prints them. Layer: report.
 //
 // The report form creates it (owned by itself) after its pages are generated, then:
-// SetSendOutKinds, SetReport, the engine printer attached to the preview control, GoToPage(1),
-// SetZoom(100), PlaceCovers, ShowModal; it frees the window afterwards.
+// SetSendOutKinds, SetReport, SetPrinter (the engine printer attached to the preview control),
+// GoToPage(1), SetZoom(100), PlaceCovers, ShowModal; it frees the window afterwards.
 #pragma once
 
 #include "platform/classes/TWeak.h"
@@ -20,12 +20,12 @@ class TComboBox;
 class TEdit;
 class TStatusBar;
 class TMemo;
-class TPopupMenu;
 class TMenuItem;
 class TAction;
 
 class TRPPreview : public TForm {
     Q_OBJECT
+    Q_CLASSINFO("FormDescription", "RPPreviewF.dfm")
 public:
     Q_INVOKABLE explicit TRPPreview(TComponent* owner = nullptr);
     ~TRPPreview() override;
@@ -49,31 +49,45 @@ public:
     void UpdatePageState();
     // Status panel 1: paper name, length x width and unit of the report's page.
     void ShowPaperInfo();
-    // Shows the pages as the fax prints them (1-bit at fax resolution), or as they are.
+    // Shows the pages as the fax prints them (1 bit at fax resolution, small texts marked), or
+    // as they are.
     void SetFaxView(bool on);
-    bool FaxView() const { return FFaxView; }
+    bool FaxView() const;
 
     // The report form owning this window; none when the owner is something else.
     TRPBaseFmt* ReportForm() const;
 
     // The controls of the description.
     TQRPreview* QRPreview() const;
+    TToolBar* ToolBar1() const;
     TComboBox* cboZoom() const;
     TEdit* edtPageNo() const;
     TStatusBar* StatusBar() const;
-    TToolButton* btnSend() const;
+    TToolButton* Button(const char* name) const;
+    TMenuItem* MenuItem(const char* name) const;
+    TAction* Action(const char* name) const;
+
+    // The zoom box's rule: the text as a whole number within the list's last (20) and first
+    // (200) items; 100 when it is not a number.
+    int ZoomFromText(const QString& text) const;
+    // The save dialog's filter: the engine's list without its page-file entry, "Word RTF" for
+    // the rich text entry, and the page-file entry last when pageFileEntry is set.
+    static QString SaveFilter(bool pageFileEntry);
+    // Whether the program was started with "/q" (any letter case).
+    static bool QuietSwitch();
 
     // The handlers the description binds.
     Q_INVOKABLE void FormCreate(TObject* sender);
+    Q_INVOKABLE void FormShow(TObject* sender);
     Q_INVOKABLE void FormClose(TObject* sender, TCloseAction& action);
     Q_INVOKABLE void FormDestroy(TObject* sender);
     Q_INVOKABLE void FormResize(TObject* sender);
     Q_INVOKABLE void FormKeyDown(TObject* sender, Word& key, TShiftState shift);
+    Q_INVOKABLE void QRPreviewPageAvailable(TObject* sender, int pageCount);
     Q_INVOKABLE void cboZoomClick(TObject* sender);
     Q_INVOKABLE void cboZoomExit(TObject* sender);
-    Q_INVOKABLE void cboZoomKeyPress(TObject* sender, QChar& key);
+    Q_INVOKABLE void EditKeyPress(TObject* sender, QChar& key);
     Q_INVOKABLE void edtPageNoExit(TObject* sender);
-    Q_INVOKABLE void edtPageNoKeyPress(TObject* sender, QChar& key);
     Q_INVOKABLE void actZoomToPageExecute(TObject* sender);
     Q_INVOKABLE void actZoomToWidthExecute(TObject* sender);
     Q_INVOKABLE void actFirstPageExecute(TObject* sender);
@@ -89,8 +103,9 @@ public:
     Q_INVOKABLE void actFaxViewExecute(TObject* sender);
 
 private:
+    void RepositionCovers();
+    QString MessageText(const QString& id) const;
+
     TWeak<TQuickRep> FReport;
-    TWeak<TQRPrinter> FPrinter;
     int FSendOutKinds = 0;
-    bool FFaxView = false;
 };

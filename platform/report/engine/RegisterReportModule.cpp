@@ -17,6 +17,7 @@
 #include "platform/report/printables/TQRMemo.h"
 #include "platform/report/printables/TQRShape.h"
 #include "platform/report/printables/TQRSysData.h"
+#include "platform/report/preview/TQRPreview.h"
 #include "platform/report/printer/TQRProgressForm.h"
 
 void RegisterReportModule()
@@ -38,4 +39,5 @@ void RegisterReportModule()
     RegisterClass<TQRDBImage>();
     RegisterClass<TQRBarCode>();
     RegisterClass<TQRProgressForm>();
+    RegisterClass<TQRPreview>();
 }

@@ -1,69 +1,73 @@
-// The preview control: one page of a page store at a zoom, with scroll bars, zoom to the whole
-// page or to the page width, and the page shown updated as pages arrive. Layer: platform/report.
+// TQRPreview: the engine's preview control, a control of the platform like the others: it stands
+// in form descriptions, holds child controls (drill-down covers) over the page, and shows the
+// pages of an engine printer at a zoom. Zoom and PageNumber are published. Layer: platform/report.
 #pragma once
 
 #include "platform/classes/TWeak.h"
-#include "platform/report/pages/TQRPageStore.h"
+#include "platform/controls/TWinControl.h"
+#include "platform/report/preview/TQRPreviewArea.h"
 
-#include <QAbstractScrollArea>
-#include <QImage>
-#include <QPointer>
+class TQRPrinter;
 
-class TQRPreview : public QAbstractScrollArea {
+class TQRPreview : public TWinControl {
     Q_OBJECT
+    Q_PROPERTY(int Zoom READ Zoom WRITE SetZoom)
+    Q_PROPERTY(int PageNumber READ PageNumber WRITE SetPageNumber)
+    // (TObject* sender, int pageCount): a page arrived in the store.
+    Q_PROPERTY(TMethod OnPageAvailable MEMBER FOnPageAvailable)
 public:
-    enum TZoomMode { zmFixed, zmToPage, zmToWidth };
-    Q_ENUM(TZoomMode)
+    using TZoomMode = TQRPreviewArea::TZoomMode;
+    static constexpr TZoomMode zmFixed = TQRPreviewArea::zmFixed;
+    static constexpr TZoomMode zmToPage = TQRPreviewArea::zmToPage;
+    static constexpr TZoomMode zmToWidth = TQRPreviewArea::zmToWidth;
 
-    explicit TQRPreview(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TQRPreview(TComponent* owner = nullptr);
     ~TQRPreview() override;
 
-    // The pages shown (not owned); none shows an empty grey area. Connects to PageAvailable.
+    // The engine printer whose generated pages are shown (not owned); none detaches it.
+    void SetQRPrinter(TQRPrinter* printer);
+    TQRPrinter* QRPrinter() const;
+    // The pages shown, when they are not an engine printer's (not owned).
     void SetPages(TQRPageStore* store);
-    TQRPageStore* Pages() const { return FStore; }
-    int PageCount() const;
+    TQRPageStore* Pages();
+    int PageCount();
 
-    // The page shown, from 1; limited to 1 ... PageCount (0 while there are no pages).
-    int PageNumber() const { return FPage; }
+    int PageNumber();
     void SetPageNumber(int page);
-
-    // Zoom in percent (96 dpi at 100); a fixed zoom ends zooming to the page or width.
-    int Zoom() const { return FZoom; }
+    int Zoom();
     void SetZoom(int percent);
-    // Fit the whole page, or the page width, in the visible area; kept on resize.
     void ZoomToFit();
     void ZoomToWidth();
-    TZoomMode ZoomMode() const { return FZoomMode; }
+    TZoomMode ZoomMode();
+    void SetFaxView(bool on);
+    bool FaxView();
+    QList<QRect> SmallTextRects();
 
-    // The page picture's rectangle within the viewport (where covers go), in viewport pixels.
-    QRect PageRect() const;
-    // The viewport (the parent for drill-down covers).
-    QWidget* PageArea() const { return viewport(); }
+    // The page picture's rectangle within PageArea, in pixels.
+    QRect PageRect();
+    // Where child controls (covers) stand: the area the page is painted in.
+    QWidget* PageArea();
+    // Both scroll bars to their start.
+    void ResetScrollBars();
+    // The window of the control (made on first use).
+    TQRPreviewArea* Area();
+
+    // Widget-style forms of SetBounds, showing and PageArea.
+    void resize(int width, int height) { SetBounds(Left(), Top(), width, height); }
+    void show() { Handle()->show(); }
+    QWidget* viewport() { return PageArea(); }
+
+    TMethod FOnPageAvailable;
 
 signals:
-    // The shown page, zoom or page count changed.
     void PageChanged(int page);
     void ZoomChanged(int percent);
-    // A page arrived in the store (count = pages now).
     void PageAvailable(int count);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
+    QWidget* CreateWidget(QWidget* parentWidget) override;
+    QWidget* ChildContainer() override;
 
 private:
-    void StoreChanged(int count);
-    void UpdateScrollBars();
-    void ApplyZoomMode();
-    QSize PagePixels() const;
-    const QImage& PageImage();
-
-    TWeak<TQRPageStore> FStore;
-    int FPage = 0;
-    int FZoom = 100;
-    TZoomMode FZoomMode = zmFixed;
-    QImage FImage;
-    int FImagePage = -1;
-    int FImageZoom = 0;
+    TWeak<TQRPrinter> FPrinter;
 };

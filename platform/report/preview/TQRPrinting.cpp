@@ -28,7 +28,8 @@ bool TQRPrinting::SetupDialog(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool TQRPrinting::Print(const TQRPageStore& store, QPrinter& printer, int firstPage, int lastPage, int copies)
+bool TQRPrinting::Print(
+    const TQRPageStore& store, QPrinter& printer, int firstPage, int lastPage, int copies)
 {
     const int count = store.PageCount();
     if (count == 0)
@@ -57,7 +58,7 @@ bool TQRPrinting::Print(const TQRPageStore& store, QPrinter& printer, int firstP
             }
             firstSheet = false;
             TQRPagePainter::Paint(painter, store, page, PageUnits::Scale(printer.logicalDpiX()),
-                                  PageUnits::Scale(printer.logicalDpiY()));
+                PageUnits::Scale(printer.logicalDpiY()));
         }
     return painter.end();
 }

@@ -5,7 +5,6 @@
 #include "platform/report/pages/TQRPageStore.h"
 
 #include <QStringList>
-
 #include <memory>
 
 class QPrinter;
@@ -27,5 +26,5 @@ public:
     // goes out at its own size, at the printer's resolution, from the paper's corner. Returns
     // false when the printer cannot start or the store is empty.
     static bool Print(const TQRPageStore& store, QPrinter& printer, int firstPage = 0,
-                      int lastPage = 0, int copies = 1);
+        int lastPage = 0, int copies = 1);
 };

@@ -2,7 +2,7 @@
 #include "platform/report/printer/TQRPreviewWindow.h"
 
 #include "platform/report/engine/TQuickRep.h"
-#include "platform/report/preview/TQRPreview.h"
+#include "platform/report/preview/TQRPreviewArea.h"
 #include "platform/report/printer/TQRPrinter.h"
 
 #include <QCloseEvent>
@@ -15,7 +15,7 @@
 TQRPreviewWindow::TQRPreviewWindow(TQuickRep* report, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , FReport(report)
-    , FPreview(new TQRPreview(this))
+    , FPreview(new TQRPreviewArea(this))
     , FPageLabel(new QLabel(this))
 {
     setWindowTitle(report && !report->ReportTitle().isEmpty() ? report->ReportTitle() : QStringLiteral("Preview"));
@@ -43,8 +43,8 @@ TQRPreviewWindow::TQRPreviewWindow(TQuickRep* report, QWidget* parent)
     layout->addWidget(FPreview, 1);
     if (report)
         FPreview->SetPages(report->QRPrinter()->Pages());
-    connect(FPreview, &TQRPreview::PageChanged, this, [this](int) { UpdateState(); });
-    connect(FPreview, &TQRPreview::PageAvailable, this, [this](int) { UpdateState(); });
+    connect(FPreview, &TQRPreviewArea::PageChanged, this, [this](int) { UpdateState(); });
+    connect(FPreview, &TQRPreviewArea::PageAvailable, this, [this](int) { UpdateState(); });
     resize(800, 900);
 }
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 class TQuickRep;
-class TQRPreview;
+class TQRPreviewArea;
 class QLabel;
 
 class TQRPreviewWindow : public QWidget {
@@ -17,7 +17,7 @@ public:
     explicit TQRPreviewWindow(TQuickRep* report, QWidget* parent = nullptr);
     ~TQRPreviewWindow() override;
 
-    TQRPreview* PreviewControl() const { return FPreview; }
+    TQRPreviewArea* PreviewControl() const { return FPreview; }
     // Runs until the window closes.
     void Exec();
 
@@ -28,6 +28,6 @@ private:
     void UpdateState();
 
     TWeak<TQuickRep> FReport;
-    TQRPreview* FPreview;
+    TQRPreviewArea* FPreview;
     QLabel* FPageLabel;
 };
