@@ -8,6 +8,8 @@
 #include "platform/grid/RegisterGrid.h"
 #include "platform/report/engine/RegisterReportModule.h"
 #include "platform/report/export/TQRExportFilterLibrary.h"
+#include "plugin/PluginModule.h"
+#include "report/ReportModule.h"
 
 namespace {
 
@@ -25,11 +27,15 @@ struct TLibraryLifetime {
         RegisterExportFiltersModule();
         RegisterFormsModule();
         RegisterHostModule();
+        RegisterReportFrameworkModule();
+        RegisterPluginModule();
         SetPlugFormClass(TClassRegistry::FindClass(QString::fromLatin1(PlugFormClassName)));
     }
     ~TLibraryLifetime()
     {
         SetPlugFormClass(nullptr);
+        UnregisterPluginModule();
+        UnregisterReportFrameworkModule();
         UnregisterHostModule();
         UnregisterFormsModule();
     }
