@@ -36,6 +36,13 @@ insert into ZAMDFA values ('C0003', '佩珊會計', '佩珊會計師事務所', 
 insert into ZAMDHA values ('P0001', '南星科技', '南星科技股份有限公司', '(07)331-2000', '(07)331-2002', '高雄市苓雅區四維三路40號', 'A001', '2024-08-20 16:00:00', null, null);
 insert into ZAMDHA values ('P0002', '建國資訊', '建國資訊有限公司', '(03)425-3000', '(03)425-3002', '桃園市中壢區中央西路50號', 'A001', '2024-08-21 10:30:00', null, null);
 
+-- Sample orders of three customers, for the sample report pair.
+insert into DEMORD values ('S113090001', '20240902', 'C0001', '多功能事務機', 2, 59800);
+insert into DEMORD values ('S113090002', '20240905', 'C0001', '碎紙機', 1, 8900);
+insert into DEMORD values ('S113090003', '20240910', 'C0002', '辦公椅', 6, 21000);
+insert into DEMORD values ('S113090004', '20240918', 'P0001', '投影機', 1, 32500);
+insert into DEMORD values ('S113090005', '20240925', 'P0001', '無線簡報筆', 3, 2970);
+
 insert into ZAMDIA values ('S01', '一般簽核', '總經理', '經理', '主管', '經辦', '');
 insert into ZAMDIA values ('S02', '業務簽核', '業務經理', '業務主管', '業務專員', '', '');
 insert into ZAMDJA values ('N01', '傳真注意事項', '本傳真含封面共一頁，如有缺頁請來電告知。', '收到後請回覆出席意願。');

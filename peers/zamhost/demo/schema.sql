@@ -35,6 +35,17 @@ create table CRMIQB (
   primary key (IQB001, IQB002)
 );
 
+-- Sample orders, the table of the sample report pair in examples/demoord.
+drop table if exists DEMORD;
+create table DEMORD (
+  ORD001 varchar(12) not null primary key,  -- order number
+  ORD002 char(8),                           -- order date, YYYYMMDD
+  ORD003 varchar(10),                       -- customer number (ZAMDFA or ZAMDHA)
+  ORD004 nvarchar(40),                      -- item
+  ORD005 int,                               -- quantity
+  ORD006 money                              -- amount
+);
+
 -- Customers, and prospective customers kept by the customer-relations module.
 drop table if exists ZAMDFA;
 create table ZAMDFA (

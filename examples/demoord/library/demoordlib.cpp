@@ -1,0 +1,39 @@
+// The sample plug-in library's start-up and shut-down (libdemoord.so). Layer: examples.
+//
+// Loading the library puts the classes into the class registry and names the window StartPlug
+// creates: the sample option form. Unloading takes the library's own classes out again.
+#include "examples/demoord/demoordo.h"
+#include "examples/demoord/demoordr.h"
+#include "forms/FormsModule.h"
+#include "host/bfax07.h"
+#include "platform/grid/RegisterGrid.h"
+#include "report/ReportModule.h"
+
+namespace {
+
+struct TLibraryLifetime {
+    TLibraryLifetime()
+    {
+        RegisterClassesModule();
+        RegisterGridModule();
+        RegisterFormsModule();
+        RegisterHostModule();
+        RegisterReportFrameworkModule();
+        TClassRegistry::Register<ToptDemoOrd>();
+        TClassRegistry::Register<TfmtDemoOrd>();
+        SetPlugFormClass(&ToptDemoOrd::staticMetaObject);
+    }
+    ~TLibraryLifetime()
+    {
+        SetPlugFormClass(nullptr);
+        TClassRegistry::Unregister<TfmtDemoOrd>();
+        TClassRegistry::Unregister<ToptDemoOrd>();
+        UnregisterReportFrameworkModule();
+        UnregisterHostModule();
+        UnregisterFormsModule();
+    }
+};
+
+const TLibraryLifetime Lifetime;
+
+}
