@@ -12,6 +12,17 @@ namespace {
 
 const char* const BlankPacket = "<ZAM><ConnectInfo/><UsrInfo/><CompanyInfo/><PathInfo/></ZAM>";
 
+// An attribute value: escaped for XML, with tabs and line ends as character references, which a
+// parser would otherwise turn into blanks.
+QString EscapeAttribute(const QString& text)
+{
+    QString escaped = EscapeXml(text);
+    escaped.replace(QLatin1Char('\t'), QLatin1String("&#9;"));
+    escaped.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+    escaped.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+    return escaped;
+}
+
 }
 
 QString PacketSectionName(TPacketSection section)
@@ -196,7 +207,8 @@ QString TurDecoder::CodeRequest(const QString& name, const QString& id, const QS
 {
     QString packet = QStringLiteral("<ZAM>")
         + QStringLiteral("<Code Name=\"%1\" ID=\"%2\" MaxRows=\"%3\" OrderBy=\"%4\"/>")
-              .arg(EscapeXml(name), EscapeXml(id), QString::number(maxRows), EscapeXml(orderBy));
+              .arg(EscapeAttribute(name), EscapeAttribute(id), QString::number(maxRows),
+                  EscapeAttribute(orderBy));
     if (!filter.isEmpty())
         packet += QStringLiteral("<Filter>%1</Filter>").arg(CDataText(filter));
     packet += QStringLiteral("<Values>");

@@ -6,10 +6,8 @@
 #include "platform/rtl/XmlWellFormed.h"
 
 #include <QRegularExpression>
-
-#include <pugixml.hpp>
-
 #include <cstdio>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -17,14 +15,16 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 pugi::xml_node ParseRoot(pugi::xml_document& doc, const QString& packet)
 {
-    // A request that is not XML is refused whole, as a server's parser refuses it.
+    // A request that is not XML is refused whole, as a server's parser refuses it. Line ends
+    // are kept as sent: a statement reaches the database exactly as the plug-in composed it.
     if (const QString fault = XmlWellFormedError(QStringView(packet)); !fault.isEmpty())
         throw EXmlParseError(QStringLiteral("Request is not well-formed XML: %1").arg(fault));
     const QByteArray bytes = packet.toUtf8();
     const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()),
-                                                          pugi::parse_default | pugi::parse_comments, pugi::encoding_utf8);
+        (pugi::parse_default | pugi::parse_comments) & ~pugi::parse_eol, pugi::encoding_utf8);
     if (!parsed)
-        throw EXmlParseError(QStringLiteral("Request is not well-formed XML: %1").arg(Text(parsed.description())));
+        throw EXmlParseError(
+            QStringLiteral("Request is not well-formed XML: %1").arg(Text(parsed.description())));
     pugi::xml_node root = doc.child("ZAM");
     if (!root)
         throw EXmlParseError(QStringLiteral("Request has no ZAM element"));
@@ -43,8 +43,8 @@ QString ContentOf(pugi::xml_node node)
 
 void Report(int kind, const QString& what, const QString& packet)
 {
-    std::fprintf(stderr, "zamhost: request of kind %d failed: %s\n  %s\n", kind, what.toUtf8().constData(),
-                 packet.simplified().toUtf8().constData());
+    std::fprintf(stderr, "zamhost: request of kind %d failed: %s\n  %s\n", kind,
+        what.toUtf8().constData(), packet.simplified().toUtf8().constData());
     std::fflush(stderr);
 }
 
@@ -54,7 +54,8 @@ QString THostDataService::ServerPack(const QString& sql, int maxRows)
 {
     QString body = sql;
     body.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
-    return QStringLiteral("<ZAM><ServerPack MaxRows=\"%1\"><SQL><![CDATA[%2]]></SQL></ServerPack></ZAM>")
+    return QStringLiteral(
+        "<ZAM><ServerPack MaxRows=\"%1\"><SQL><![CDATA[%2]]></SQL></ServerPack></ZAM>")
         .arg(QString::number(maxRows), body);
 }
 
@@ -86,7 +87,8 @@ TCodeRequest THostDataService::ParseCodeRequest(const QString& packet)
     // Values are numbered from 1: Value1, Value2, ...
     const pugi::xml_node values = root.child("Values");
     for (int i = 1;; ++i) {
-        const pugi::xml_node value = values.child(QStringLiteral("Value%1").arg(i).toUtf8().constData());
+        const pugi::xml_node value
+            = values.child(QStringLiteral("Value%1").arg(i).toUtf8().constData());
         if (!value)
             break;
         request.Values.append(ContentOf(value));
@@ -97,7 +99,8 @@ TCodeRequest THostDataService::ParseCodeRequest(const QString& packet)
 QString THostDataService::RunSql(const QString& sql, int maxRows)
 {
     const TAdaptedStatement statement = TSqlDialectAdapter::Translate(sql);
-    return TAdoXmlWriter::Write(FDatabase.RunBatch(statement.Sql, maxRows, statement.ColumnOrigins));
+    return TAdoXmlWriter::Write(
+        FDatabase.RunBatch(statement.Sql, maxRows, statement.ColumnOrigins));
 }
 
 QString THostDataService::RunCode(const TCodeRequest& request)
@@ -106,13 +109,16 @@ QString THostDataService::RunCode(const TCodeRequest& request)
     const QString name = request.Name.trimmed();
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(name).hasMatch())
-        throw EConvertError(QStringLiteral("Code table name %1 is not a table name").arg(request.Name));
+        throw EConvertError(
+            QStringLiteral("Code table name %1 is not a table name").arg(request.Name));
     QString base = QStringLiteral("select * from ") + name;
     if (FDatabase.TableExists(QStringLiteral("ZAMCODE"))) {
         const THostRowset definition = FDatabase.Run(
-            QStringLiteral("select CODE003 from ZAMCODE where CODE001 = ?1 collate nocase and CODE002 = ?2"),
+            QStringLiteral(
+                "select CODE003 from ZAMCODE where CODE001 = ?1 collate nocase and CODE002 = ?2"),
             { name, request.ID.trimmed() });
-        if (!definition.Rows.isEmpty() && !definition.Rows.first().first().toString().trimmed().isEmpty())
+        if (!definition.Rows.isEmpty()
+            && !definition.Rows.first().first().toString().trimmed().isEmpty())
             base = definition.Rows.first().first().toString();
     }
     QString sql = QStringLiteral("select * from (") + base + QStringLiteral(") as ") + name;
@@ -121,7 +127,8 @@ QString THostDataService::RunCode(const TCodeRequest& request)
     if (!request.OrderBy.trimmed().isEmpty())
         sql += QStringLiteral(" order by ") + request.OrderBy;
     const TAdaptedStatement statement = TSqlDialectAdapter::Translate(sql);
-    return TAdoXmlWriter::Write(FDatabase.Run(statement.Sql, request.Values, request.MaxRows, statement.ColumnOrigins));
+    return TAdoXmlWriter::Write(
+        FDatabase.Run(statement.Sql, request.Values, request.MaxRows, statement.ColumnOrigins));
 }
 
 QString THostDataService::VersionText(const QString& programID)
@@ -129,7 +136,8 @@ QString THostDataService::VersionText(const QString& programID)
     if (!FDatabase.TableExists(QStringLiteral("ZAMBCA")))
         return QString();
     const THostRowset rows = FDatabase.Run(
-        QStringLiteral("select BCA004 from ZAMBCA where BCA002 = ?1 collate nocase"), { programID.trimmed() });
+        QStringLiteral("select BCA004 from ZAMBCA where BCA002 = ?1 collate nocase"),
+        { programID.trimmed() });
     return rows.Rows.isEmpty() ? QString() : rows.Rows.first().first().toString();
 }
 
@@ -137,7 +145,8 @@ QString THostDataService::MessageText(const QString& messageID)
 {
     if (!FDatabase.TableExists(QStringLiteral("ZAMMSG")))
         return QString();
-    const THostRowset rows = FDatabase.Run(QStringLiteral("select MSG002 from ZAMMSG where MSG001 = ?1"), { messageID.trimmed() });
+    const THostRowset rows = FDatabase.Run(
+        QStringLiteral("select MSG002 from ZAMMSG where MSG001 = ?1"), { messageID.trimmed() });
     return rows.Rows.isEmpty() ? QString() : rows.Rows.first().first().toString();
 }
 
