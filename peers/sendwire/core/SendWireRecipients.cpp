@@ -41,7 +41,10 @@ QString DiallableNumber(const QString& fax)
             return {};
         out += c;
     }
-    return digit ? out : QString();
+    // A leading "-" would read as an option of the spool program.
+    if (!digit || out.startsWith(QLatin1Char('-')) || out.startsWith(QLatin1Char(',')))
+        return {};
+    return out;
 }
 
 QString UsableAddress(const QString& address)

@@ -18,7 +18,8 @@ struct TSendWireRecipient {
 QList<TSendWireRecipient> ParseRecipients(const QStringList& lines);
 
 // A fax number a spool command may be given: only dialling characters (digits, "+", "-", "(",
-// ")", "*", "#", ",", spaces) and at least one digit. Answers the number without spaces, or an
+// ")", "*", "#", ",", spaces), at least one digit, and no "-" or "," first (it would read as
+// an option). Answers the number without spaces, or an
 // empty text when it is not usable.
 QString DiallableNumber(const QString& fax);
 

@@ -1,0 +1,208 @@
+// Fax jobs: one TIFF Class F document per recipient holding exactly that recipient's pages,
+// the manifest, the log line, and the spool command started without a shell.
+#include "peers/sendwire/core/TFaxSendOut.h"
+
+#include "platform/report/pages/TQRPageRenderer.h"
+#include "tests/peers/sendwire/core/SendWireTestPages.h"
+#include "tests/peers/sendwire/fax/FaxFileReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+namespace {
+
+QJsonObject Manifest(const QString& jobFolder)
+{
+    QFile file(jobFolder + QStringLiteral("manifest.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The fax renderer's bits of one store page: what the document's page must hold.
+QByteArray RenderedBits(const TQRPageStore& store, int page)
+{
+    TQRFaxRenderer renderer;
+    const uchar* bits = renderer.RenderBits(store, page - 1);
+    return QByteArray(reinterpret_cast<const char*>(bits),
+        qsizetype(renderer.Height()) * TQRFaxRenderer::BytesPerLine());
+}
+
+// A spool program standing in for sendfax: writes its arguments, one a line, beside itself and
+// answers as HylaFAX does.
+QString WriteSpoolScript(const QString& folder, int exitCode)
+{
+    const QString script = folder + QStringLiteral("/spool.sh");
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$(dirname "
+               "\"$0\")/args.txt\"\n"
+               "echo 'request id is 17 (group id 17) for host localhost (1 file)'\nexit "
+        + QByteArray::number(exitCode) + "\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return script;
+}
+
+}
+
+TEST(TFaxSendOut, WritesOneFaxDocumentPerRecipientWithOnlyItsPages)
+{
+    QTemporaryDir dir;
+    TQRPageStore store;
+    SendWireTestPages::Fill(store, 4);
+    TSendWireSettings settings;
+    settings.Outbox = dir.filePath(QStringLiteral("outbox")) + QLatin1Char('/');
+    const QList<TSendWireRecipient> recipients = ParseRecipients({
+        QStringLiteral("C001=|02-2345-6789|1,3"),
+        QStringLiteral("C002=|(02) 8765-4321|2"),
+        QStringLiteral("C003=lin@example.com||4"),
+        QStringLiteral("C004=|0223;reboot|4"),
+    });
+    for (int threads : { 1, 4 }) {
+        settings.Threads = threads;
+        const TFaxJobResult result
+            = TFaxSendOut(settings).Run(store, recipients, QStringLiteral("活動通知"),
+                QStringLiteral("BFAX07"), QDateTime(QDate(2026, 12, 18), QTime(9, 30, threads)));
+        ASSERT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
+        EXPECT_TRUE(result.JobFolder.startsWith(settings.Outbox));
+        EXPECT_EQ(result.DocumentsWritten, 2);
+        EXPECT_EQ(result.PagesWritten, 3);
+        EXPECT_EQ(result.Skipped, (QStringList { QStringLiteral("C003"), QStringLiteral("C004") }));
+
+        const struct {
+            const char* file;
+            QList<int> pages;
+        } expected[] = { { "fax0001.tif", { 1, 3 } }, { "fax0002.tif", { 2 } } };
+        for (const auto& e : expected) {
+            QString error;
+            const QList<TFaxFilePage> pages
+                = FaxFileReader::Read(result.JobFolder + QLatin1String(e.file), &error);
+            ASSERT_EQ(pages.size(), e.pages.size()) << e.file << " " << error.toStdString();
+            for (int i = 0; i < pages.size(); ++i) {
+                EXPECT_EQ(pages[i].Width, 1728);
+                EXPECT_EQ(pages[i].Compression, COMPRESSION_CCITTFAX3);
+                EXPECT_FLOAT_EQ(pages[i].XResolution, 204.0f);
+                EXPECT_FLOAT_EQ(pages[i].YResolution, 196.0f);
+                EXPECT_EQ(pages[i].PageTotal, e.pages.size());
+                EXPECT_TRUE(pages[i].Bits == RenderedBits(store, e.pages[i]))
+                    << e.file << " page " << i;
+            }
+        }
+        const QJsonObject manifest = Manifest(result.JobFolder);
+        EXPECT_EQ(manifest.value(QStringLiteral("title")).toString(), QStringLiteral("活動通知"));
+        EXPECT_EQ(manifest.value(QStringLiteral("program")).toString(), QStringLiteral("BFAX07"));
+        const QJsonArray list = manifest.value(QStringLiteral("recipients")).toArray();
+        ASSERT_EQ(list.size(), 2);
+        EXPECT_EQ(
+            list[1].toObject().value(QStringLiteral("key")).toString(), QStringLiteral("C002"));
+        EXPECT_EQ(list[1].toObject().value(QStringLiteral("fax")).toString(),
+            QStringLiteral("(02)8765-4321"));
+        EXPECT_EQ(
+            list[0].toObject().value(QStringLiteral("pages")).toArray(), (QJsonArray { 1, 3 }));
+        EXPECT_EQ(list[0].toObject().value(QStringLiteral("file")).toString(),
+            QStringLiteral("fax0001.tif"));
+
+        const QString log = result.LogText();
+        EXPECT_TRUE(log.contains(QStringLiteral("傳真 2 位收件人共 3 頁"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("C003、C004"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QLatin1Char('\n')));
+    }
+}
+
+TEST(TFaxSendOut, TiffinfoReadsTheDocumentsAsGroup3Fax)
+{
+    QTemporaryDir dir;
+    TQRPageStore store;
+    SendWireTestPages::Fill(store, 2);
+    TSendWireSettings settings;
+    settings.Outbox = dir.path() + QLatin1Char('/');
+    const TFaxJobResult result
+        = TFaxSendOut(settings).Run(store, ParseRecipients({ QStringLiteral("K=|0223456789|1,2") }),
+            QStringLiteral("t"), QStringLiteral("p"));
+    QString error;
+    const QString info
+        = FaxFileReader::TiffInfo(result.JobFolder + QStringLiteral("fax0001.tif"), &error);
+    if (info.isEmpty())
+        GTEST_SKIP() << error.toStdString();
+    EXPECT_EQ(info.count(QStringLiteral("Image Width: 1728")), 2) << info.toStdString();
+    EXPECT_EQ(info.count(QStringLiteral("Resolution: 204, 196 pixels/inch")), 2)
+        << info.toStdString();
+    EXPECT_EQ(info.count(QStringLiteral("CCITT Group 3")), 2) << info.toStdString();
+}
+
+TEST(TFaxSendOut, HandsEachDocumentToTheSpoolCommandAsSeparateArguments)
+{
+    QTemporaryDir dir;
+    TQRPageStore store;
+    SendWireTestPages::Fill(store, 2);
+    TSendWireSettings settings;
+    settings.Outbox = dir.filePath(QStringLiteral("outbox/"));
+    settings.SpoolCommand
+        = WriteSpoolScript(dir.path(), 0) + QStringLiteral(" -n -d {number} \"{file}\"");
+    const TFaxJobResult result = TFaxSendOut(settings).Run(store,
+        ParseRecipients({ QStringLiteral("A=|02 2345 6789|1"), QStringLiteral("B=|$(touch x)|2") }),
+        QStringLiteral("t"), QStringLiteral("p"));
+    EXPECT_EQ(result.Spooled, 1);
+    EXPECT_EQ(result.Skipped, QStringList { QStringLiteral("B") });
+    QFile args(dir.filePath(QStringLiteral("args.txt")));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList { QStringLiteral("-n"), QStringLiteral("-d"), QStringLiteral("0223456789"),
+            result.JobFolder + QStringLiteral("fax0001.tif") }));
+    const QJsonArray list
+        = Manifest(result.JobFolder).value(QStringLiteral("recipients")).toArray();
+    EXPECT_EQ(
+        list[0].toObject().value(QStringLiteral("spoolJob")).toString(), QStringLiteral("17"));
+    EXPECT_TRUE(result.LogText().contains(QStringLiteral("已送交傳真佇列 1 份")));
+}
+
+TEST(TFaxSendOut, ASpoolCommandThatFailsIsNamedInTheLog)
+{
+    QTemporaryDir dir;
+    TQRPageStore store;
+    SendWireTestPages::Fill(store, 1);
+    TSendWireSettings settings;
+    settings.Outbox = dir.filePath(QStringLiteral("outbox/"));
+    const QStringList commands { WriteSpoolScript(dir.path(), 3)
+            + QStringLiteral(" {number} {file}"),
+        dir.filePath(QStringLiteral("no-such-program")) + QStringLiteral(" {file}") };
+    for (const QString& command : commands) {
+        settings.SpoolCommand = command;
+        const TFaxJobResult result = TFaxSendOut(settings).Run(store,
+            ParseRecipients({ QStringLiteral("A=|0223456789|1") }), QStringLiteral("t"),
+            QStringLiteral("p"));
+        EXPECT_EQ(result.Spooled, 0) << command.toStdString();
+        EXPECT_TRUE(result.LogText().contains(QStringLiteral("失敗：A")))
+            << result.LogText().toStdString();
+        EXPECT_FALSE(Manifest(result.JobFolder)
+                         .value(QStringLiteral("recipients"))
+                         .toArray()[0]
+                         .toObject()
+                         .value(QStringLiteral("error"))
+                         .toString()
+                         .isEmpty());
+    }
+}
+
+TEST(TFaxSendOut, NothingToFaxWritesNoJob)
+{
+    QTemporaryDir dir;
+    TQRPageStore store;
+    SendWireTestPages::Fill(store, 1);
+    TSendWireSettings settings;
+    settings.Outbox = dir.filePath(QStringLiteral("outbox/"));
+    const TFaxJobResult result = TFaxSendOut(settings).Run(store,
+        ParseRecipients({ QStringLiteral("A=a@b.c||1"), QStringLiteral("B=|0223456789|7") }),
+        QStringLiteral("t"), QStringLiteral("p"));
+    EXPECT_TRUE(result.JobFolder.isEmpty());
+    EXPECT_FALSE(QDir(settings.Outbox).exists());
+    EXPECT_EQ(result.Skipped, (QStringList { QStringLiteral("A"), QStringLiteral("B") }));
+    EXPECT_TRUE(result.LogText().contains(QStringLiteral("傳真 0 位收件人共 0 頁")));
+}
