@@ -75,7 +75,10 @@ function(zam_add_test_dir)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zam_test_main GTest::gtest GTest::gmock)
   zam_compile_options(${T_NAME})
   # The test main sets the environment (offscreen platform, fonts, source and build folders).
-  gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  # Parameter values stay out of the test names, which must not change from one run to the next;
+  # tables name their cases (TestPaths::CaseName).
+  gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                       NO_PRETTY_VALUES)
 endfunction()
 
 # Adds every folder below DIR, at any depth, that holds a CMakeLists.txt. Such a folder is its own

@@ -1,4 +1,4 @@
-// TStrings files: a real Big5 language file read and written back, CR LF, and the errors.
+// TStrings files: a Big5 language file read and written back, CR LF, and the errors.
 #include "platform/classes/TStrings.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TestPaths.h"
@@ -7,15 +7,26 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(TStringsFile, LoadsABig5FileAndSavesItBackUnchanged)
+// A Big5 language file of Name=Value lines whose last line has no line break.
+struct TLanguageFileCase {
+    TestPaths::TFixtures From;
+    const char* File;
+    int Lines;
+    const char* Name;
+    const char* Value;
+};
+
+class TStringsLanguageFile : public testing::TestWithParam<TLanguageFileCase> { };
+
+TEST_P(TStringsLanguageFile, LoadsABig5FileAndSavesItBackUnchanged)
 {
-    const QString source
-        = TestPaths::SharedFixture(QStringLiteral("big5/cnwizards-2009_1028_CnManageWiz.txt"));
+    const TLanguageFileCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
+    const QString source = TestPaths::FixtureIn(c.From, QString::fromUtf8(c.File));
     TStringList lines;
     lines.LoadFromFile(source);
-    EXPECT_EQ(lines.Count(), 46);
-    EXPECT_EQ(lines.Values(QStringLiteral("TCnManageWizardForm.actAdd.Caption")),
-        QStringLiteral("新增專家(&W)..."));
+    EXPECT_EQ(lines.Count(), c.Lines);
+    EXPECT_EQ(lines.Values(QString::fromUtf8(c.Name)), QString::fromUtf8(c.Value));
     EXPECT_EQ(lines.Values(QStringLiteral("!LanguageName")), QStringLiteral("繁體中文"));
 
     QTemporaryDir tmp;
@@ -27,6 +38,14 @@ TEST(TStringsFile, LoadsABig5FileAndSavesItBackUnchanged)
     // The file's last line has no line break; written back, every line ends with CR LF.
     EXPECT_EQ(b.readAll(), a.readAll() + "\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Own, TStringsLanguageFile,
+    testing::Values(TLanguageFileCase { TestPaths::TFixtures::Own, "big5/language.txt", 11,
+        "TfrmBatchFax.lblTitle.Caption", "許功蓋的傳真" }), TestPaths::CaseName<TLanguageFileCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, TStringsLanguageFile,
+    testing::Values(TLanguageFileCase { TestPaths::TFixtures::ThirdParty,
+        "big5/cnwizards-2009_1028_CnManageWiz.txt", 46, "TCnManageWizardForm.actAdd.Caption",
+        "新增專家(&W)..." }), TestPaths::CaseName<TLanguageFileCase>);
 
 TEST(TStringsFile, WritesCrLfBig5AndReportsFailures)
 {

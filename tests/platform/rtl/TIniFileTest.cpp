@@ -1,4 +1,4 @@
-// TMemIniFile and TIniFile on real Big5 ini files: sections, keys, comments, the written bytes.
+// TMemIniFile and TIniFile on Big5 ini files: sections, keys, comments, the written bytes.
 #include "platform/rtl/Big5.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TIniFile.h"
@@ -17,32 +17,65 @@ QByteArray ReadBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString Fixture(const char* name)
-{
-    return TestPaths::SharedFixture(QStringLiteral("big5/") + QLatin1String(name));
 }
 
-}
+// A Big5 ini file of one section of numbered keys.
+struct TSectionFileCase {
+    TestPaths::TFixtures From;
+    const char* File;
+    int Keys;
+    const char* LastKey;
+    const char* FirstValueStart;
+    const char* SecondLineStart;
+};
 
-TEST(IniFile, ReadsARealBig5File)
+class IniFileSection : public testing::TestWithParam<TSectionFileCase> { };
+
+TEST_P(IniFileSection, ReadsABig5File)
 {
-    const TMemIniFile ini(Fixture("cnwizards-2009_1028_TipOfDay.ini"));
+    const TSectionFileCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
+    const TMemIniFile ini(TestPaths::FixtureIn(c.From, QString::fromUtf8(c.File)));
     EXPECT_EQ(ini.ReadSections(), QStringList { QStringLiteral("TipItems") });
     const QStringList keys = ini.ReadSection(QStringLiteral("tipitems"));
-    ASSERT_EQ(keys.size(), 32);
+    ASSERT_EQ(keys.size(), c.Keys);
     EXPECT_EQ(keys.first(), QStringLiteral("Tip1"));
-    EXPECT_EQ(keys.last(), QStringLiteral("Tip32"));
+    EXPECT_EQ(keys.last(), QString::fromUtf8(c.LastKey));
     EXPECT_TRUE(ini.ReadString(QStringLiteral("TIPITEMS"), QStringLiteral("tip1"), QString())
-                    .startsWith(QStringLiteral("CnPack IDE 專家包是一個免費的")));
-    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("TipItems")).size(), 32);
+                    .startsWith(QString::fromUtf8(c.FirstValueStart)));
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("TipItems")).size(), c.Keys);
     EXPECT_TRUE(ini.ReadSectionValues(QStringLiteral("TipItems"))
                     .at(1)
-                    .startsWith(QStringLiteral("Tip2=CnPack")));
+                    .startsWith(QString::fromUtf8(c.SecondLineStart)));
 }
 
-TEST(IniFile, CommentsAreNotKeysAndSurviveAWriteBack)
+INSTANTIATE_TEST_SUITE_P(Own, IniFileSection,
+    testing::Values(TSectionFileCase { TestPaths::TFixtures::Own, "big5/tips.ini", 5, "Tip5",
+        "整批傳真一次送出多位客戶的傳真，許功蓋", "Tip2=按下「預覽」" }), TestPaths::CaseName<TSectionFileCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, IniFileSection,
+    testing::Values(TSectionFileCase { TestPaths::TFixtures::ThirdParty,
+        "big5/cnwizards-2009_1028_TipOfDay.ini", 32, "Tip32", "CnPack IDE 專家包是一個免費的",
+        "Tip2=CnPack" }), TestPaths::CaseName<TSectionFileCase>);
+
+// A Big5 ini file with a banner of comments, an [Option] section whose keys have comments above
+// them, and a [Comment] section of many keys.
+struct TCommentedFileCase {
+    TestPaths::TFixtures From;
+    const char* File;
+    const char* CommentAboveReturn;
+    const char* CommentAfterIndent;
+    int MinComments;
+    const char* CommentKey;
+};
+
+class IniFileComments : public testing::TestWithParam<TCommentedFileCase> { };
+
+TEST_P(IniFileComments, CommentsAreNotKeysAndSurviveAWriteBack)
 {
-    const QString source = Fixture("cnwizards-2009_1028_Comments.ini");
+    const TCommentedFileCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
+    const QString source = TestPaths::FixtureIn(c.From, QString::fromUtf8(c.File));
+    const QString above = QString::fromUtf8(c.CommentAboveReturn);
     TMemIniFile ini(source);
     EXPECT_EQ(
         ini.ReadSections(), QStringList({ QStringLiteral("Option"), QStringLiteral("Comment") }));
@@ -51,9 +84,9 @@ TEST(IniFile, CommentsAreNotKeysAndSurviveAWriteBack)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Option"), QStringLiteral("Return"), QString()),
         QStringLiteral("\\n"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Option"), QStringLiteral("Indent"), 0), 4);
-    EXPECT_FALSE(ini.ValueExists(QStringLiteral("Option"), QStringLiteral("; 文本換行符")));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("Option"), above));
     const int comments = ini.ReadSection(QStringLiteral("Comment")).size();
-    EXPECT_GT(comments, 20);
+    EXPECT_GE(comments, c.MinComments);
 
     QTemporaryDir tmp;
     const QString copy = tmp.filePath(QStringLiteral("Comments.ini"));
@@ -61,20 +94,29 @@ TEST(IniFile, CommentsAreNotKeysAndSurviveAWriteBack)
     ini.WriteString(QStringLiteral("option"), QStringLiteral("Width"), QStringLiteral("80"));
     ini.UpdateFile();
     const QByteArray bytes = ReadBytes(copy);
-    EXPECT_TRUE(bytes.contains(Big5::Encode(QStringLiteral("; 文本換行符\r\nReturn=\\n\r\n"))));
-    EXPECT_TRUE(
-        bytes.contains(Big5::Encode(QStringLiteral("Indent=4\r\nWidth=80\r\n; 文本資訊節"))));
+    EXPECT_TRUE(bytes.contains(Big5::Encode(above + QStringLiteral("\r\nReturn=\\n\r\n"))));
+    EXPECT_TRUE(bytes.contains(Big5::Encode(QStringLiteral("Indent=4\r\nWidth=80\r\n")
+        + QString::fromUtf8(c.CommentAfterIndent))));
     EXPECT_TRUE(bytes.startsWith(Big5::Encode(QStringLiteral(";******"))));
     EXPECT_FALSE(bytes.contains("\n\n"));
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
 
     const TMemIniFile again(copy);
+    const QString key = QString::fromUtf8(c.CommentKey);
     EXPECT_EQ(again.ReadSection(QStringLiteral("Comment")).size(), comments);
-    EXPECT_EQ(
-        again.ReadString(QStringLiteral("Comment"), QStringLiteral("CnEditorCollector"), QString()),
-        ini.ReadString(QStringLiteral("Comment"), QStringLiteral("CnEditorCollector"), QString()));
+    EXPECT_FALSE(again.ReadString(QStringLiteral("Comment"), key, QString()).isEmpty());
+    EXPECT_EQ(again.ReadString(QStringLiteral("Comment"), key, QString()),
+        ini.ReadString(QStringLiteral("Comment"), key, QString()));
     EXPECT_EQ(again.ReadInteger(QStringLiteral("Option"), QStringLiteral("Width"), 0), 80);
 }
+
+INSTANTIATE_TEST_SUITE_P(Own, IniFileComments,
+    testing::Values(TCommentedFileCase { TestPaths::TFixtures::Own, "big5/comments.ini",
+        "; 換行字元", "; 各項目的說明", 8, "Margins" }), TestPaths::CaseName<TCommentedFileCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, IniFileComments,
+    testing::Values(TCommentedFileCase { TestPaths::TFixtures::ThirdParty,
+        "big5/cnwizards-2009_1028_Comments.ini", "; 文本換行符", "; 文本資訊節", 21,
+        "CnEditorCollector" }), TestPaths::CaseName<TCommentedFileCase>);
 
 TEST(IniFile, WritesAndTypedValues)
 {
