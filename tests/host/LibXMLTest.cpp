@@ -48,7 +48,7 @@ TEST(LibXML, FindNodeResolvesBackslashPathsAndCreates)
     EXPECT_THROW(FindNode(*doc, QStringLiteral("Other"), true), EXmlError);
 }
 
-TEST(LibXML, ReadNodeTextTakesTheFirstCDataOnly)
+TEST(LibXML, ReadNodeTextJoinsEveryCDataSectionAndIgnoresPlainText)
 {
     TXmlDocument doc = LoadXmlText(Packet);
     const pugi::xml_node usr = FindNode(*doc, QStringLiteral("ZAM\\UsrInfo"), false);
@@ -58,7 +58,8 @@ TEST(LibXML, ReadNodeTextTakesTheFirstCDataOnly)
     } cases[] = {
         { "UsrID", QStringLiteral("lin") },
         { "Plain", QString() },
-        { "Mixed", QStringLiteral("first") },
+        // A writer splits a value over sections (around a "]]>"): all of them are the value.
+        { "Mixed", QStringLiteral("firstsecond") },
         { "Missing", QString() },
     };
     for (const Case& c : cases)
