@@ -83,8 +83,8 @@ bool TRPBaseOpt::EvaluateQuery(const QString& text, QString& value)
         value.clear();
         return false;
     }
-    if (value.size() > 4)
-        return true;
+    // The host answers "FALSE" when the statement failed; a length rule alone would take that
+    // five-letter answer for a result.
     return value.toUpper() != QLatin1String("FALSE") && value != QLatin1String("0");
 }
 
