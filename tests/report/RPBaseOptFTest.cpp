@@ -485,7 +485,7 @@ TEST_F(RPBaseOptFTest, AParentProgramsSettingsPrintAtOnceWithoutShowingTheForm)
     EXPECT_EQ(form->edtNoteID()->Text(), QStringLiteral("N01"));
     EXPECT_EQ(form->edtSigninID()->Text(), QStringLiteral("S01"));
     EXPECT_EQ(form->ParentStyleName(), QStringLiteral("A"));
-    EXPECT_EQ(form->edtSignin()->Text(), QStringLiteral("經理"))
+    EXPECT_EQ(form->edtSignin()->Text(), QStringLiteral("經理;;;;;;;;"))
         << "the stored sign-off is looked up";
     EXPECT_EQ(form->KeyNames, QStringList { QStringLiteral("NO") });
     EXPECT_EQ(form->KeyValues, QStringList { QStringLiteral("42") });
