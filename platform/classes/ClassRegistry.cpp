@@ -3,9 +3,12 @@
 
 namespace {
 
+// A class registered several times stays registered until it is unregistered as often: a
+// temporary registration around one task never removes a registration made for good.
 struct Entry {
     TComponentClass Class;
     TComponentFactory Factory;
+    int Count;
 };
 
 QHash<QString, Entry>& Classes()
@@ -22,7 +25,15 @@ void TClassRegistry::Register(TComponentClass cls, TComponentFactory factory)
 {
     if (!cls)
         return;
-    Classes().insert(KeyOf(QString::fromLatin1(cls->className())), Entry { cls, factory });
+    const QString key = KeyOf(QString::fromLatin1(cls->className()));
+    auto it = Classes().find(key);
+    if (it != Classes().end() && it->Class == cls) {
+        ++it->Count;
+        if (factory)
+            it->Factory = factory;
+        return;
+    }
+    Classes().insert(key, Entry { cls, factory, 1 });
 }
 
 void TClassRegistry::Unregister(TComponentClass cls)
@@ -30,7 +41,7 @@ void TClassRegistry::Unregister(TComponentClass cls)
     if (!cls)
         return;
     auto it = Classes().find(KeyOf(QString::fromLatin1(cls->className())));
-    if (it != Classes().end() && it->Class == cls)
+    if (it != Classes().end() && it->Class == cls && --it->Count <= 0)
         Classes().erase(it);
 }
 
@@ -59,13 +70,26 @@ TComponent* TClassRegistry::Construct(TComponentClass cls, TComponent* owner)
         throw EClassNotFound(QStringLiteral("Class not found"));
     auto it = Classes().constFind(KeyOf(QString::fromLatin1(cls->className())));
     if (it == Classes().constEnd() || it->Class != cls || !it->Factory)
-        throw EClassNotFound(QStringLiteral("Class %1 not found").arg(QString::fromLatin1(cls->className())));
+        throw EClassNotFound(
+            QStringLiteral("Class %1 not found").arg(QString::fromLatin1(cls->className())));
     return it->Factory(owner);
+}
+
+int TClassRegistry::RegistrationCount(TComponentClass cls)
+{
+    if (!cls)
+        return 0;
+    auto it = Classes().constFind(KeyOf(QString::fromLatin1(cls->className())));
+    return it != Classes().constEnd() && it->Class == cls ? it->Count : 0;
 }
 
 TComponent* TClassRegistry::Create(TComponentClass cls, TComponent* owner)
 {
     TComponent* component = Construct(cls, owner);
+    // What is made on a component in design is in design too (a designer's new control, the
+    // components read into a form in design), before it sets itself up.
+    if (owner && owner->IsDesigning())
+        component->SetDesigning(true);
     try {
         component->AfterConstruction();
     } catch (...) {
@@ -75,7 +99,4 @@ TComponent* TClassRegistry::Create(TComponentClass cls, TComponent* owner)
     return component;
 }
 
-void RegisterClassesModule()
-{
-    TClassRegistry::Register<TComponent>();
-}
+void RegisterClassesModule() { TClassRegistry::Register<TComponent>(); }

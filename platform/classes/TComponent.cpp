@@ -1,6 +1,9 @@
 // TComponent. Layer: platform/classes.
 #include "platform/classes/TComponent.h"
+
 #include "platform/classes/TWeak.h"
+#include "platform/classes/streaming/TReader.h"
+#include "platform/classes/streaming/TWriter.h"
 
 #include <QPointer>
 
@@ -37,7 +40,8 @@ void TComponent::SetName(const QString& name)
     FName = name;
 }
 
-void TComponent::ValidateRename(TComponent* component, const QString& currentName, const QString& newName)
+void TComponent::ValidateRename(
+    TComponent* component, const QString& currentName, const QString& newName)
 {
     if (!component || newName.isEmpty() || currentName.compare(newName, Qt::CaseInsensitive) == 0)
         return;
@@ -118,10 +122,7 @@ void TComponent::DestroyComponents()
     }
 }
 
-void TComponent::SetStateFlag(TComponentStateFlag flag, bool on)
-{
-    FState.setFlag(flag, on);
-}
+void TComponent::SetStateFlag(TComponentStateFlag flag, bool on) { FState.setFlag(flag, on); }
 
 void TComponent::SetDesigning(bool value, bool setChildren)
 {
@@ -140,10 +141,7 @@ void TComponent::SetAncestor(bool value)
         c->SetAncestor(value);
 }
 
-void TComponent::BeginLoading()
-{
-    FState |= csLoading | csReading;
-}
+void TComponent::BeginLoading() { FState |= csLoading | csReading; }
 
 void TComponent::Destroying()
 {
@@ -154,10 +152,7 @@ void TComponent::Destroying()
         c->Destroying();
 }
 
-void TComponent::Loaded()
-{
-    FState &= ~TComponentState(csLoading | csReading);
-}
+void TComponent::Loaded() { FState &= ~TComponentState(csLoading | csReading); }
 
 void TComponent::Notification(TComponent* component, TOperation operation)
 {
@@ -208,4 +203,22 @@ bool IsValidIdent(const QString& name)
             return false;
     }
     return true;
+}
+
+void TComponent::DefineProperties(TFiler* filer)
+{
+    if (metaObject()->indexOfProperty("Left") >= 0)
+        return;
+    const auto* ancestor = qobject_cast<const TComponent*>(filer->Ancestor());
+    const QPoint reference = ancestor ? ancestor->FDesignInfo : QPoint();
+    filer->DefineProperty(
+        QStringLiteral("Left"),
+        [this](TReader* reader) { FDesignInfo.setX(int(reader->ReadInteger())); },
+        [this](TWriter* writer) { writer->WriteInteger(FDesignInfo.x()); },
+        FDesignInfo.x() != reference.x());
+    filer->DefineProperty(
+        QStringLiteral("Top"),
+        [this](TReader* reader) { FDesignInfo.setY(int(reader->ReadInteger())); },
+        [this](TWriter* writer) { writer->WriteInteger(FDesignInfo.y()); },
+        FDesignInfo.y() != reference.y());
 }

@@ -7,7 +7,7 @@
 
 #include <QFlags>
 #include <QList>
-
+#include <QPoint>
 #include <functional>
 
 class TComponent;
@@ -100,12 +100,24 @@ public:
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent* parent) { Q_UNUSED(parent); }
     virtual void GetChildren(const TGetChildProc& proc, TComponent* root) const;
-    virtual void SetChildOrder(TComponent* child, int order) { Q_UNUSED(child); Q_UNUSED(order); }
+    virtual void SetChildOrder(TComponent* child, int order)
+    {
+        Q_UNUSED(child);
+        Q_UNUSED(order);
+    }
 
     QString GetNamePath() const override { return FName; }
 
+    // Where a component that is not a control stands on its form at design time (a data source,
+    // a timer, a dialog); controls have Left and Top of their own.
+    QPoint DesignInfo() const { return FDesignInfo; }
+    void SetDesignInfo(const QPoint& position) { FDesignInfo = position; }
+    // Stores the design position as "Left" and "Top" for a class without published ones.
+    void DefineProperties(TFiler* filer) override;
+
 protected:
-    virtual void ValidateRename(TComponent* component, const QString& currentName, const QString& newName);
+    virtual void ValidateRename(
+        TComponent* component, const QString& currentName, const QString& newName);
     void SetStateFlag(TComponentStateFlag flag, bool on);
 
 private:
@@ -118,6 +130,7 @@ private:
     QList<TComponent*> FComponents;
     QList<TComponent*> FFreeNotifies;
     TComponentState FState;
+    QPoint FDesignInfo;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TComponent::TComponentState)

@@ -225,7 +225,7 @@ private:
     TColor FColor = clWindow;
     TFont* FFont;
     bool FParentFont = true;
-    bool FParentColor = false;
+    bool FParentColor = true;
     bool FParentShowHint = true;
     bool FShowHint = false;
     QString FHint;

@@ -102,10 +102,38 @@ TControl* TWinControl::FindChildControl(const QString& name) const
 
 int TWinControl::TabOrder() const
 {
+    if (FReadTabOrder >= 0)
+        return FReadTabOrder;
     return FParent ? int(FParent->FTabOrderList.indexOf(const_cast<TWinControl*>(this))) : -1;
 }
 
 void TWinControl::SetTabOrder(int order)
+{
+    // While a text is read the blocks come in any order: the orders are kept and put in force
+    // together once the parent is read (FixupTabList), as the stored orders say.
+    if (IsLoading()) {
+        FReadTabOrder = order;
+        return;
+    }
+    ApplyTabOrder(order);
+}
+
+void TWinControl::FixupTabList()
+{
+    const int count = int(FTabOrderList.size());
+    QList<TWinControl*> byOrder(count, nullptr);
+    for (TWinControl* w : FTabOrderList) {
+        const int order = w->FReadTabOrder;
+        w->FReadTabOrder = -1;
+        if (order >= 0 && order < count && !byOrder.at(order))
+            byOrder[order] = w;
+    }
+    for (int i = 0; i < count; ++i)
+        if (byOrder.at(i))
+            byOrder.at(i)->ApplyTabOrder(i);
+}
+
+void TWinControl::ApplyTabOrder(int order)
 {
     if (!FParent)
         return;
@@ -162,6 +190,13 @@ void TWinControl::RequestAlign()
 void TWinControl::Loaded()
 {
     TControl::Loaded();
+    FixupTabList();
+    // Read on its own (its parent was not read with it): its order applies now.
+    if (FReadTabOrder >= 0) {
+        const int order = FReadTabOrder;
+        FReadTabOrder = -1;
+        ApplyTabOrder(order);
+    }
     if (FAlignPending && FAlignLevel == 0)
         RealignControls();
 }

@@ -100,9 +100,14 @@ protected:
 private:
     friend class TControl;
     void CollectTabOrder(QList<TWinControl*>& list) const;
+    void ApplyTabOrder(int order);
+    // Puts the tab orders read for the children in force, lowest first.
+    void FixupTabList();
     QList<TControl*> FControls;
     QList<TWinControl*> FTabOrderList;
     bool FTabStop = false;
+    // The tab order read while loading, until the parent puts it in force; -1 for none.
+    int FReadTabOrder = -1;
     int FAlignLevel = 0;
     bool FAlignPending = false;
     QSize FLastSize;

@@ -304,22 +304,13 @@ private:
         return TTextValue::FromString(text);
     }
 
+    // A character code is always a UTF-16 code unit, whatever the file's code page; raw bytes
+    // between quotes were decoded with the file's code page before parsing.
     void ReadStringToken(QString& text)
     {
-        QByteArray bytes;
-        auto flush = [&] {
-            if (bytes.isEmpty())
-                return;
-            bool ascii = true;
-            for (char b : bytes)
-                ascii = ascii && uchar(b) < 0x80;
-            text += ascii ? QString::fromLatin1(bytes) : DecodeCodePage(bytes, FCodePage);
-            bytes.clear();
-        };
         for (;;) {
             const QChar c = Peek();
             if (c == u'\'') {
-                flush();
                 ++FPos;
                 for (;;) {
                     if (AtEnd() || Peek() == u'\r' || Peek() == u'\n')
@@ -334,18 +325,11 @@ private:
                 }
             } else if (c == u'#') {
                 ++FPos;
-                const char16_t code = ReadCharCode();
-                if (code < 256) {
-                    bytes.append(char(code));
-                } else {
-                    flush();
-                    text += QChar(code);
-                }
+                text += QChar(ReadCharCode());
             } else {
                 break;
             }
         }
-        flush();
     }
 
     char16_t ReadCharCode()

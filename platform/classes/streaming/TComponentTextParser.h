@@ -1,9 +1,9 @@
 // TComponentTextParser: the component text format into its syntax tree. Layer: platform/classes.
 //
 // The text is the ANSI bytes of the workstation's code page, and nothing in it names the code page.
-// Raw bytes inside quotes are characters of that code page; a character code #nnn below 256 is a
-// byte of it as well (so the two bytes of a Big5 character, written as two codes, join into one
-// character); a code from 256 up is a UTF-16 code unit, as newer writers put non-ASCII text.
+// Raw bytes inside quotes are characters of that code page (Big5 unless another is asked for); a
+// character code #nnn is always a UTF-16 code unit (#176 is the degree sign, #25991 a CJK
+// character), as every writer of the format means it.
 // The whole text is parsed before anything is assigned; any fault raises EParserError with the
 // line.
 #pragma once

@@ -99,6 +99,7 @@ QString TComponentTextWriter::FormatValue(const TTextValue& value, int indent, c
 
 QString TComponentTextWriter::QuoteString(const QString& text, const char* codePage)
 {
+    Q_UNUSED(codePage);
     if (text.isEmpty())
         return QStringLiteral("''");
     QString out;
@@ -120,22 +121,8 @@ QString TComponentTextWriter::QuoteString(const QString& text, const char* codeP
             out += c;
             if (u == u'\'')
                 out += c;
-        } else if (u < 0x80 || u >= 0x100) {
-            code(u);
         } else {
-            // A code below 256 is read as a byte of the code page: give the character's bytes.
-            // A character the code page lacks becomes its substitute, written as such.
-            const QByteArray bytes = EncodeCodePage(QString(c), codePage);
-            if (DecodeCodePage(bytes, codePage) == QString(c)) {
-                for (char b : bytes)
-                    code(uchar(b));
-            } else {
-                if (!quoted) {
-                    out += u'\'';
-                    quoted = true;
-                }
-                out += u'?';
-            }
+            code(u);
         }
     }
     if (quoted)

@@ -2,9 +2,8 @@
 //
 // The text is written as the newer writers do: a header per block, two more blanks per level, CR LF
 // line ends. Strings are printable ASCII inside quotes with quotes doubled; every other character
-// is a character code: #nnnn, its UTF-16 code unit, from 256 up and below 32, or, for the
-// characters 128 to 255, the code page's bytes as codes below 256 (which is how the reader takes
-// them back). So the text is plain ASCII and holds any character, not only those Big5 has. A string
+// is a character code #nnnn, its UTF-16 code unit. So the text is plain ASCII (and so the same in
+// any code page) and holds any character, not only those Big5 has. A string
 // is never broken across lines; only lists "(", collections "<" and binary data "{" span several
 // lines, and each ends on the last character of its last line.
 #pragma once

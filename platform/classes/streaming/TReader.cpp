@@ -1,8 +1,8 @@
 // TReader: components, properties, references and Loaded. Layer: platform/classes.
 #include "platform/classes/streaming/TReader.h"
-#include "platform/classes/TWeak.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TWeak.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/streaming/TCollection.h"
 
@@ -296,20 +296,9 @@ TComponent* TReader::ReadChild(const TTextBlock& block, TComponent* parent, bool
 
 TComponent* TReader::CreateComponent(const QString& className, TComponent* owner)
 {
-    TComponentClass cls = TClassRegistry::GetClass(className);
-    // Construction and AfterConstruction come first, as for any new component; a frame reads its
-    // own description there, and the block then changes it.
-    TComponent* component = TClassRegistry::Construct(cls, owner);
-    // What is read into a form in design is in design too.
-    if (owner && owner->IsDesigning())
-        component->SetDesigning(true);
-    try {
-        component->AfterConstruction();
-    } catch (...) {
-        delete component;
-        throw;
-    }
-    return component;
+    // Made as any new component is (constructed, AfterConstruction, in design when its owner is);
+    // a frame reads its own description there, and the block then changes it.
+    return TClassRegistry::Create(TClassRegistry::GetClass(className), owner);
 }
 
 void TReader::ReadProperty(TComponent* component, const TTextProperty& property)

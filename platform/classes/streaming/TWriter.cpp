@@ -197,7 +197,11 @@ TTextBlock TWriter::WriteBlock(TComponent* component, TComponent* ancestor, TTex
     block.Name = component->Name();
     block.ClassName = component->ClassName();
     TComponent* reference = ancestor ? ancestor : DefaultInstance(component->metaObject());
+    // Compared with a fresh instance (not a reference instance standing under the same parent):
+    // values that depend on the parent are written so that they read back under any parent.
+    FFreshReference = !reference || reference == FDefaults.value(component->metaObject());
     WriteProperties(component, reference, QString(), block.Properties, 0);
+    FFreshReference = false;
 
     // A frame's components belong to the frame and are compared with the reference frame's.
     TComponent* childRoot = FRoot;
@@ -210,7 +214,9 @@ TTextBlock TWriter::WriteBlock(TComponent* component, TComponent* ancestor, TTex
     FWriting.insert(component);
     component->GetChildren([&children](TComponent* child) { children.append(child); }, childRoot);
     for (TComponent* child : children) {
-        if (!child || FWriting.contains(child))
+        // A component without a name is one its owner makes itself (a form's packet decoder):
+        // the reader could only make a second one.
+        if (!child || FWriting.contains(child) || child->Name().isEmpty())
             continue;
         const bool isInline = child->ComponentState().testFlag(TComponent::csInline);
         TComponent* ancestorChild
@@ -238,15 +244,25 @@ void TWriter::WriteProperties(QObject* instance, QObject* ancestor, const QStrin
         return;
     FWriting.insert(instance);
     const bool isComponent = qobject_cast<TComponent*>(instance) != nullptr;
+    const bool freshReference = FFreshReference && depth == 0;
+    FFreshReference = false;
     for (const QMetaProperty& p : TypInfo::PublishedProperties(instance)) {
         const QString name = QString::fromLatin1(p.name());
         if (isComponent && name == QLatin1String("Name"))
             continue;
         if (!IsStored(instance, p))
             continue;
+        // A value taken from the parent (Font under ParentFont, Color under ParentColor) is the
+        // parent's, not the component's: it is not written. One of its own is written whole when
+        // the comparison is with a fresh instance, which has no parent to take it from.
+        const ParentLink parentLink = depth == 0 ? ParentLinkOf(instance, name) : ParentLink::None;
+        if (parentLink == ParentLink::Taken)
+            continue;
+        const bool ownValue = freshReference && parentLink == ParentLink::Own;
         const TTypeKind kind = TypInfo::KindOf(p);
-        const QMetaProperty ap
-            = ancestor ? TypInfo::FindProperty(ancestor->metaObject(), name) : QMetaProperty();
+        const QMetaProperty ap = ancestor && !ownValue
+            ? TypInfo::FindProperty(ancestor->metaObject(), name)
+            : QMetaProperty();
         const bool compare = ap.isValid() && TypInfo::KindOf(ap) == kind;
         const QString path = prefix + name;
 
@@ -355,6 +371,18 @@ bool TWriter::WriteCollection(QObject* instance, QObject* ancestor, TTextValue* 
     if (auto* other = qobject_cast<TCollection*>(ancestor))
         return !(collectionValue(other) == *value);
     return !value->CollectionItems.isEmpty();
+}
+
+TWriter::ParentLink TWriter::ParentLinkOf(QObject* instance, const QString& name)
+{
+    const QMetaObject* meta = instance->metaObject();
+    const int index = meta->indexOfProperty(("Parent" + name).toLatin1().constData());
+    if (index < 0)
+        return ParentLink::None;
+    const QMetaProperty link = meta->property(index);
+    if (link.metaType().id() != QMetaType::Bool)
+        return ParentLink::None;
+    return link.read(instance).toBool() ? ParentLink::Taken : ParentLink::Own;
 }
 
 bool TWriter::IsStored(QObject* instance, const QMetaProperty& property) const

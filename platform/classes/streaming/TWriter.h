@@ -10,7 +10,10 @@
 // gives the same values. Properties go in declaration order, ancestors' first, then the defined
 // ones; a property of a sub-object (an object that is not a component, or an unnamed component
 // owned by or a QObject child of the written one) is written with its path ("Font.Name"); a named
-// component as a reference by its name; children come from GetChildren. A property is left out when
+// component as a reference by its name; children come from GetChildren (those without a name are
+// parts their owner makes itself, and are left out). A property X tied to a "ParentX" is left out
+// while ParentX is true, and written whole against a fresh instance while it is false, so the text
+// reads back the same under any parent. A property is left out when
 // it is read-only (sub-objects excepted), declared STORED false, or when the object has an
 // invokable "bool Is<Property>Stored()" that answers false.
 #pragma once
@@ -64,6 +67,10 @@ private:
         QList<TTextProperty>& properties, int depth);
     bool WriteCollection(QObject* instance, QObject* ancestor, TTextValue* value);
     bool IsStored(QObject* instance, const QMetaProperty& property) const;
+    // Whether a property X is tied to a published "ParentX" (ParentFont, ParentColor): taken from
+    // the parent while ParentX is true, the component's own while it is false.
+    enum class ParentLink { None, Taken, Own };
+    static ParentLink ParentLinkOf(QObject* instance, const QString& name);
     QString ReferenceName(const TComponent* component, const TComponent* lookupRoot) const;
     QString MethodName(const TMethod& method, const QObject* lookupRoot) const;
     TComponent* DefaultInstance(const QMetaObject* cls);
@@ -74,6 +81,8 @@ private:
     TComponent* FAncestorRoot = nullptr;
     QHash<const QMetaObject*, TComponent*> FDefaults;
     QSet<const QObject*> FWriting;
+    // The block being written is compared with a fresh instance of its class.
+    bool FFreshReference = false;
 
     // Defined property being written: where its property line goes, and the values in progress.
     QString FPrefix;

@@ -148,6 +148,19 @@ void TPageControl::SetActivePageIndex(int index)
     SetActivePage(index >= 0 && index < PageCount() ? FPages.at(index) : nullptr);
 }
 
+void TPageControl::GetChildren(const TGetChildProc& proc, TComponent* root) const
+{
+    for (TTabSheet* page : FPages)
+        if (!root || page->Owner() == root)
+            proc(page);
+    TWinControl::GetChildren(
+        [this, &proc](TComponent* child) {
+            if (!FPages.contains(qobject_cast<TTabSheet*>(child)))
+                proc(child);
+        },
+        root);
+}
+
 int TPageControl::TabCount() const
 {
     int n = 0;

@@ -51,6 +51,9 @@ public:
     int TabCount() const;
     // The page whose tab is shown at that position.
     TTabSheet* PageOfTab(int tabIndex) const;
+    // Streaming: the pages in page order (the active page stands in front of the others as a
+    // window, but keeps its place among the tabs), then any other child controls.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) const override;
 
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* images);

@@ -41,6 +41,8 @@ public:
     // Font.Height stays as it was read.
     int FontSize() const;
     void SetFontSize(int points);
+    // FontSize is the font's: written only when the font is the control's own.
+    Q_INVOKABLE bool IsFontSizeStored() const { return !ParentFont(); }
 
     // The report and band the control stands on (through its parents); none when it is not on one.
     // A control not yet on a band may be given its report (the designer does so while creating).

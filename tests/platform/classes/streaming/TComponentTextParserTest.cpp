@@ -1,4 +1,4 @@
-// The component text parser: the real form texts, every value form, code pages, and broken texts.
+// The component text parser: form texts of several writers and code pages, every value form, code pages, and broken texts.
 #include "platform/classes/streaming/TComponentTextParser.h"
 
 #include "platform/classes/streaming/TComponentTextWriter.h"
@@ -17,22 +17,28 @@ QByteArray ReadFile(const QString& path)
     return file.readAll();
 }
 
+using TestPaths::TFixtures;
+
 // The code page a fixture was written in: GBK for the mainland files, else Big5.
 const char* CodePageOf(const QString& fileName)
 {
     return fileName.contains(QLatin1String("gbk")) ? "GBK" : nullptr;
 }
 
-QStringList FixtureNames()
+QStringList FixtureNames(TFixtures from)
 {
-    return QDir(TestPaths::SharedFixture(QStringLiteral("dfm")))
+    return QDir(TestPaths::FixtureIn(from, QStringLiteral("dfm")))
         .entryList({ QStringLiteral("*.dfm") }, QDir::Files, QDir::Name);
 }
 
-TTextBlock ParseFixture(const QString& name)
+QByteArray FixtureBytes(TFixtures from, const QString& name)
 {
-    return TComponentTextParser::ParseBytes(
-        ReadFile(TestPaths::SharedFixture(QStringLiteral("dfm/") + name)), CodePageOf(name));
+    return ReadFile(TestPaths::FixtureIn(from, QStringLiteral("dfm/") + name));
+}
+
+TTextBlock ParseFixture(TFixtures from, const QString& name)
+{
+    return TComponentTextParser::ParseBytes(FixtureBytes(from, name), CodePageOf(name));
 }
 
 int CountBlocks(const TTextBlock& block)
@@ -54,25 +60,38 @@ QString Text(const TTextBlock& block, const QString& component, const QString& p
 
 }
 
-TEST(ComponentTextParser, EveryRealFormTextParses)
+// Every form text of a folder: how many there are.
+struct TFormFolderCase {
+    TFixtures From;
+    const char* File;
+    int Count;
+};
+
+class ComponentTextFolder : public testing::TestWithParam<TFormFolderCase> { };
+
+TEST_P(ComponentTextFolder, EveryFormTextParses)
 {
-    const QStringList names = FixtureNames();
-    ASSERT_EQ(names.size(), 12);
+    REQUIRE_FIXTURES(GetParam().From);
+    const QStringList names = FixtureNames(GetParam().From);
+    ASSERT_EQ(names.size(), GetParam().Count);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         TTextBlock root;
-        ASSERT_NO_THROW(root = ParseFixture(name));
+        ASSERT_NO_THROW(root = ParseFixture(GetParam().From, name));
         EXPECT_FALSE(root.Name.isEmpty());
         EXPECT_TRUE(root.ClassName.startsWith(u'T'));
         EXPECT_GT(CountBlocks(root), 3);
     }
 }
 
-TEST(ComponentTextParser, RealFormTextsRoundTripThroughTheWriter)
+TEST_P(ComponentTextFolder, FormTextsRoundTripThroughTheWriter)
 {
-    for (const QString& name : FixtureNames()) {
+    REQUIRE_FIXTURES(GetParam().From);
+    const QStringList names = FixtureNames(GetParam().From);
+    ASSERT_EQ(names.size(), GetParam().Count);
+    for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        const TTextBlock first = ParseFixture(name);
+        const TTextBlock first = ParseFixture(GetParam().From, name);
         const QByteArray written = TComponentTextWriter::WriteBytes(first);
         const TTextBlock second = TComponentTextParser::ParseBytes(written);
         EXPECT_TRUE(first == second);
@@ -81,58 +100,119 @@ TEST(ComponentTextParser, RealFormTextsRoundTripThroughTheWriter)
     }
 }
 
-TEST(ComponentTextParser, RawBig5BytesInsideQuotesDecodeToTheirCharacters)
-{
-    const TTextBlock font = ParseFixture(QStringLiteral("cnvcl_1028_CnAAFontDialog_raw-big5.dfm"));
-    EXPECT_EQ(Text(font, QString(), QStringLiteral("Caption")), QStringLiteral("平滑特效字體"));
-    EXPECT_EQ(Text(font, QString(), QStringLiteral("Font.Name")), QStringLiteral("細明體"));
-    EXPECT_EQ(Text(font, QString(), QStringLiteral("Font.Charset")),
-        QStringLiteral("CHINESEBIG5_CHARSET"));
-    EXPECT_EQ(Text(font, QStringLiteral("gbShadow"), QStringLiteral("Caption")),
-        QStringLiteral("陰影(&S)"));
-    EXPECT_EQ(Text(font, QStringLiteral("Label2"), QStringLiteral("Caption")),
-        QStringLiteral("不透明度:"));
+INSTANTIATE_TEST_SUITE_P(Own, ComponentTextFolder,
+    testing::Values(TFormFolderCase { TFixtures::Own, "dfm", 10 }),
+    TestPaths::CaseName<TFormFolderCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, ComponentTextFolder,
+    testing::Values(TFormFolderCase { TFixtures::ThirdParty, "dfm", 12 }),
+    TestPaths::CaseName<TFormFolderCase>);
 
-    const TTextBlock serial = ParseFixture(QStringLiteral("cnvcl_1028_CnRS232Dialog_raw-big5.dfm"));
-    EXPECT_EQ(Text(serial, QString(), QStringLiteral("Caption")), QStringLiteral("串口設置"));
-    EXPECT_EQ(Text(serial, QStringLiteral("tsNormal"), QStringLiteral("Caption")),
-        QStringLiteral("常規設置"));
+// One property's text in a form text read in a code page (nullptr: Big5): raw Big5 or GBK bytes
+// inside the quotes, #nnnn codes from and above 256. Read in the wrong code page, the same
+// bytes are other characters (Same false).
+struct TPropertyTextCase {
+    TFixtures From;
+    const char* File;
+    const char* CodePage;
+    const char* Component;
+    const char* Path;
+    const char* Text;
+    bool Same = true;
+};
+
+class ComponentTextProperty : public testing::TestWithParam<TPropertyTextCase> { };
+
+TEST_P(ComponentTextProperty, DecodesToItsCharacters)
+{
+    const TPropertyTextCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
+    const TTextBlock root = TComponentTextParser::ParseBytes(
+        FixtureBytes(c.From, QString::fromUtf8(c.File)), c.CodePage);
+    const QString text
+        = Text(root, QString::fromUtf8(c.Component), QString::fromUtf8(c.Path));
+    if (c.Same)
+        EXPECT_EQ(text, QString::fromUtf8(c.Text));
+    else
+        EXPECT_NE(text, QString::fromUtf8(c.Text));
 }
 
-TEST(ComponentTextParser, TheCodePageCanBeChosen)
+std::string PropertyCaseName(const testing::TestParamInfo<TPropertyTextCase>& info)
 {
-    const TTextBlock gbk = ParseFixture(QStringLiteral("cnvcl_2052_CnRS232Dialog_raw-gbk.dfm"));
-    EXPECT_EQ(Text(gbk, QString(), QStringLiteral("Caption")), QStringLiteral("串口设置"));
-    EXPECT_EQ(Text(gbk, QStringLiteral("tsNormal"), QStringLiteral("Caption")),
-        QStringLiteral("常规设置"));
-    const TTextBlock market
-        = ParseFixture(QStringLiteral("zh-supermarket_RPPOS3P_raw-gbk-subdetail.dfm"));
+    const TPropertyTextCase& c = info.param;
+    std::string file = c.File;
+    file = file.substr(0, file.find('.'));
+    return TestPaths::NameOf((file + "_" + c.Component + "_" + c.Path + (c.Same ? "" : "_wrong_code_page")).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Own, ComponentTextProperty,
+    testing::Values(
+        TPropertyTextCase { TFixtures::Own, "dialog_big5.dfm", nullptr, "", "Caption", "傳真線路設定" },
+        TPropertyTextCase { TFixtures::Own, "dialog_big5.dfm", nullptr, "", "Font.Name", "細明體" },
+        TPropertyTextCase { TFixtures::Own, "dialog_big5.dfm", nullptr, "", "Font.Charset", "CHINESEBIG5_CHARSET" },
+        TPropertyTextCase { TFixtures::Own, "dialog_big5.dfm", nullptr, "tsNormal", "Caption", "一般設定" },
+        TPropertyTextCase { TFixtures::Own, "dialog_big5.dfm", nullptr, "lblPort", "Caption", "連接埠：" },
+        TPropertyTextCase { TFixtures::Own, "report_childband_memo_picture_big5.dfm", nullptr, "qrlSubject", "Caption", "主旨：許功蓋的傳真通知" },
+        TPropertyTextCase { TFixtures::Own, "dialog_gbk.dfm", "GBK", "", "Caption", "传真线路设置" },
+        TPropertyTextCase { TFixtures::Own, "dialog_gbk.dfm", "GBK", "tsNormal", "Caption", "常规设置" },
+        TPropertyTextCase { TFixtures::Own, "dialog_gbk.dfm", nullptr, "", "Caption", "传真线路设置", false },
+        TPropertyTextCase { TFixtures::Own, "report_subdetail_gbk.dfm", "GBK", "lblMember", "Caption", "会员姓名" },
+        TPropertyTextCase { TFixtures::Own, "dialog_english.dfm", nullptr, "btnCancel", "Caption", "Cancel" },
+        TPropertyTextCase { TFixtures::Own, "report_cyrillic_codes_crlf.dfm", nullptr, "", "Caption", "Экзаменационная ведомость" },
+        TPropertyTextCase { TFixtures::Own, "report_group_subdetail_codes.dfm", nullptr, "", "Font.Name", "新細明體" },
+        TPropertyTextCase { TFixtures::Own, "report_group_subdetail_codes.dfm", nullptr, "qrSales", "ReportTitle", "銷售報表 2" },
+        TPropertyTextCase { TFixtures::Own, "report_group_subdetail_codes.dfm", nullptr, "exprCustomer", "Expression", "'客戶：' + qrySales.CustomerName" }),
+    PropertyCaseName);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, ComponentTextProperty,
+    testing::Values(
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm", nullptr, "", "Caption", "平滑特效字體" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm", nullptr, "", "Font.Name", "細明體" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm", nullptr, "", "Font.Charset", "CHINESEBIG5_CHARSET" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm", nullptr, "gbShadow", "Caption", "陰影(&S)" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm", nullptr, "Label2", "Caption", "不透明度:" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnRS232Dialog_raw-big5.dfm", nullptr, "", "Caption", "串口設置" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnRS232Dialog_raw-big5.dfm", nullptr, "tsNormal", "Caption", "常規設置" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_2052_CnRS232Dialog_raw-gbk.dfm", "GBK", "", "Caption", "串口设置" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_2052_CnRS232Dialog_raw-gbk.dfm", "GBK", "tsNormal", "Caption", "常规设置" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_2052_CnRS232Dialog_raw-gbk.dfm", nullptr, "", "Caption", "串口设置", false },
+        TPropertyTextCase { TFixtures::ThirdParty, "ru-department_dep_examrepform_cyrillic-crlf.dfm", nullptr, "", "Caption", "Экзаменационная ведомость" },
+        TPropertyTextCase { TFixtures::ThirdParty, "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm", nullptr, "", "Font.Name", "宋体" }),
+    PropertyCaseName);
+
+TEST(ThirdPartyComponentText, RawGbkTextsOfAReportWriteBackAsTheirCharacters)
+{
+    REQUIRE_SHARED_FIXTURES();
+    const TTextBlock market = ParseFixture(
+        TFixtures::ThirdParty, QStringLiteral("zh-supermarket_RPPOS3P_raw-gbk-subdetail.dfm"));
     const QString whole = TComponentTextWriter::Write(market);
     EXPECT_TRUE(whole.contains(TComponentTextWriter::QuoteString(QStringLiteral("会员姓名"))));
-    // The same bytes read as Big5 are other characters: the code page matters.
-    const TTextBlock asBig5 = TComponentTextParser::ParseBytes(ReadFile(
-        TestPaths::SharedFixture(QStringLiteral("dfm/cnvcl_2052_CnRS232Dialog_raw-gbk.dfm"))));
-    EXPECT_NE(Text(asBig5, QString(), QStringLiteral("Caption")), QStringLiteral("串口设置"));
 }
 
-TEST(ComponentTextParser, CharacterCodesFromAndAbove256)
+// A memo of Chinese lines and a picture's binary data in a report form.
+struct TMemoPictureCase {
+    TFixtures From;
+    const char* File;
+    const char* Memo;
+    const char* FirstLine;
+    const char* SecondLine;
+    const char* Image;
+};
+
+class ComponentTextMemoPicture : public testing::TestWithParam<TMemoPictureCase> { };
+
+TEST_P(ComponentTextMemoPicture, MemoLinesAndPictureDataKeepTheirForms)
 {
-    const TTextBlock ru
-        = ParseFixture(QStringLiteral("ru-department_dep_examrepform_cyrillic-crlf.dfm"));
-    EXPECT_EQ(Text(ru, QString(), QStringLiteral("Caption")),
-        QStringLiteral("Экзаменационная ведомость"));
-    const TTextBlock training
-        = ParseFixture(QStringLiteral("zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm"));
-    EXPECT_EQ(Text(training, QString(), QStringLiteral("Font.Name")), QStringLiteral("宋体"));
-    const TTextBlock* memo = training.FindBlock(u"qrmAttention");
+    const TMemoPictureCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
+    const TTextBlock form = ParseFixture(c.From, QString::fromUtf8(c.File));
+    const TTextBlock* memo = form.FindBlock(QString::fromUtf8(c.Memo));
     ASSERT_TRUE(memo);
     const TTextProperty* lines = memo->FindProperty(u"Lines.Strings");
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->Value.Kind, TTextValueKind::List);
     ASSERT_EQ(lines->Value.Items.size(), 2);
-    EXPECT_EQ(lines->Value.Items.at(0).Text, QStringLiteral("注意："));
-    EXPECT_EQ(lines->Value.Items.at(1).Text, QStringLiteral("    一、服务条款"));
-    const TTextBlock* image = training.FindBlock(u"QRImage1");
+    EXPECT_EQ(lines->Value.Items.at(0).Text, QString::fromUtf8(c.FirstLine));
+    EXPECT_EQ(lines->Value.Items.at(1).Text, QString::fromUtf8(c.SecondLine));
+    const TTextBlock* image = form.FindBlock(QString::fromUtf8(c.Image));
     ASSERT_TRUE(image);
     const TTextProperty* picture = image->FindProperty(u"Picture.Data");
     ASSERT_TRUE(picture);
@@ -140,18 +220,42 @@ TEST(ComponentTextParser, CharacterCodesFromAndAbove256)
     EXPECT_TRUE(picture->Value.Binary.startsWith("\x07TBitmap"));
 }
 
-TEST(ComponentTextParser, InheritedChainsAndCollections)
+INSTANTIATE_TEST_SUITE_P(Own, ComponentTextMemoPicture,
+    testing::Values(TMemoPictureCase { TFixtures::Own, "report_childband_memo_picture_big5.dfm",
+        "qrmAttention", "注意事項：", "    一、請於收到後回覆", "qriLogo" }),
+    TestPaths::CaseName<TMemoPictureCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, ComponentTextMemoPicture,
+    testing::Values(TMemoPictureCase { TFixtures::ThirdParty,
+        "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm", "qrmAttention", "注意：",
+        "    一、服务条款", "QRImage1" }),
+    TestPaths::CaseName<TMemoPictureCase>);
+
+// An inherited form over its ancestor: an inherited expression whose string starts on the line
+// after the property and is joined with '+', a parameter collection of two items, and the
+// ancestor's empty collection.
+struct TInheritedCase {
+    TFixtures From;
+    const char* File;
+    const char* Base;
+    const char* Name;
+    const char* Expression;
+    const char* SecondParameter;
+};
+
+class ComponentTextInherited : public testing::TestWithParam<TInheritedCase> { };
+
+TEST_P(ComponentTextInherited, InheritedChainsAndCollections)
 {
-    const TTextBlock report
-        = ParseFixture(QStringLiteral("hris_AttendanceReport_inherited-adds-qrgroup.dfm"));
+    const TInheritedCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
+    const TTextBlock report = ParseFixture(c.From, QString::fromUtf8(c.File));
     EXPECT_EQ(report.Kind, TTextBlockKind::Inherited);
-    EXPECT_EQ(report.Name, QStringLiteral("fAttendanceReport"));
+    EXPECT_EQ(report.Name, QString::fromUtf8(c.Name));
     const TTextBlock* expr = report.FindBlock(u"QRExpr1");
     ASSERT_TRUE(expr);
     EXPECT_EQ(expr->Kind, TTextBlockKind::Inherited);
-    // An empty value on the property line, the string on the next lines joined with '+'.
     EXPECT_EQ(Text(report, QStringLiteral("QRExpr1"), QStringLiteral("Expression")),
-        QStringLiteral("'Print date: ' + REFORMATDATE(DATE + TIME,'mmm dd, yyyy hh:mm am/pm')"));
+        QString::fromUtf8(c.Expression));
     const TTextBlock* data = report.FindBlock(u"dstReport");
     ASSERT_TRUE(data);
     const TTextProperty* params = data->FindProperty(u"Parameters");
@@ -160,15 +264,26 @@ TEST(ComponentTextParser, InheritedChainsAndCollections)
     ASSERT_EQ(params->Value.CollectionItems.size(), 2);
     const TTextCollectionItem& second = params->Value.CollectionItems.at(1);
     ASSERT_TRUE(second.Properties.size() >= 2);
-    EXPECT_EQ(second.Properties.at(0).Value.Text, QStringLiteral("@payroll_code"));
+    EXPECT_EQ(second.Properties.at(0).Value.Text, QString::fromUtf8(c.SecondParameter));
     EXPECT_EQ(second.Properties.at(1).Value.Members, QStringList { QStringLiteral("paNullable") });
-    const TTextBlock base
-        = ParseFixture(QStringLiteral("hris_BaseReportForm_base-of-inherited.dfm"));
+    const TTextBlock base = ParseFixture(c.From, QString::fromUtf8(c.Base));
     const TTextProperty* empty = base.FindBlock(u"dstReport")->FindProperty(u"Parameters");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->Value.Kind, TTextValueKind::Collection);
     EXPECT_TRUE(empty->Value.CollectionItems.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Own, ComponentTextInherited,
+    testing::Values(TInheritedCase { TFixtures::Own, "report_inherited_derived.dfm",
+        "report_inherited_base.dfm", "frmAttendance",
+        "'列印日期：' + FORMATDATETIME('yyyy/mm/dd hh:nn', DATE + TIME)", "@dept_code" }),
+    TestPaths::CaseName<TInheritedCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, ComponentTextInherited,
+    testing::Values(TInheritedCase { TFixtures::ThirdParty,
+        "hris_AttendanceReport_inherited-adds-qrgroup.dfm",
+        "hris_BaseReportForm_base-of-inherited.dfm", "fAttendanceReport",
+        "'Print date: ' + REFORMATDATE(DATE + TIME,'mmm dd, yyyy hh:mm am/pm')", "@payroll_code" }),
+    TestPaths::CaseName<TInheritedCase>);
 
 TEST(ComponentTextParser, EveryValueForm)
 {
@@ -181,7 +296,7 @@ TEST(ComponentTextParser, EveryValueForm)
                                         "  Single = 2.5s\r\n"
                                         "  Quote = 'it''s'\r\n"
                                         "  Codes = #25991#23383'2'#13#10\r\n"
-                                        "  Big5Pair = #164#164'x'\r\n"
+                                        "  CodesBelow256 = #176#233'x'\r\n"
                                         "  Joined = 'abc' +\r\n"
                                         "    'def' + #39\r\n"
                                         "  Empty = ''\r\n"
@@ -223,7 +338,8 @@ TEST(ComponentTextParser, EveryValueForm)
     EXPECT_EQ(value("Single").FloatSuffix, QChar(u's'));
     EXPECT_EQ(value("Quote").Text, QStringLiteral("it's"));
     EXPECT_EQ(value("Codes").Text, QStringLiteral("文字2\r\n"));
-    EXPECT_EQ(value("Big5Pair").Text, QStringLiteral("中x"));
+    // A character code is a UTF-16 code whatever its size: #176 is the degree sign.
+    EXPECT_EQ(value("CodesBelow256").Text, QStringLiteral("°éx"));
     EXPECT_EQ(value("Joined").Text, QStringLiteral("abcdef'"));
     EXPECT_EQ(value("Empty").Kind, TTextValueKind::String);
     EXPECT_TRUE(value("Empty").Text.isEmpty());

@@ -228,8 +228,8 @@ TEST_F(Writer, StringsFloatsAndMultiLineValuesKeepTheirLexicalForms)
     };
     for (const Quoted& q : quoted)
         EXPECT_EQ(TComponentTextWriter::QuoteString(q.Text), QString::fromLatin1(q.Written));
-    // Characters 128 to 255 go as the code page's bytes; what has no Big5 form, and characters
-    // beyond the basic plane, as UTF-16 code units: all read back the same.
+    // Every character outside printable ASCII goes as its UTF-16 code units, those Big5 lacks and
+    // those beyond the basic plane included: all read back the same.
     const QString tricky[]
         = { QStringLiteral("°§×"), QStringLiteral("é"), QString::fromUcs4(U"\U00020000"),
               QString(QChar(0xFFFD)), QString(QChar(0)) + QStringLiteral("\t'") };
@@ -237,10 +237,7 @@ TEST_F(Writer, StringsFloatsAndMultiLineValuesKeepTheirLexicalForms)
         const QString text = QStringLiteral("object a: TA\r\n  S = ")
             + TComponentTextWriter::QuoteString(s) + QStringLiteral("\r\nend\r\n");
         const QString back = TComponentTextParser::Parse(text).Properties.first().Value.Text;
-        if (s == QStringLiteral("é"))
-            EXPECT_EQ(back, QStringLiteral("?")); // no Big5 form: the code page's substitute
-        else
-            EXPECT_EQ(back, s);
+        EXPECT_EQ(back, s);
         EXPECT_TRUE(text.isSimpleText());
     }
 
@@ -254,40 +251,64 @@ TEST_F(Writer, StringsFloatsAndMultiLineValuesKeepTheirLexicalForms)
         EXPECT_EQ(v.Float, f) << written.toStdString();
     }
     EXPECT_EQ(TComponentTextWriter::FormatFloat(2970), QStringLiteral("2970.0"));
+}
 
-    // A multi-line value opens with exactly "(", "{" or "<" on its property line, and only its
-    // last line ends with the closing character: what the layout filter relies on.
-    for (const char* file : { "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm",
-             "hris_AttendanceReport_inherited-adds-qrgroup.dfm",
-             "zh-hotel_C_YskPrint_group-subdetail-expr.dfm" }) {
-        QFile f(TestPaths::SharedFixture(QStringLiteral("dfm/") + QString::fromLatin1(file)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QStringList lines
-            = Lines(TComponentTextWriter::Write(TComponentTextParser::ParseBytes(f.readAll())));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString value = lines.at(i).section(QStringLiteral(" = "), 1);
-            if (value != u'(' && value != u'{')
-                continue;
-            const QChar close = value == u'(' ? u')' : u'}';
-            qsizetype j = i + 1;
-            while (j < lines.size() && !lines.at(j).endsWith(close))
-                ++j;
-            ASSERT_LT(j, lines.size());
-            // The next line after the value is a property line, a block or an end.
-            const QString next = lines.at(j + 1).trimmed();
-            EXPECT_TRUE(next.contains(QStringLiteral(" = "))
-                || next.startsWith(QStringLiteral("object "))
-                || next.startsWith(QStringLiteral("inherited ")) || next == QStringLiteral("end")
-                || next == QStringLiteral("end>") || next == QStringLiteral("item"))
-                << file << " line " << j + 2 << ": " << next.toStdString();
-            if (close == u'}') {
-                for (qsizetype k = i + 1; k < j; ++k)
-                    EXPECT_EQ(lines.at(k).trimmed().size(), 64);
-            }
-            i = j;
+// A multi-line value opens with exactly "(", "{" or "<" on its property line, and only its last
+// line ends with the closing character: what the layout filter relies on.
+struct TMultiLineCase {
+    TestPaths::TFixtures From;
+    const char* File;
+};
+
+class WriterMultiLine : public testing::TestWithParam<TMultiLineCase> { };
+
+TEST_P(WriterMultiLine, ValuesCloseOnTheirLastLine)
+{
+    REQUIRE_FIXTURES(GetParam().From);
+    const char* file = GetParam().File;
+    QFile f(TestPaths::FixtureIn(GetParam().From, QStringLiteral("dfm/") + QString::fromLatin1(file)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines
+        = Lines(TComponentTextWriter::Write(TComponentTextParser::ParseBytes(f.readAll())));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString value = lines.at(i).section(QStringLiteral(" = "), 1);
+        if (value != u'(' && value != u'{')
+            continue;
+        const QChar close = value == u'(' ? u')' : u'}';
+        qsizetype j = i + 1;
+        while (j < lines.size() && !lines.at(j).endsWith(close))
+            ++j;
+        ASSERT_LT(j, lines.size());
+        // The next line after the value is a property line, a block or an end.
+        const QString next = lines.at(j + 1).trimmed();
+        EXPECT_TRUE(next.contains(QStringLiteral(" = "))
+            || next.startsWith(QStringLiteral("object "))
+            || next.startsWith(QStringLiteral("inherited ")) || next == QStringLiteral("end")
+            || next == QStringLiteral("end>") || next == QStringLiteral("item"))
+            << file << " line " << j + 2 << ": " << next.toStdString();
+        if (close == u'}') {
+            for (qsizetype k = i + 1; k < j; ++k)
+                EXPECT_EQ(lines.at(k).trimmed().size(), 64);
         }
+        i = j;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Own, WriterMultiLine,
+    testing::Values(
+        TMultiLineCase { TestPaths::TFixtures::Own, "report_childband_memo_picture_big5.dfm" },
+        TMultiLineCase { TestPaths::TFixtures::Own, "report_inherited_derived.dfm" },
+        TMultiLineCase { TestPaths::TFixtures::Own, "report_group_subdetail_codes.dfm" }),
+    TestPaths::CaseName<TMultiLineCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, WriterMultiLine,
+    testing::Values(
+        TMultiLineCase { TestPaths::TFixtures::ThirdParty,
+            "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm" },
+        TMultiLineCase { TestPaths::TFixtures::ThirdParty,
+            "hris_AttendanceReport_inherited-adds-qrgroup.dfm" },
+        TMultiLineCase { TestPaths::TFixtures::ThirdParty,
+            "zh-hotel_C_YskPrint_group-subdetail-expr.dfm" }),
+    TestPaths::CaseName<TMultiLineCase>);
 
 TEST_F(Writer, AFormWithDescriptionsIsWrittenAgainstAFreshInstanceOfItsClass)
 {
