@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -36,8 +37,10 @@ QStringList FormatNames(const QString& folder, const QString& className)
     const QStringList entries = dir.entryList({ className + QStringLiteral("*.dat") },
         QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
         QDir::Unsorted);
+    // C.dat leaves no characters for a name: its count is below zero, which gives the empty name.
     for (const QString& entry : entries)
-        names.append(entry.mid(className.size() + 1, entry.size() - className.size() - 5));
+        names.append(entry.mid(
+            className.size() + 1, std::max<qsizetype>(0, entry.size() - className.size() - 5)));
     return names;
 }
 
