@@ -16,12 +16,13 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 pugi::xml_node ParseRoot(pugi::xml_document& doc, const QString& packet)
 {
     // A request that is not XML is refused whole, as a server's parser refuses it. Line ends
-    // are kept as sent: a statement reaches the database exactly as the plug-in composed it.
+    // are kept as sent, and blank values: a statement reaches the database exactly as composed.
     if (const QString fault = XmlWellFormedError(QStringView(packet)); !fault.isEmpty())
         throw EXmlParseError(QStringLiteral("Request is not well-formed XML: %1").arg(fault));
     const QByteArray bytes = packet.toUtf8();
     const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()),
-        (pugi::parse_default | pugi::parse_comments) & ~pugi::parse_eol, pugi::encoding_utf8);
+        (pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata) & ~pugi::parse_eol,
+        pugi::encoding_utf8);
     if (!parsed)
         throw EXmlParseError(
             QStringLiteral("Request is not well-formed XML: %1").arg(Text(parsed.description())));
