@@ -11,6 +11,7 @@
 #include "platform/controls/stdctrls/TButton.h"
 #include "platform/controls/stdctrls/TCheckBox.h"
 #include "platform/controls/stdctrls/TLabel.h"
+#include "platform/report/engine/TQuickRep.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/TMemIniFile.h"
@@ -137,6 +138,16 @@ bool ReadMarginSettings(const QString& installFolder, const QString& userID, con
     }
 }
 
+void ApplyMarginSettings(TQuickRep* report, const TMarginSettings& settings)
+{
+    TQRPageSetup* page = report->Page();
+    if (settings.ZoomToA4)
+        page->SetPaperSize(QuickRpt::A4);
+    // Page values are tenths of a millimetre.
+    page->SetMarginValues(settings.Left * 10.0, settings.Top * 10.0, page->RightMarginValue(),
+        page->BottomMarginValue());
+}
+
 void ShowMarginSettings(
     TComponent* owner, const QString& installFolder, const QString& userID, const QString& section)
 {
@@ -229,6 +240,10 @@ void TSetMarginDlg::SaveSettings()
     if (CBDefault()->Checked()) {
         ini.EraseSection(FSection);
     } else {
+        // The keys go in their fixed order, whatever order the file had them in.
+        for (const QLatin1String key :
+            { kLeftMargin, kTopMargin, kZoomToA4, kPrintTotalCount, kPrintBlack })
+            ini.DeleteKey(FSection, key);
         ini.WriteString(FSection, kLeftMargin, QString::number(EdLeft()->Value()));
         ini.WriteString(FSection, kTopMargin, QString::number(EdTop()->Value()));
         ini.WriteString(FSection, kZoomToA4, OnOff(chkZoomToA4()->Checked()));

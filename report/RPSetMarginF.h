@@ -8,6 +8,7 @@
 #include <memory>
 
 class TMemIniFile;
+class TQuickRep;
 class TSpinEdit;
 class TCheckBox;
 class TLabel;
@@ -38,6 +39,10 @@ QString WritableMarginSettingsFile(const QString& fileName);
 // fails: the report then runs with its own settings.
 bool ReadMarginSettings(const QString& installFolder, const QString& userID, const QString& section,
     TMarginSettings& settings);
+
+// Applies found settings to a report's page: left and top margin in millimetres, the paper A4
+// when ZoomToA4 is on. (The total page count and the black amounts are the report form's.)
+void ApplyMarginSettings(TQuickRep* report, const TMarginSettings& settings);
 
 // Shows the dialog modally for the section (the option form's component name), owned by owner,
 // and frees it.
