@@ -34,6 +34,10 @@ TPlugHost::TPlugHost(TComponent* mainWindow, const THostOptions& options)
 {
     FTimer.setInterval(20);
     QObject::connect(&FTimer, &QTimer::timeout, [this] { Tick(); });
+    // A modal window an action opens (a preview) runs its own loop inside the action, where the
+    // script's timer cannot fire again: this one closes it, as a user would.
+    FModalCloser.setInterval(50);
+    QObject::connect(&FModalCloser, &QTimer::timeout, [this] { CloseActionModal(); });
 }
 
 TPlugHost::~TPlugHost() { Unload(); }
@@ -95,6 +99,22 @@ int TPlugHost::AnswerMessage(const QString& caption, const QString& text, int de
     return defaultResult;
 }
 
+void TPlugHost::CloseActionModal()
+{
+    if (!FInAction)
+        return;
+    // The plug-in window is modal itself: the other modal windows are what the action opened.
+    auto* control = qobject_cast<TControl*>(FWindow.data());
+    const QWidget* window = control ? control->Widget() : nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != window && w->isVisible() && w->windowModality() != Qt::NonModal) {
+            Snap(w);
+            w->close();
+            return;
+        }
+    }
+}
+
 void TPlugHost::Snap(QWidget* widget)
 {
     if (FOptions.SnapFolder.isEmpty() || !widget)
@@ -142,6 +162,11 @@ void TPlugHost::Tick()
                 break;
             }
             try {
+                FInAction = true;
+                struct TActionEnd {
+                    bool& Flag;
+                    ~TActionEnd() { Flag = false; }
+                } end { FInAction };
                 THeadlessActions::Run(FWindow, action);
             } catch (const Exception& e) {
                 FActionsDone = false;
@@ -184,6 +209,8 @@ QString TPlugHost::Show(TComponent* window, const QString& packet, int showStyle
     FActionsDone = FActions.isEmpty();
     if (FOptions.Headless || !FActions.isEmpty())
         FTimer.start();
+    if (FOptions.Headless)
+        FModalCloser.start();
 
     TypInfo::SetStrProp(window, QStringLiteral("Metaphor"), packet);
     QString returnText;
@@ -200,6 +227,7 @@ QString TPlugHost::Show(TComponent* window, const QString& packet, int showStyle
         loop.exec();
     }
     FTimer.stop();
+    FModalCloser.stop();
     return returnText;
 }
 

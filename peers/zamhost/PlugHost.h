@@ -50,6 +50,8 @@ private:
     bool IsShown() const;
     // With --snap, saves the window as a PNG picture before the host closes it.
     void Snap(QWidget* widget);
+    // Headless: snaps and closes a modal window that a running action opened.
+    void CloseActionModal();
 
     TComponent* FMainWindow;
     const THostOptions& FOptions;
@@ -58,6 +60,8 @@ private:
     TWeak<TComponent> FWindow;
     QList<THostAction> FActions;
     QTimer FTimer;
+    QTimer FModalCloser;
+    bool FInAction = false;
     bool FActionsRun = false;
     bool FActionsDone = false;
     bool FAnnounced = false;
