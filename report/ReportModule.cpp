@@ -13,6 +13,7 @@
 #include "report/RPPreviewF.h"
 #include "report/RPSetMarginF.h"
 #include "report/RPToolbarT.h"
+#include "report/SaveLoadForm.h"
 
 namespace {
 
@@ -34,10 +35,13 @@ void RegisterReportFrameworkModule()
     RegisterDataModule();
     RegisterAll<TQRProgressForm>();
     RegisterAll<ZAM_REPORT_CLASSES>();
+    // The table of the properties layout files keep lives as long as the library.
+    SaveLoadForm::CreateKeptProperties();
 }
 
 void UnregisterReportFrameworkModule()
 {
     UnregisterAll<ZAM_REPORT_CLASSES>();
     UnregisterDataModule();
+    SaveLoadForm::FreeKeptProperties();
 }
