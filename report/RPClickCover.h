@@ -23,8 +23,7 @@ public:
     void MouseLeave();
     // Runs the hotspot's report form's DrillDown with its control and value.
     void Click() override;
-
-protected:
+    // Mouse entering and leaving the cover's window show and hide the frame.
     bool WidgetEvent(QEvent* event) override;
 
 private:
