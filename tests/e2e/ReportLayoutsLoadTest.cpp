@@ -1,4 +1,4 @@
-// Real report layouts load into the engine's classes, with their bands and controls at the
+// Report layouts of several writers load into the engine's classes, with their bands and controls at the
 // places the files give.
 #include "platform/classes/streaming/ComponentStreaming.h"
 #include "platform/controls/TCustomForm.h"
@@ -15,6 +15,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -80,9 +81,11 @@ TTextBlock* FindReportBlock(TTextBlock& block)
     return nullptr;
 }
 
-TTextBlock ParseFixture(const QString& name)
+using TestPaths::TFixtures;
+
+TTextBlock ParseFixture(TFixtures from, const QString& name)
 {
-    QFile file(TestPaths::SharedFixture(QStringLiteral("dfm/") + name));
+    QFile file(TestPaths::FixtureIn(from, QStringLiteral("dfm/") + name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
     const char* codePage = name.contains(QLatin1String("gbk")) ? "GBK"
         : name.contains(QLatin1String("cyrillic"))           ? "CP1251"
@@ -155,14 +158,21 @@ TQuickRep* ReadReport(TTextBlock& block, TForm& owner)
 
 }
 
-class ReportLayoutsLoad : public ::testing::TestWithParam<std::string> {
+// A report layout of the folder of own or third-party files.
+struct TLayoutCase {
+    TFixtures From;
+    const char* File;
+};
+
+class ReportLayoutsLoad : public ::testing::TestWithParam<TLayoutCase> {
 protected:
     void SetUp() override { RegisterReportModule(); }
 };
 
 TEST_P(ReportLayoutsLoad, BandsAndControlsStandWhereTheFileSays)
 {
-    TTextBlock root = ParseFixture(QString::fromStdString(GetParam()));
+    REQUIRE_FIXTURES(GetParam().From);
+    TTextBlock root = ParseFixture(GetParam().From, QString::fromUtf8(GetParam().File));
     TTextBlock* block = FindReportBlock(root);
     ASSERT_TRUE(block);
     TExpectedMap expected;
@@ -178,55 +188,91 @@ TEST_P(ReportLayoutsLoad, BandsAndControlsStandWhereTheFileSays)
     CheckLoaded(report, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ReportLayoutsLoad,
-                         ::testing::Values("zh-hotel_C_YskPrint_group-subdetail-expr.dfm",
-                                           "zh-billiards_LeftPas_childband-subdetail.dfm",
-                                           "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm",
-                                           "zh-book_FormReport2_childband.dfm", "zh-supermarket_RPPOS3P_raw-gbk-subdetail.dfm",
-                                           "hris_BaseReportForm_base-of-inherited.dfm",
-                                           "ru-department_dep_examrepform_cyrillic-crlf.dfm"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param.substr(0, info.param.find('_'));
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Own, ReportLayoutsLoad,
+    ::testing::Values(TLayoutCase { TFixtures::Own, "report_group_subdetail_codes.dfm" },
+        TLayoutCase { TFixtures::Own, "report_childband_memo_picture_big5.dfm" },
+        TLayoutCase { TFixtures::Own, "report_subdetail_gbk.dfm" },
+        TLayoutCase { TFixtures::Own, "report_cyrillic_codes_crlf.dfm" },
+        TLayoutCase { TFixtures::Own, "report_inherited_base.dfm" }),
+    TestPaths::CaseName<TLayoutCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, ReportLayoutsLoad,
+    ::testing::Values(TLayoutCase { TFixtures::ThirdParty, "zh-hotel_C_YskPrint_group-subdetail-expr.dfm" },
+        TLayoutCase { TFixtures::ThirdParty, "zh-billiards_LeftPas_childband-subdetail.dfm" },
+        TLayoutCase { TFixtures::ThirdParty, "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm" },
+        TLayoutCase { TFixtures::ThirdParty, "zh-book_FormReport2_childband.dfm" },
+        TLayoutCase { TFixtures::ThirdParty, "zh-supermarket_RPPOS3P_raw-gbk-subdetail.dfm" },
+        TLayoutCase { TFixtures::ThirdParty, "hris_BaseReportForm_base-of-inherited.dfm" },
+        TLayoutCase { TFixtures::ThirdParty, "ru-department_dep_examrepform_cyrillic-crlf.dfm" }),
+    TestPaths::CaseName<TLayoutCase>);
 
-// The derived form changes its ancestor's report and adds a group: read onto the ancestor's
-// report, the values of both files hold, the derived file's winning.
-TEST(ReportLayoutsLoadInherited, DerivedLayoutAppliesOverItsAncestor)
+// An inherited chain, ancestor first: each derived form changes its ancestor's report and may
+// add bands. Read onto the ancestor's report one after the other, the values of every file
+// hold, the later file's winning.
+struct TChainCase {
+    TFixtures From;
+    const char* File;
+    std::vector<const char*> Derived;
+};
+
+class ReportLayoutsLoadInherited : public ::testing::TestWithParam<TChainCase> {
+protected:
+    void SetUp() override { RegisterReportModule(); }
+};
+
+TEST_P(ReportLayoutsLoadInherited, DerivedLayoutAppliesOverItsAncestor)
 {
-    RegisterReportModule();
-    TTextBlock base = ParseFixture(QStringLiteral("hris_BaseReportForm_base-of-inherited.dfm"));
-    TTextBlock derived = ParseFixture(QStringLiteral("hris_AttendanceReport_inherited-adds-qrgroup.dfm"));
+    const TChainCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
+    TTextBlock base = ParseFixture(c.From, QString::fromUtf8(c.File));
     TTextBlock* baseBlock = FindReportBlock(base);
-    TTextBlock* derivedBlock = FindReportBlock(derived);
-    ASSERT_TRUE(baseBlock && derivedBlock);
+    ASSERT_TRUE(baseBlock);
     TExpectedMap expected;
     Collect(*baseBlock, expected);
-    Collect(*derivedBlock, expected);
+    std::vector<TTextBlock> derived;
+    for (const char* file : c.Derived)
+        derived.push_back(ParseFixture(c.From, QString::fromUtf8(file)));
+    for (TTextBlock& d : derived) {
+        TTextBlock* block = FindReportBlock(d);
+        ASSERT_TRUE(block);
+        Collect(*block, expected);
+    }
     TForm owner;
     TQuickRep* report = ReadReport(*baseBlock, owner);
     ASSERT_TRUE(report);
-    DropEvents(*derivedBlock);
-    try {
-        TReader reader;
-        reader.SetLookupRoot(&owner);
-        reader.ReadRootComponent(*derivedBlock, report);
-    } catch (const Exception& e) {
-        FAIL() << qPrintable(e.Message());
+    for (TTextBlock& d : derived) {
+        TTextBlock* block = FindReportBlock(d);
+        DropEvents(*block);
+        try {
+            TReader reader;
+            reader.SetLookupRoot(&owner);
+            reader.ReadRootComponent(*block, report);
+        } catch (const Exception& e) {
+            FAIL() << qPrintable(e.Message());
+        }
     }
     CheckLoaded(report, expected);
 }
 
-// The page margins stand where the files keep them: in the department report the first band
-// is at 15 mm from the left and 10 mm from the top, and the values read 50, 2970, 100, 2100,
-// 150, 50, 0.
-TEST(ReportLayoutsLoadInherited, PageValuesKeepTheMarginsInTheFilesOrder)
+INSTANTIATE_TEST_SUITE_P(Own, ReportLayoutsLoadInherited,
+    ::testing::Values(TChainCase { TFixtures::Own, "report_inherited_base.dfm",
+        { "report_inherited_middle.dfm", "report_inherited_derived.dfm" } }),
+    TestPaths::CaseName<TChainCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, ReportLayoutsLoadInherited,
+    ::testing::Values(TChainCase { TFixtures::ThirdParty, "hris_BaseReportForm_base-of-inherited.dfm",
+        { "hris_AttendanceReport_inherited-adds-qrgroup.dfm" } }),
+    TestPaths::CaseName<TChainCase>);
+
+// The page margins stand where the files keep them: the first band is at 15 mm from the left
+// and 10 mm from the top, and the values read 50, 2970, 100, 2100, 150, 50, 0.
+class ReportLayoutsPage : public ::testing::TestWithParam<TLayoutCase> {
+protected:
+    void SetUp() override { RegisterReportModule(); }
+};
+
+TEST_P(ReportLayoutsPage, PageValuesKeepTheMarginsInTheFilesOrder)
 {
-    RegisterReportModule();
-    TTextBlock root = ParseFixture(QStringLiteral("ru-department_dep_examrepform_cyrillic-crlf.dfm"));
+    REQUIRE_FIXTURES(GetParam().From);
+    TTextBlock root = ParseFixture(GetParam().From, QString::fromUtf8(GetParam().File));
     TForm owner;
     TQuickRep* report = ReadReport(*FindReportBlock(root), owner);
     ASSERT_TRUE(report);
@@ -245,3 +291,10 @@ TEST(ReportLayoutsLoadInherited, PageValuesKeepTheMarginsInTheFilesOrder)
     // The band's width is the page's less both margins (190 mm).
     EXPECT_NEAR(first->Size()->WidthValue(), page->PrintableWidthValue(), 0.5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Own, ReportLayoutsPage,
+    ::testing::Values(TLayoutCase { TFixtures::Own, "report_cyrillic_codes_crlf.dfm" }),
+    TestPaths::CaseName<TLayoutCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, ReportLayoutsPage,
+    ::testing::Values(TLayoutCase { TFixtures::ThirdParty, "ru-department_dep_examrepform_cyrillic-crlf.dfm" }),
+    TestPaths::CaseName<TLayoutCase>);

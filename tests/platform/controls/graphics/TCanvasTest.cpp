@@ -139,7 +139,7 @@ TEST(TBitmap, AResourcesHeaderlessBitmapLoads)
     EXPECT_EQ(At(bmp, 0, 0), kBlue);
 }
 
-TEST(TPicture, DataNamesTheGraphicClassAndReadsARealFormsPicture)
+TEST(TPicture, DataNamesTheGraphicClass)
 {
     TPicture picture;
     picture.Bitmap()->SetSize(4, 3);
@@ -150,22 +150,44 @@ TEST(TPicture, DataNamesTheGraphicClassAndReadsARealFormsPicture)
     ASSERT_NE(copy.Graphic(), nullptr);
     EXPECT_EQ(copy.Graphic()->ClassName(), QStringLiteral("TBitmap"));
     EXPECT_EQ(copy.Width(), 4);
+    EXPECT_THROW(copy.ReadData(QByteArray("\x05TNone\x00\x00", 8)), EInvalidGraphic);
+}
 
-    QFile f(TestPaths::SharedFixture(
-        QStringLiteral("dfm/zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm")));
+// The picture data of a form text: its size, and the same pixels once written back.
+struct TFormPictureCase {
+    TestPaths::TFixtures From;
+    const char* File;
+    int Width;
+    int Height;
+};
+
+class TPictureInForm : public testing::TestWithParam<TFormPictureCase> { };
+
+TEST_P(TPictureInForm, ReadsAFormsPictureAndWritesItBack)
+{
+    const TFormPictureCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
+    QFile f(TestPaths::FixtureIn(c.From, QString::fromUtf8(c.File)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const TTextBlock root = TComponentTextParser::Parse(QString::fromLatin1(f.readAll()));
     const QByteArray real = FindBinary(root, QStringLiteral("Picture.Data"));
     ASSERT_FALSE(real.isEmpty());
     TPicture fromForm;
     fromForm.ReadData(real);
-    EXPECT_EQ(fromForm.Width(), 301);
-    EXPECT_EQ(fromForm.Height(), 82);
+    EXPECT_EQ(fromForm.Width(), c.Width);
+    EXPECT_EQ(fromForm.Height(), c.Height);
     // Written back, the same bytes come out as a picture of the same pixels.
     TPicture again;
     again.ReadData(fromForm.WriteData());
     EXPECT_EQ(qobject_cast<TBitmap*>(again.Graphic())->Image(),
         qobject_cast<TBitmap*>(fromForm.Graphic())->Image());
-
-    EXPECT_THROW(copy.ReadData(QByteArray("\x05TNone\x00\x00", 8)), EInvalidGraphic);
 }
+
+INSTANTIATE_TEST_SUITE_P(Own, TPictureInForm,
+    testing::Values(TFormPictureCase { TestPaths::TFixtures::Own,
+        "dfm/report_childband_memo_picture_big5.dfm", 6, 4 }),
+    TestPaths::CaseName<TFormPictureCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, TPictureInForm,
+    testing::Values(TFormPictureCase { TestPaths::TFixtures::ThirdParty,
+        "dfm/zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm", 301, 82 }),
+    TestPaths::CaseName<TFormPictureCase>);

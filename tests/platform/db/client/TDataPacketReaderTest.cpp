@@ -1,4 +1,4 @@
-// The client data set's XML data packets: every shared fixture loads with the right types and
+// The client data set's XML data packets: our own and the third-party packets load with the right types and
 // values, what the data set writes reads back the same, and the change log survives the trip.
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/client/TClientDataSet.h"
@@ -23,10 +23,16 @@ struct Expect {
 };
 
 struct PacketCase {
+    TestPaths::TFixtures From;
     const char* File;
     int Rows;
     std::vector<Expect> Values;
 };
+
+QString PacketPath(TestPaths::TFixtures from, const char* file)
+{
+    return TestPaths::FixtureIn(from, QStringLiteral("datapacket/") + QString::fromUtf8(file));
+}
 
 QDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
 
@@ -47,82 +53,171 @@ void Check(TClientDataSet& ds, const std::vector<Expect>& values)
 
 }
 
-TEST(DataPacket, EveryFixtureLoadsWithItsTypesAndValues)
+using TestPaths::TFixtures;
+
+class DataPacketFile : public testing::TestWithParam<PacketCase> { };
+
+TEST_P(DataPacketFile, LoadsWithItsTypesAndValues)
 {
-    const std::vector<PacketCase> cases = {
-        { "emb-demos_country.xml", 18,
+    const PacketCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
+    TClientDataSet ds;
+    ds.LoadFromFile(PacketPath(c.From, c.File));
+    ASSERT_TRUE(ds.Active());
+    EXPECT_EQ(ds.RecordCount(), c.Rows);
+    Check(ds, c.Values);
+}
+
+// Our packets: no encoding declaration (the ANSI code page, Big5) or UTF-8; every field type;
+// milliseconds run on and midnight shortened; NULL as an absent attribute; entities and
+// character references in values; a picture; the other writers' lowercase width.
+INSTANTIATE_TEST_SUITE_P(Own, DataPacketFile,
+    testing::Values(
+        PacketCase { TFixtures::Own, "country_params_big5.xml", 4,
+          { { 1, "Name", ftString, QStringLiteral("臺灣") }, { 1, "Area", ftFloat, 36197.0 },
+            { 4, "Area", ftFloat, 728.6 }, { 4, "Population", ftFloat, 5450000.0 } } },
+        PacketCase { TFixtures::Own, "customer_datetime_null_big5.xml", 3,
+          { { 1, "CustNo", ftFloat, 1221.0 }, { 1, "Addr2", ftString, QStringLiteral("三樓之二") },
+            { 1, "LastInvoiceDate", ftDateTime, QDateTime(QDate(2024, 1, 31), QTime(9, 5, 3, 250)) },
+            { 2, "LastInvoiceDate", ftDateTime, At(2023, 12, 25) }, { 2, "Addr2", ftString, QVariant() },
+            { 3, "LastInvoiceDate", ftDateTime, At(1999, 12, 31, 23, 59, 59) }, { 3, "TaxRate", ftFloat, 8.5 } } },
+        PacketCase { TFixtures::Own, "orders_money_memo_blob_big5.xml", 3,
+          { { 1, "OrderNo", ftAutoInc, 1001 }, { 1, "SaleDate", ftDate, QDate(2024, 3, 15) },
+            { 1, "ShipTime", ftTime, QTime(10, 0) }, { 2, "ShipTime", ftTime, QTime(14, 30, 15) },
+            { 1, "ItemsTotal", ftCurrency, 1250.5 }, { 2, "Qty", ftSmallint, -3 }, { 1, "Paid", ftBoolean, true },
+            { 2, "Paid", ftBoolean, false }, { 2, "Company", ftString, QStringLiteral("林 & 陳 貿易") },
+            { 1, "Terms", ftString, QStringLiteral("月結30天") },
+            { 1, "Remarks", ftMemo, QStringLiteral("第一行\r\n第二行 it's") }, { 3, "ItemsTotal", ftCurrency, QVariant() },
+            { 3, "Remarks", ftMemo, QVariant() } } },
+        PacketCase { TFixtures::Own, "fullwidth_changelog_utf8.xml", 2,
+          { { 1, "Ｎｏ", ftInteger, 1 }, { 1, "Field1", ftString, QStringLiteral("測試１") },
+            { 2, "Field2", ftString, QStringLiteral("フィールド２") } } },
+        PacketCase { TFixtures::Own, "fixed_bcd_changelog_big5.xml", 3,
+          { { 1, "id", ftInteger, QVariant() }, { 1, "valor", ftBCD, 646.0 }, { 2, "valor", ftBCD, 1234.56 },
+            { 3, "nome", ftString, QStringLiteral("文件夾") } } }),
+    [](const testing::TestParamInfo<PacketCase>& info) { return TestPaths::CaseName(info); });
+INSTANTIATE_TEST_SUITE_P(ThirdParty, DataPacketFile,
+    testing::Values(
+        PacketCase { TestPaths::TFixtures::ThirdParty, "emb-demos_country.xml", 18,
           { { 1, "Name", ftString, QStringLiteral("Argentina") }, { 1, "Area", ftFloat, 2777815.0 },
             { 16, "Population", ftFloat, 249200000.0 } } },
-        { "emb-demos_customer.xml", 55,
+        PacketCase { TestPaths::TFixtures::ThirdParty, "emb-demos_customer.xml", 55,
           { { 1, "CustNo", ftFloat, 1221.0 }, { 1, "LastInvoiceDate", ftDateTime, At(1995, 2, 2, 1, 5, 3) },
             { 1, "TaxRate", ftFloat, 8.5 }, { 2, "Addr2", ftString, QVariant() } } },
-        { "emb-demos_orders.xml", 205,
+        PacketCase { TestPaths::TFixtures::ThirdParty, "emb-demos_orders.xml", 205,
           { { 1, "SaleDate", ftDateTime, At(1988, 4, 12) }, { 1, "ShipDate", ftDateTime, At(1988, 5, 3, 12) },
             { 1, "ItemsTotal", ftCurrency, 1250.0 }, { 1, "EmpNo", ftInteger, 114 } } },
-        { "emb-demos_holdings.xml", 36,
+        PacketCase { TestPaths::TFixtures::ThirdParty, "emb-demos_holdings.xml", 36,
           { { 1, "PUR_DATE", ftDate, QDate(1987, 9, 13) }, { 4, "PUR_PRICE", ftFloat, 12.75 } } },
-        { "emb-demos_industry.xml", 7,
+        PacketCase { TestPaths::TFixtures::ThirdParty, "emb-demos_industry.xml", 7,
           { { 1, "IND_CODE", ftSmallint, 3579 }, { 2, "LONG_NAME", ftString, QStringLiteral("Auto & Truck") } } },
-        { "emb-demos_reservat.xml", 100,
+        PacketCase { TestPaths::TFixtures::ThirdParty, "emb-demos_reservat.xml", 100,
           { { 1, "ResNo", ftAutoInc, 9 }, { 1, "Paid", ftBoolean, true }, { 1, "Card_Exp", ftDate, QDate(1996, 11, 30) },
             { 2, "Amt_Paid", ftCurrency, 22.5 } } },
-        { "emb-demos_custoly.xml", 30,
+        PacketCase { TestPaths::TFixtures::ThirdParty, "emb-demos_custoly.xml", 30,
           { { 2, "Address1", ftString, QStringLiteral("Via Dell'Anguillara 10") },
             { 1, "Remarks", ftMemo, QStringLiteral("VIP status since 1995.  Check on availability for translations (French, Indonesian)") },
             { 5, "EMail", ftString, QVariant() } } },
-        { "emb-demos_events.xml", 23,
+        PacketCase { TestPaths::TFixtures::ThirdParty, "emb-demos_events.xml", 23,
           { { 1, "Event_Time", ftTime, QTime(10, 0) }, { 1, "Event_Date", ftDate, QDate(1996, 6, 15) },
             { 1, "Event_Name", ftString, QStringLiteral("Men's Track and Field") }, { 1, "Ticket_price", ftCurrency, 5.0 } } },
-        { "drtre001_TestTable_utf8-japanese-changelog.xml", 3,
+        PacketCase { TestPaths::TFixtures::ThirdParty, "drtre001_TestTable_utf8-japanese-changelog.xml", 3,
           { { 1, "Ｎｏ", ftInteger, 1 }, { 1, "Field1", ftString, QStringLiteral("テスト１") },
             { 3, "Field9", ftString, QStringLiteral("フィールド９") } } },
-        { "itasouza_ClientDataSet_temp_fixed-bcd-changelog.xml", 2,
-          { { 1, "id", ftInteger, QVariant() }, { 1, "valor", ftBCD, 646.0 }, { 2, "nome", ftString, QStringLiteral("xzvxzbvzx") } } },
-    };
-    for (const PacketCase& c : cases) {
-        SCOPED_TRACE(c.File);
-        TClientDataSet ds;
-        ds.LoadFromFile(TestPaths::SharedFixture(QStringLiteral("datapacket/") + QString::fromUtf8(c.File)));
-        ASSERT_TRUE(ds.Active());
-        EXPECT_EQ(ds.RecordCount(), c.Rows);
-        Check(ds, c.Values);
-    }
-}
+        PacketCase { TestPaths::TFixtures::ThirdParty, "itasouza_ClientDataSet_temp_fixed-bcd-changelog.xml", 2,
+          { { 1, "id", ftInteger, QVariant() }, { 1, "valor", ftBCD, 646.0 }, { 2, "nome", ftString, QStringLiteral("xzvxzbvzx") } } }),
+    [](const testing::TestParamInfo<PacketCase>& info) { return TestPaths::CaseName(info); });
 
-TEST(DataPacket, FieldDetailsOfTheFixtures)
+// The details a packet gives its fields: a picture keeps the library's 8-byte header in front of
+// the bitmap, a memo its line breaks, an autoinc key is read-only, a fixed field its decimals and
+// a string its width, a required field and the primary key; inserted rows are changes.
+struct TFieldDetailsCase {
+    TFixtures From;
+    const char* File;
+    const char* Picture;
+    int MemoRow;
+    const char* Memo;
+    const char* MemoPart;
+    const char* ReadOnly;
+    const char* BcdFile;
+    const char* Bcd;
+    const char* BcdText;
+    int BcdTextSize;
+    int BcdChanges;
+    const char* KeyFile;
+    const char* Required;
+    const char* Sized;
+    int Size;
+    const char* Key;
+};
+
+class DataPacketFields : public testing::TestWithParam<TFieldDetailsCase> { };
+
+TEST_P(DataPacketFields, FieldDetailsOfThePackets)
 {
+    const TFieldDetailsCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
     TClientDataSet events;
-    events.LoadFromFile(TestPaths::SharedFixture(QStringLiteral("datapacket/emb-demos_events.xml")));
-    // Graphics keep the library's 8-byte header in front of the bitmap.
-    const QByteArray photo = events.FieldByName(QStringLiteral("Event_Photo"))->Value().toByteArray();
+    events.LoadFromFile(PacketPath(c.From, c.File));
+    const QByteArray photo = events.FieldByName(QString::fromUtf8(c.Picture))->Value().toByteArray();
     ASSERT_GT(photo.size(), 10);
     EXPECT_EQ(photo.mid(8, 2), QByteArray("BM"));
-    events.SetRecNo(3);
-    EXPECT_TRUE(events.FieldByName(QStringLiteral("Event_Description"))->AsString().contains(QStringLiteral("weather.\r\n\r\nSemi-Final")));
-    EXPECT_TRUE(events.FieldByName(QStringLiteral("EventNo"))->ReadOnly());
+    events.SetRecNo(c.MemoRow);
+    EXPECT_TRUE(events.FieldByName(QString::fromUtf8(c.Memo))->AsString().contains(QString::fromUtf8(c.MemoPart)));
+    EXPECT_TRUE(events.FieldByName(QString::fromUtf8(c.ReadOnly))->ReadOnly());
 
     TClientDataSet bcd;
-    bcd.LoadFromFile(TestPaths::SharedFixture(QStringLiteral("datapacket/itasouza_ClientDataSet_temp_fixed-bcd-changelog.xml")));
-    EXPECT_EQ(bcd.FieldByName(QStringLiteral("valor"))->Size(), 2);
-    EXPECT_EQ(bcd.FieldByName(QStringLiteral("nome"))->Size(), 100);
-    EXPECT_EQ(bcd.ChangeCount(), 2);
+    bcd.LoadFromFile(PacketPath(c.From, c.BcdFile));
+    EXPECT_EQ(bcd.FieldByName(QString::fromUtf8(c.Bcd))->Size(), 2);
+    EXPECT_EQ(bcd.FieldByName(QString::fromUtf8(c.BcdText))->Size(), c.BcdTextSize);
+    EXPECT_EQ(bcd.ChangeCount(), c.BcdChanges);
     EXPECT_EQ(bcd.UpdateStatus(), usInserted);
 
     TClientDataSet orders;
-    orders.LoadFromFile(TestPaths::SharedFixture(QStringLiteral("datapacket/emb-demos_orders.xml")));
-    EXPECT_TRUE(orders.FieldByName(QStringLiteral("CustNo"))->Required());
-    EXPECT_EQ(orders.FieldByName(QStringLiteral("ShipToContact"))->Size(), 20);
-    EXPECT_TRUE(orders.FieldByName(QStringLiteral("OrderNo"))->ProviderFlags().testFlag(pfInKey));
+    orders.LoadFromFile(PacketPath(c.From, c.KeyFile));
+    EXPECT_TRUE(orders.FieldByName(QString::fromUtf8(c.Required))->Required());
+    EXPECT_EQ(orders.FieldByName(QString::fromUtf8(c.Sized))->Size(), c.Size);
+    EXPECT_TRUE(orders.FieldByName(QString::fromUtf8(c.Key))->ProviderFlags().testFlag(pfInKey));
 }
 
-TEST(DataPacket, JapaneseChangeLogPacketKeepsItsInsertsUntilMerged)
+INSTANTIATE_TEST_SUITE_P(Own, DataPacketFields,
+    testing::Values(TFieldDetailsCase { TFixtures::Own, "orders_money_memo_blob_big5.xml", "Logo", 1,
+        "Remarks", "第一行\r\n第二行", "OrderNo", "fixed_bcd_changelog_big5.xml", "valor", "nome", 60, 3,
+        "orders_money_memo_blob_big5.xml", "CustNo", "Terms", 20, "OrderNo" }),
+    TestPaths::CaseName<TFieldDetailsCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, DataPacketFields,
+    testing::Values(TFieldDetailsCase { TFixtures::ThirdParty, "emb-demos_events.xml", "Event_Photo", 3,
+        "Event_Description", "weather.\r\n\r\nSemi-Final", "EventNo",
+        "itasouza_ClientDataSet_temp_fixed-bcd-changelog.xml", "valor", "nome", 100, 2,
+        "emb-demos_orders.xml", "CustNo", "ShipToContact", 20, "OrderNo" }),
+    TestPaths::CaseName<TFieldDetailsCase>);
+
+// A packet of inserted rows only: every row is a change until the changes are cancelled.
+struct TChangeLogCase {
+    TFixtures From;
+    const char* File;
+    int Changes;
+};
+
+class DataPacketChangeLog : public testing::TestWithParam<TChangeLogCase> { };
+
+TEST_P(DataPacketChangeLog, InsertedRowsStayUntilTheChangesAreCancelled)
 {
+    REQUIRE_FIXTURES(GetParam().From);
     TClientDataSet ds;
-    ds.LoadFromFile(TestPaths::SharedFixture(QStringLiteral("datapacket/drtre001_TestTable_utf8-japanese-changelog.xml")));
-    EXPECT_EQ(ds.ChangeCount(), 3);
+    ds.LoadFromFile(PacketPath(GetParam().From, GetParam().File));
+    EXPECT_EQ(ds.ChangeCount(), GetParam().Changes);
     ds.CancelUpdates();
     EXPECT_TRUE(ds.IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Own, DataPacketChangeLog,
+    testing::Values(TChangeLogCase { TFixtures::Own, "fullwidth_changelog_utf8.xml", 2 },
+        TChangeLogCase { TFixtures::Own, "fixed_bcd_changelog_big5.xml", 3 }),
+    TestPaths::CaseName<TChangeLogCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, DataPacketChangeLog,
+    testing::Values(TChangeLogCase { TFixtures::ThirdParty, "drtre001_TestTable_utf8-japanese-changelog.xml", 3 }),
+    TestPaths::CaseName<TChangeLogCase>);
 
 namespace {
 
