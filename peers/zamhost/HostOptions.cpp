@@ -23,7 +23,9 @@ QString HostUsage()
         "  --do ACTION            set:NAME=TEXT, check:NAME=1|0 or click:NAME on the plug-in\n"
         "                         window once it is shown; repeatable, run in order\n"
         "  --snap DIR             headless: save each window as DIR/NN-<class>.png before it is\n"
-        "                         closed, printing SCREEN <file>\n");
+        "                         closed, printing SCREEN <file>\n"
+        "  --save FILE            headless: the next file dialog chooses FILE, printing FILEDIALOG\n"
+        "                         <filter>; repeatable, then each dialog is cancelled\n");
 }
 
 bool ParseHostOptions(const QStringList& arguments, THostOptions* options, QString* error)
@@ -103,6 +105,8 @@ bool ParseHostOptions(const QStringList& arguments, THostOptions* options, QStri
             options->Actions.append(value);
         } else if (name == QLatin1String("--snap"))
             options->SnapFolder = value;
+        else if (name == QLatin1String("--save"))
+            options->SaveFiles.append(value);
         else if (name == QLatin1String("--help"))
             return fail(QString());
         else

@@ -29,6 +29,8 @@ struct THostOptions {
     QStringList Actions;
     // Headless: every window the host closes is first saved as a PNG picture in this folder.
     QString SnapFolder;
+    // Headless: the files the file dialogs choose, in order; a dialog after the last is cancelled.
+    QStringList SaveFiles;
 };
 
 // Parses the arguments (without the program name). On an error answers false with a message.

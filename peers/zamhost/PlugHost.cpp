@@ -3,6 +3,7 @@
 
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/TApplication.h"
+#include "platform/controls/dialogs/TOpenDialog.h"
 #include "platform/rtl/Big5.h"
 
 #include <QApplication>
@@ -38,9 +39,23 @@ TPlugHost::TPlugHost(TComponent* mainWindow, const THostOptions& options)
     // script's timer cannot fire again: this one closes it, as a user would.
     FModalCloser.setInterval(50);
     QObject::connect(&FModalCloser, &QTimer::timeout, [this] { CloseActionModal(); });
+    if (FOptions.Headless) {
+        Application()->SetFileDialogHook([this](TOpenDialog* dialog) {
+            PrintLine(QStringLiteral("FILEDIALOG ") + dialog->Filter());
+            if (FNextSaveFile >= FOptions.SaveFiles.size())
+                return false;
+            dialog->SetFileName(FOptions.SaveFiles.at(FNextSaveFile++));
+            return true;
+        });
+    }
 }
 
-TPlugHost::~TPlugHost() { Unload(); }
+TPlugHost::~TPlugHost()
+{
+    Unload();
+    if (FOptions.Headless)
+        Application()->SetFileDialogHook(nullptr);
+}
 
 bool TPlugHost::Load(const QString& fileName, QString* error)
 {

@@ -66,5 +66,6 @@ private:
     bool FActionsDone = false;
     bool FAnnounced = false;
     int FNextAnswer = 0;
+    int FNextSaveFile = 0;
     int FSnaps = 0;
 };
