@@ -5,7 +5,9 @@
 #include "peers/zamhost/HostPacket.h"
 #include "platform/rtl/Big5.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 
@@ -35,6 +37,26 @@ void WriteIniFile(const QString& fileName, const QString& text)
         throw EInOutError(QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
+// The send-out and picture libraries built beside the host go into the installation's BIN
+// folder, where the report forms load them; a newer build replaces the copies.
+void InstallPeerLibraries(const QString& binFolder)
+{
+    const QDir built(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"));
+    for (const QString& name : { QStringLiteral("libSendWire.so"), QStringLiteral("libLVBmpToFile.so") }) {
+        const QString source = built.filePath(name);
+        if (!QFile::exists(source))
+            continue;
+        const QString target = binFolder + name;
+        if (QFile::exists(target)) {
+            if (QFileInfo(target).lastModified() >= QFileInfo(source).lastModified())
+                continue;
+            QFile::remove(target);
+        }
+        if (!QFile::copy(source, target))
+            throw EInOutError(QStringLiteral("Cannot copy %1").arg(QDir::toNativeSeparators(target)));
+    }
+}
+
 }
 
 void TDemoInstallation::Create(const QString& installFolder)
@@ -45,6 +67,14 @@ void TDemoInstallation::Create(const QString& installFolder)
         folders.Install + QStringLiteral("BIN"), folders.Install + QStringLiteral("LOG") };
     for (const QString& folder : made)
         MakeFolder(folder);
+    InstallPeerLibraries(folders.Install + QStringLiteral("BIN/"));
+    // The send-out library's settings: fax and e-mail jobs go to the outbox; a fax spool
+    // command (tools/hylafax-queue prints one for its private queue) sends them on.
+    WriteIniFile(folders.Install + QStringLiteral("BIN/SendWire.ini"),
+                 QStringLiteral("; Settings of the send-out library\r\n[Outbox]\r\nFolder=%1\r\n[Fax]\r\n"
+                                "; SpoolCommand=sendfax -n -h localhost:4559 -d {number} {file}\r\nThreads=0\r\n"
+                                "[Mail]\r\nFrom=sendwire@localhost\r\n")
+                     .arg(folders.Fax + QStringLiteral("outbox/")));
 
     // The product-type settings of the demo company (CompanyInfo ProductType "CRM").
     WriteIniFile(folders.System + QStringLiteral("CRM.ini"),
