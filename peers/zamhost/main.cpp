@@ -63,6 +63,9 @@ int RunPlugin(THostDatabase& database, THostDataService& service, const THostOpt
                         QApplication::exec();
                     if (!host.ActionsDone())
                         code = 3;
+                } catch (const EAbort&) {
+                    // A silent abort: the window said what it had to say and is not shown.
+                    Print(stdout, QStringLiteral("RETURN "));
                 } catch (const Exception& e) {
                     Print(stderr, QStringLiteral("zamhost: %1: %2").arg(e.ClassName(), e.Message()));
                     code = 1;

@@ -67,6 +67,26 @@ struct TFaxFile {
     int PageHeight = 0;
 };
 
+// The first page of a fax document as a picture, drawn at its resolution's proportions.
+QImage FaxPicture(const QString& fileName)
+{
+    QImage image;
+    if (TIFF* t = TIFFOpen(QFile::encodeName(fileName).constData(), "r")) {
+        uint32_t width = 0, height = 0;
+        float xdpi = 204, ydpi = 196;
+        TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(t, TIFFTAG_IMAGELENGTH, &height);
+        TIFFGetField(t, TIFFTAG_XRESOLUTION, &xdpi);
+        TIFFGetField(t, TIFFTAG_YRESOLUTION, &ydpi);
+        QImage rgba(int(width), int(height), QImage::Format_RGBA8888);
+        if (TIFFReadRGBAImageOriented(
+                t, width, height, reinterpret_cast<uint32_t*>(rgba.bits()), ORIENTATION_TOPLEFT, 0))
+            image = rgba.scaled(int(width), int(height * xdpi / ydpi));
+        TIFFClose(t);
+    }
+    return image;
+}
+
 QString Digits(const QString& text)
 {
     QString d;
@@ -134,6 +154,17 @@ protected:
         }
         return files;
     }
+    QStringList FaxFileNames() const
+    {
+        QStringList names;
+        QDir outbox(Install.filePath(QStringLiteral("FAX/outbox")));
+        for (const QString& job : outbox.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            for (const QString& f :
+                QDir(outbox.filePath(job))
+                    .entryList({ QStringLiteral("*.tif") }, QDir::Files, QDir::Name))
+                names.append(outbox.filePath(job + u'/' + f));
+        return names;
+    }
     QStringList LogLines() const
     {
         QFile log(Install.filePath(QStringLiteral("LOG/Sendout.Log")));
@@ -152,7 +183,9 @@ protected:
 TEST_F(BatchFaxHost, PreviewOfTheFirstContactThenAFaxToEveryContact)
 {
     const TRun run = Window(QStringLiteral("A113090001"),
-        { QStringLiteral("click:btnPreView"), QStringLiteral("click:btnFax") });
+        { QStringLiteral("check:cboCustName=1"), QStringLiteral("check:cboIQB005=1"),
+            QStringLiteral("check:cboIqb006=1"), QStringLiteral("click:btnPreView"),
+            QStringLiteral("click:btnFax") });
     ASSERT_EQ(run.ExitCode, 0) << run.Output.toStdString() << run.Errors.toStdString();
     EXPECT_EQ(run.Lines(QStringLiteral("WINDOW ")), QStringList { QStringLiteral("整批傳真") });
     EXPECT_TRUE(run.Lines(QStringLiteral("MESSAGE ")).isEmpty()) << run.Output.toStdString();
@@ -163,6 +196,16 @@ TEST_F(BatchFaxHost, PreviewOfTheFirstContactThenAFaxToEveryContact)
     EXPECT_TRUE(screens[1].endsWith(QStringLiteral("-ToptBfax07.png"))) << screens[1].toStdString();
     const QImage preview(screens[0]);
     EXPECT_GT(preview.width(), 400);
+    // The screens, for a person to look at: option form, preview, and a fax page as it prints.
+    QDir shots(Built(QStringLiteral("screens/batchfax")));
+    shots.mkpath(QStringLiteral("."));
+    const QList<QPair<QString, QString>> copies { { screens[1],
+                                                      QStringLiteral("01-option-form.png") },
+        { screens[0], QStringLiteral("02-preview.png") } };
+    for (const auto& [from, to] : copies) {
+        QFile::remove(shots.filePath(to));
+        EXPECT_TRUE(QFile::copy(from, shots.filePath(to)));
+    }
 
     // Four customers: four documents of one page, each to its contact's fax number.
     const QMap<QString, QString> faxOf { { QStringLiteral("C0001"),
@@ -182,6 +225,10 @@ TEST_F(BatchFaxHost, PreviewOfTheFirstContactThenAFaxToEveryContact)
     }
     keys.sort();
     EXPECT_EQ(keys, faxOf.keys());
+    const QImage fax = FaxPicture(FaxFileNames().value(0));
+    ASSERT_FALSE(fax.isNull());
+    EXPECT_EQ(fax.width(), 1728);
+    EXPECT_TRUE(fax.save(shots.filePath(QStringLiteral("03-fax-page.png"))));
 
     // One line in the send log: time, user, company, program and the library's text.
     const QStringList log = LogLines();
@@ -248,6 +295,8 @@ TEST_F(BatchFaxHost, WithoutTheCoverThePagesAreShorterAndStillSent)
 TEST_F(BatchFaxHost, AnIncompleteContactIsNamedAndNoWindowShown)
 {
     const TRun run = Window(QStringLiteral("A113090002"), {});
+    // A silent abort: the host takes it as the window's end, not as a failure.
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     EXPECT_TRUE(run.Lines(QStringLiteral("WINDOW ")).isEmpty()) << run.Output.toStdString();
     const QStringList messages = run.Lines(QStringLiteral("MESSAGE "));
     ASSERT_EQ(messages.size(), 1) << run.Output.toStdString();
