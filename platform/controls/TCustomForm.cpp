@@ -10,10 +10,13 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -252,6 +255,49 @@ void TCustomForm::TextChanged()
         w->setWindowTitle(Caption());
 }
 
+void TCustomForm::ApplyPosition()
+{
+    QWidget* w = Widget();
+    if (!w || !w->isWindow())
+        return;
+    // The form whose window to centre on, for the positions that name one.
+    const auto formArea = [](const TComponent* c) -> std::optional<QRect> {
+        const auto* form = qobject_cast<const TCustomForm*>(c);
+        if (!form || form->FFormStyle == fsMDIChild || !form->Widget() || !form->Widget()->isVisible())
+            return std::nullopt;
+        return form->Widget()->frameGeometry();
+    };
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    std::optional<QRect> area;
+    switch (FPosition) {
+    case poScreenCenter:
+        area = screen->availableGeometry();
+        break;
+    case poDesktopCenter:
+        area = screen->availableVirtualGeometry();
+        break;
+    case poMainFormCenter:
+        area = Application()->MainForm() != this ? formArea(Application()->MainForm()) : std::nullopt;
+        break;
+    case poOwnerFormCenter:
+        area = formArea(Owner());
+        if (!area && Application()->MainForm() != this)
+            area = formArea(Application()->MainForm());
+        break;
+    default:
+        return;
+    }
+    if (!area)
+        area = screen->availableGeometry();
+    // Centred, but never with the caption above or left of the screen's working area.
+    const QRect work = screen->availableVirtualGeometry();
+    const int left = qMax(work.left(), area->left() + (area->width() - Width()) / 2);
+    const int top = qMax(work.top(), area->top() + (area->height() - Height()) / 2);
+    SetBounds(left, top, Width(), Height());
+}
+
 void TCustomForm::Show()
 {
     QWidget* w = Handle();
@@ -267,6 +313,8 @@ void TCustomForm::Show()
             sub->show();
         }
     }
+    if (FFormStyle != fsMDIChild)
+        ApplyPosition();
     w->show();
     if (FWindowState == wsMaximized)
         w->window()->showMaximized();

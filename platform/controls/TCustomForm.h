@@ -117,6 +117,9 @@ protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
     void InitWidget(QWidget* widget) override;
     void ApplyBoundsToWidget() override;
+    // Moves a window that is about to show to where its Position puts it: centred on the
+    // screen, the desktop, the main form or the owner form; other positions keep Left and Top.
+    void ApplyPosition();
     void TextChanged() override;
     bool WidgetEvent(QEvent* event) override;
 

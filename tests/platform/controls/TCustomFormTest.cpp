@@ -1,0 +1,85 @@
+// Forms open where their Position puts them.
+#include "platform/controls/TCustomForm.h"
+
+#include "platform/controls/TApplication.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+QPoint CentreOf(const QRect& area, const TCustomForm& form)
+{
+    return QPoint(area.left() + (area.width() - form.Width()) / 2,
+        area.top() + (area.height() - form.Height()) / 2);
+}
+
+}
+
+TEST(TCustomForm, ShowingPutsTheWindowWhereItsPositionSays)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm main;
+    main.SetBounds(20, 30, 300, 200);
+    main.Show();
+    const QRect mainFrame = main.Widget()->frameGeometry();
+    Application()->SetMainForm(&main);
+
+    TForm owner;
+    owner.SetBounds(200, 150, 400, 300);
+    owner.Show();
+    const QRect ownerFrame = owner.Widget()->frameGeometry();
+
+    struct TCase {
+        const char* Name;
+        TPosition Position;
+        QPoint Expected;
+    };
+    const QList<TCase> cases = {
+        { "designed", poDesigned, QPoint(5, 7) },
+        { "screen centre", poScreenCenter, {} },
+        { "desktop centre", poDesktopCenter, {} },
+        { "main form centre", poMainFormCenter, {} },
+        { "owner form centre", poOwnerFormCenter, {} },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm form(&owner);
+        form.SetBounds(5, 7, 160, 100);
+        form.SetPosition(c.Position);
+        form.Show();
+        QPoint expected = c.Expected;
+        switch (c.Position) {
+        case poScreenCenter:
+            expected = CentreOf(screen, form);
+            break;
+        case poDesktopCenter:
+            expected = CentreOf(QGuiApplication::primaryScreen()->availableVirtualGeometry(), form);
+            break;
+        case poMainFormCenter:
+            expected = CentreOf(mainFrame, form);
+            break;
+        case poOwnerFormCenter:
+            expected = CentreOf(ownerFrame, form);
+            break;
+        default:
+            break;
+        }
+        EXPECT_EQ(QPoint(form.Left(), form.Top()), expected);
+        EXPECT_EQ(form.Width(), 160);
+        form.Close();
+    }
+    Application()->SetMainForm(nullptr);
+}
+
+TEST(TCustomForm, CentredWindowLargerThanTheScreenKeepsItsCaptionOnIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm form;
+    form.SetBounds(0, 0, screen.width() + 400, screen.height() + 300);
+    form.SetPosition(poScreenCenter);
+    form.Show();
+    EXPECT_EQ(QPoint(form.Left(), form.Top()), screen.topLeft());
+    form.Close();
+}
