@@ -73,18 +73,40 @@ TEST(urADODataSet, LoadFromXMLAnswersWhetherThePacketWasLoaded)
     EXPECT_EQ(ds.FieldCount(), 3);
 }
 
-TEST(urADODataSet, LoadFromStreamReadsTheDocumentationSamples)
+// A well-formed sample of three rows loads; one that is not well-formed answers false and
+// leaves the data set closed.
+struct TStreamCase {
+    TestPaths::TFixtures From;
+    const char* File;
+    const char* Broken;
+};
+
+class urADODataSetStream : public testing::TestWithParam<TStreamCase> { };
+
+TEST_P(urADODataSetStream, LoadFromStreamReadsTheSamples)
 {
+    const TStreamCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
     TurADODataSet ds;
-    QFile f(TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_xml-persistence-format_shippers.xml")));
+    QFile f(TestPaths::FixtureIn(c.From, QString::fromUtf8(c.File)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ds.LoadFromStream(&f));
     EXPECT_EQ(ds.RecordCount(), 3);
-    QFile bad(TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_hierarchical_stores-rsSales_NOT-WELLFORMED.xml")));
+    QFile bad(TestPaths::FixtureIn(c.From, QString::fromUtf8(c.Broken)));
     ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ds.LoadFromStream(&bad));
     EXPECT_FALSE(ds.Active());
 }
+
+INSTANTIATE_TEST_SUITE_P(Own, urADODataSetStream,
+    testing::Values(TStreamCase { TestPaths::TFixtures::Own, "adoxml/carriers_keycolumn.xml",
+        "adoxml/hierarchical_raw_ampersand.xml" }),
+    TestPaths::CaseName<TStreamCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, urADODataSetStream,
+    testing::Values(TStreamCase { TestPaths::TFixtures::ThirdParty,
+        "adoxml/sqldocs_xml-persistence-format_shippers.xml",
+        "adoxml/sqldocs_hierarchical_stores-rsSales_NOT-WELLFORMED.xml" }),
+    TestPaths::CaseName<TStreamCase>);
 
 TEST(urADODataSet, LocateComparesExactlyAndWithLetterCase)
 {

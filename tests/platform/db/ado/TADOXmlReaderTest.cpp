@@ -1,4 +1,4 @@
-// The ADO XML persistence format reader, through TADODataSet: the documentation samples, a file
+// The ADO XML persistence format reader, through TADODataSet: samples of the format's forms, a file
 // with every column type, nested rowsets, pending changes, and documents that must be refused.
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/ado/TCustomADODataSet.h"
@@ -21,7 +21,10 @@ struct Expect {
     QVariant Value; // invalid: must be Null
 };
 
+using TestPaths::TFixtures;
+
 struct FixtureCase {
+    TFixtures From;
     const char* File;
     int Rows;
     std::vector<Expect> Values;
@@ -51,60 +54,121 @@ void CheckValues(TADODataSet& ds, const std::vector<Expect>& values, const char*
 
 }
 
-TEST(ADOXmlReader, ReadsTheWellFormedDocumentationSamples)
+class ADOXmlDocument : public testing::TestWithParam<FixtureCase> { };
+
+TEST_P(ADOXmlDocument, ReadsTheWellFormedSamples)
 {
-    const std::vector<FixtureCase> cases = {
-        { "adoxml/sqldocs_xml-persistence-format_shippers.xml", 3,
+    const FixtureCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
+    TADODataSet ds;
+    LoadFile(ds, TestPaths::FixtureIn(c.From, QString::fromUtf8(c.File)));
+    ASSERT_TRUE(ds.Active());
+    EXPECT_EQ(ds.RecordCount(), c.Rows);
+    CheckValues(ds, c.Values, c.File);
+}
+
+// Double-quoted with a key column; an alias column named by rs:name, single-quoted; pending
+// changes without namespace declarations: the updated row shows its new phone, inserts follow,
+// the delete hides.
+INSTANTIATE_TEST_SUITE_P(Own, ADOXmlDocument,
+    testing::Values(
+        FixtureCase { TFixtures::Own, "adoxml/carriers_keycolumn.xml", 3,
+          { { 1, "CarrierID", ftInteger, 1 },
+            { 1, "CompanyName", ftWideString, QStringLiteral("中華快遞") },
+            { 3, "Phone", ftWideString, QStringLiteral("(03) 5123-4567") } } },
+        FixtureCase { TFixtures::Own, "adoxml/alias_single_quoted.xml", 2,
+          { { 1, "City", ftWideString, QStringLiteral("臺北") },
+            { 2, "City", ftWideString, QStringLiteral("高雄") } } },
+        FixtureCase { TFixtures::Own, "adoxml/pending_changes_fragment.xml", 5,
+          { { 1, "CarrierID", ftWideString, QStringLiteral("2") },
+            { 2, "CarrierID", ftWideString, QStringLiteral("3") },
+            { 2, "CompanyName", ftWideString, QStringLiteral("新竹物流") },
+            { 2, "Phone", ftWideString, QStringLiteral("(03) 5999-0000") },
+            { 5, "CompanyName", ftWideString, QStringLiteral("台灣航空貨運") } } }),
+    TestPaths::CaseName<FixtureCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, ADOXmlDocument,
+    testing::Values(
+        FixtureCase { TFixtures::ThirdParty, "adoxml/sqldocs_xml-persistence-format_shippers.xml", 3,
           { { 1, "ShipperID", ftInteger, 1 },
             { 1, "CompanyName", ftWideString, QStringLiteral("Speedy Express") },
             { 3, "Phone", ftWideString, QStringLiteral("(503) 555-9931") } } },
-        { "adoxml/vba-content_visio-addfromxml_cities.xml", 2,
+        FixtureCase { TFixtures::ThirdParty, "adoxml/vba-content_visio-addfromxml_cities.xml", 2,
           { { 1, "Cities", ftWideString, QStringLiteral("Seattle") },
             { 2, "Cities", ftWideString, QStringLiteral("Redmond") } } },
-        // Pending changes: the updated row shows its new phone, inserts follow, the delete hides.
-        { "adoxml/sqldocs_data-section_pending-changes_FRAGMENT.xml", 5,
+        FixtureCase { TFixtures::ThirdParty, "adoxml/sqldocs_data-section_pending-changes_FRAGMENT.xml", 5,
           { { 1, "ShipperID", ftWideString, QStringLiteral("2") },
             { 2, "ShipperID", ftWideString, QStringLiteral("3") },
             { 2, "CompanyName", ftWideString, QStringLiteral("Federal Shipping") },
             { 2, "Phone", ftWideString, QStringLiteral("(503) 552-7134") },
-            { 5, "CompanyName", ftWideString, QStringLiteral("Blue Angel Air Delivery") } } },
-    };
-    for (const FixtureCase& c : cases) {
-        SCOPED_TRACE(c.File);
-        TADODataSet ds;
-        LoadFile(ds, TestPaths::SharedFixture(QString::fromUtf8(c.File)));
-        ASSERT_TRUE(ds.Active());
-        EXPECT_EQ(ds.RecordCount(), c.Rows);
-        CheckValues(ds, c.Values, c.File);
-    }
-}
+            { 5, "CompanyName", ftWideString, QStringLiteral("Blue Angel Air Delivery") } } }),
+    TestPaths::CaseName<FixtureCase>);
 
-TEST(ADOXmlReader, SampleSchemaDetailsBecomeFieldSettings)
+// The schema's details become field settings: sizes, the key column required and in the key;
+// an alias column is called by its rs:name.
+struct TSchemaCase {
+    TFixtures From;
+    const char* File;
+    const char* Key;
+    const char* AliasFile;
+    const char* Alias;
+};
+
+class ADOXmlSchema : public testing::TestWithParam<TSchemaCase> { };
+
+TEST_P(ADOXmlSchema, SchemaDetailsBecomeFieldSettings)
 {
+    const TSchemaCase& c = GetParam();
+    REQUIRE_FIXTURES(c.From);
     TADODataSet ds;
-    LoadFile(ds, TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_xml-persistence-format_shippers.xml")));
+    LoadFile(ds, TestPaths::FixtureIn(c.From, QString::fromUtf8(c.File)));
     ASSERT_TRUE(ds.Active());
     EXPECT_EQ(ds.FieldByName(QStringLiteral("CompanyName"))->Size(), 40);
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Phone"))->Size(), 24);
-    EXPECT_TRUE(ds.FieldByName(QStringLiteral("ShipperID"))->Required());
-    EXPECT_TRUE(ds.FieldByName(QStringLiteral("ShipperID"))->ProviderFlags().testFlag(pfInKey));
+    EXPECT_TRUE(ds.FieldByName(QString::fromUtf8(c.Key))->Required());
+    EXPECT_TRUE(ds.FieldByName(QString::fromUtf8(c.Key))->ProviderFlags().testFlag(pfInKey));
     EXPECT_FALSE(ds.FieldByName(QStringLiteral("CompanyName"))->ReadOnly());
     // The alias c1 is only the attribute name; the field is called by rs:name.
     TADODataSet cities;
-    LoadFile(cities, TestPaths::SharedFixture(QStringLiteral("adoxml/vba-content_visio-addfromxml_cities.xml")));
+    LoadFile(cities, TestPaths::FixtureIn(c.From, QString::fromUtf8(c.AliasFile)));
     EXPECT_EQ(cities.FieldCount(), 1);
-    EXPECT_EQ(cities.Fields()->Fields(0)->FieldName(), QStringLiteral("Cities"));
+    EXPECT_EQ(cities.Fields()->Fields(0)->FieldName(), QString::fromUtf8(c.Alias));
     EXPECT_EQ(cities.FindField(QStringLiteral("c1")), nullptr);
 }
 
-TEST(ADOXmlReader, RefusesTheSampleThatIsNotWellFormed)
+INSTANTIATE_TEST_SUITE_P(Own, ADOXmlSchema,
+    testing::Values(TSchemaCase { TFixtures::Own, "adoxml/carriers_keycolumn.xml", "CarrierID",
+        "adoxml/alias_single_quoted.xml", "City" }),
+    TestPaths::CaseName<TSchemaCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, ADOXmlSchema,
+    testing::Values(TSchemaCase { TFixtures::ThirdParty, "adoxml/sqldocs_xml-persistence-format_shippers.xml",
+        "ShipperID", "adoxml/vba-content_visio-addfromxml_cities.xml", "Cities" }),
+    TestPaths::CaseName<TSchemaCase>);
+
+// A nested sample with a raw '&' in a value is not well-formed: refused, the data set closed.
+struct TBrokenCase {
+    TFixtures From;
+    const char* File;
+};
+
+class ADOXmlBroken : public testing::TestWithParam<TBrokenCase> { };
+
+TEST_P(ADOXmlBroken, RefusesTheSampleThatIsNotWellFormed)
 {
+    REQUIRE_FIXTURES(GetParam().From);
     TADODataSet ds;
-    QFile f(TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_hierarchical_stores-rsSales_NOT-WELLFORMED.xml")));
+    QFile f(TestPaths::FixtureIn(GetParam().From, QString::fromUtf8(GetParam().File)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_THROW(ds.LoadFromStream(&f), EDatabaseError);
     EXPECT_FALSE(ds.Active());
 }
+
+INSTANTIATE_TEST_SUITE_P(Own, ADOXmlBroken,
+    testing::Values(TBrokenCase { TFixtures::Own, "adoxml/hierarchical_raw_ampersand.xml" }),
+    TestPaths::CaseName<TBrokenCase>);
+INSTANTIATE_TEST_SUITE_P(ThirdParty, ADOXmlBroken,
+    testing::Values(TBrokenCase { TFixtures::ThirdParty,
+        "adoxml/sqldocs_hierarchical_stores-rsSales_NOT-WELLFORMED.xml" }),
+    TestPaths::CaseName<TBrokenCase>);
 
 TEST(ADOXmlReader, ReadsEveryColumnTypeWithItsValues)
 {
@@ -243,9 +307,9 @@ QString ReadFileText(const QString& path)
 TEST(ADOXmlReader, TextAndBytesReadTheSame)
 {
     QStringList documents = {
-        ReadFileText(TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_xml-persistence-format_shippers.xml"))),
-        ReadFileText(TestPaths::SharedFixture(QStringLiteral("adoxml/vba-content_visio-addfromxml_cities.xml"))),
-        ReadFileText(TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_data-section_pending-changes_FRAGMENT.xml"))),
+        ReadFileText(TestPaths::Fixture(QStringLiteral("adoxml/carriers_keycolumn.xml"))),
+        ReadFileText(TestPaths::Fixture(QStringLiteral("adoxml/alias_single_quoted.xml"))),
+        ReadFileText(TestPaths::Fixture(QStringLiteral("adoxml/pending_changes_fragment.xml"))),
         ReadFileText(TestPaths::Fixture(QStringLiteral("data/ado_all_types.xml"))),
         ReadFileText(TestPaths::Fixture(QStringLiteral("data/ado_hierarchical.xml"))),
     };
@@ -271,11 +335,34 @@ TEST(ADOXmlReader, TextAndBytesReadTheSame)
     }
 }
 
+TEST(ThirdPartyADOXmlReader, TextAndBytesReadTheSame)
+{
+    REQUIRE_SHARED_FIXTURES();
+    for (const char* file : { "adoxml/sqldocs_xml-persistence-format_shippers.xml",
+             "adoxml/vba-content_visio-addfromxml_cities.xml",
+             "adoxml/sqldocs_data-section_pending-changes_FRAGMENT.xml" }) {
+        SCOPED_TRACE(file);
+        const QString doc = ReadFileText(TestPaths::SharedFixture(QString::fromUtf8(file)));
+        ASSERT_FALSE(doc.isEmpty());
+        EXPECT_EQ(Dump(TADOXmlReader::ReadText(doc)), Dump(TADOXmlReader::Read(doc.toUtf8())));
+    }
+}
+
+TEST(ThirdPartyADOXmlReader, TextThatIsNotWellFormedIsRefusedAsBytesAre)
+{
+    REQUIRE_SHARED_FIXTURES();
+    const QString doc = ReadFileText(TestPaths::SharedFixture(
+        QStringLiteral("adoxml/sqldocs_hierarchical_stores-rsSales_NOT-WELLFORMED.xml")));
+    ASSERT_FALSE(doc.isEmpty());
+    EXPECT_THROW(TADOXmlReader::ReadText(doc), EDatabaseError);
+    EXPECT_THROW(TADOXmlReader::Read(doc.toUtf8()), EDatabaseError);
+}
+
 TEST(ADOXmlReader, TextThatIsNotARecordsetIsRefusedAsBytesAre)
 {
     const QString good = ReadFileText(TestPaths::Fixture(QStringLiteral("data/ado_all_types.xml")));
     QStringList bad = {
-        ReadFileText(TestPaths::SharedFixture(QStringLiteral("adoxml/sqldocs_hierarchical_stores-rsSales_NOT-WELLFORMED.xml"))),
+        ReadFileText(TestPaths::Fixture(QStringLiteral("adoxml/hierarchical_raw_ampersand.xml"))),
         QString(good).replace(QStringLiteral("</rs:data>"), QStringLiteral("</rs:dat>")),
         QString(good).replace(QStringLiteral("Qty='5'"), QStringLiteral("Qty='5' Qty2=")),
         QString(good).replace(QStringLiteral("Qty='5'"), QStringLiteral("Qty='5")),
