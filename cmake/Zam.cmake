@@ -38,6 +38,11 @@ if(ZAM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# The fuzz targets' libraries are instrumented for coverage too, so that the fuzzer sees the
+# paths inside the parsers it drives (the targets themselves link libFuzzer's main).
+if(ZAM_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # zam_add_layer(NAME <target> TYPE SHARED|STATIC [DEPS ...])
 # Sources are every .cpp/.h below the calling folder; form descriptions (.dfm) and other

@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as an ADO XML recordset. The bytes are read as they are, and as
 // text through the direct text reader; both must refuse the same documents and agree on what
 // they read. Nothing may crash, leak or trip the sanitizers.
+#include "fuzz/FuzzShare.h"
 #include "fuzz/data/FuzzDump.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/ado/TADORecordset.h"
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fromBytes = TADOXmlReader::Read(bytes);
     } catch (const EDatabaseError&) {
     }
+    FuzzShare::Count("ADO recordsets", bool(fromBytes));
     // Only text that round-trips through UTF-8 can be compared with its bytes.
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() == bytes && !bytes.startsWith("\xEF\xBB\xBF")) {
@@ -27,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fromText = TADOXmlReader::ReadText(text);
         } catch (const EDatabaseError&) {
         }
-        if (bool(fromText) != bool(fromBytes) || (fromText && DumpRows(*fromText) != DumpRows(*fromBytes))) {
+        if (bool(fromText) != bool(fromBytes)
+            || (fromText && DumpRows(*fromText) != DumpRows(*fromBytes))) {
             std::fprintf(stderr, "text and bytes read differently\n");
             std::abort();
         }

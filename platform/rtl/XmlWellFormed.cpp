@@ -226,6 +226,10 @@ private:
             && (target[1] | 0x20) == C('m') && (target[2] | 0x20) == C('l');
         if (xml && !declaration)
             FailAt(start, "an XML declaration that is not at the start of the document");
+        if (xml) {
+            Declaration();
+            return;
+        }
         if (!Starts("?>") && !SkipSpace())
             Fail("a processing instruction's target runs into its text");
         for (;;) {
@@ -236,6 +240,47 @@ private:
                 return;
             }
             CheckChar();
+            ++FP;
+        }
+    }
+
+    // The rest of the XML declaration after "<?xml": version, encoding and standalone, each at
+    // most once, as quoted values, then "?>".
+    void Declaration()
+    {
+        FAttributes.clear();
+        for (;;) {
+            const bool spaced = SkipSpace();
+            if (Starts("?>")) {
+                FP += 2;
+                return;
+            }
+            if (FP >= FEnd)
+                Fail("an XML declaration that does not end");
+            if (!spaced)
+                Fail("the XML declaration's values must be separated by white space");
+            const C* at = FP;
+            const View name = Name();
+            if (!Equals(name, "version") && !Equals(name, "encoding")
+                && !Equals(name, "standalone"))
+                FailAt(at,
+                    "the XML declaration holds a name other than version, encoding and standalone");
+            if (std::find(FAttributes.begin(), FAttributes.end(), name) != FAttributes.end())
+                FailAt(at, "an attribute given twice in one tag");
+            FAttributes.push_back(name);
+            SkipSpace();
+            Expect("=", "an attribute without '=' and a value");
+            SkipSpace();
+            if (FP >= FEnd || (*FP != C('"') && *FP != C('\'')))
+                Fail("an attribute value without quotes");
+            const C quote = *FP++;
+            while (FP < FEnd && *FP != quote) {
+                if (*FP == C('<') || *FP == C('&') || IsForbidden(*FP))
+                    Fail("the XML declaration's value holds a character it cannot");
+                ++FP;
+            }
+            if (FP >= FEnd)
+                Fail("an attribute value that does not end");
             ++FP;
         }
     }

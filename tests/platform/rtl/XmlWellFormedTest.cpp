@@ -28,6 +28,8 @@ TEST(XmlWellFormed, FindsEachFaultWithLineAndColumn)
         { "<a/>tail", "line 1, column 5", "after the root" },
         { "<a/><?xml version=\"1.0\"?>", "line 1, column 5", "declaration" },
         { "", "line 1, column 1", "no root" },
+        { "<?xml vers}on=\"1.0\"?><a/>", "line 1, column 7", "other than version" },
+        { "<?xml version=\"1.0\" color=\"red\"?><a/>", "line 1, column 21", "other than version" },
         { "<a>中文 &x;</a>", "line 1, column 7", "undefined entity" },
     };
     for (const auto& c : cases) {
