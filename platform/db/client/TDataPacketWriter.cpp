@@ -134,8 +134,13 @@ QString ValueText(const TRowStore& store, int row, int col)
     }
     case TStoreKind::Float: {
         const double d = store.FloatAt(row, col);
-        if (type == ftBCD || type == ftFMTBcd)
-            return QString::number(d, 'f', std::max(0, store.Schema().Columns[size_t(col)].Scale));
+        if (type == ftBCD || type == ftFMTBcd) {
+            // The field's decimals, unless the value holds more (a packet may carry them): a
+            // written value never loses digits.
+            const QString fixed = QString::number(d, 'f', std::max(0, store.Schema().Columns[size_t(col)].Scale));
+            if (fixed.toDouble() == d)
+                return fixed;
+        }
         char buf[64];
         auto r = std::to_chars(buf, buf + sizeof(buf), d);
         return QString::fromLatin1(buf, qsizetype(r.ptr - buf));
