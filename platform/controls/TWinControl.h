@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/controls/TControl.h"
+#include "platform/controls/TPadding.h"
 
 #include <QList>
 
@@ -17,6 +18,11 @@ class TWinControl : public TControl {
     Q_PROPERTY(TMethod OnKeyDown MEMBER FOnKeyDown)
     Q_PROPERTY(TMethod OnKeyPress MEMBER FOnKeyPress)
     Q_PROPERTY(TMethod OnKeyUp MEMBER FOnKeyUp)
+    // Kept as form descriptions give them: docking is not offered here, and a size change is
+    // never refused (OnCanResize is not called).
+    Q_PROPERTY(bool UseDockManager MEMBER FUseDockManager)
+    Q_PROPERTY(TPadding* Padding READ Padding)
+    Q_PROPERTY(TMethod OnCanResize MEMBER FOnCanResize)
 public:
     Q_INVOKABLE explicit TWinControl(TComponent* owner = nullptr);
     ~TWinControl() override;
@@ -31,6 +37,7 @@ public:
     TControl* ControlAtPos(const QPoint& pos, bool allowDisabled = false) const;
     TControl* FindChildControl(const QString& name) const;
 
+    TPadding* Padding() const { return FPadding; }
     int TabOrder() const;
     void SetTabOrder(int order);
     bool TabStop() const { return FTabStop; }
@@ -82,6 +89,9 @@ public:
     void DefineProperties(TFiler* filer) override;
 
     TMethod FOnEnter, FOnExit, FOnKeyDown, FOnKeyPress, FOnKeyUp;
+    bool FUseDockManager = false;
+    TMethod FOnCanResize;
+    TPadding* FPadding = new TPadding(this);
     bool FCtl3D = true;
     bool FParentCtl3D = true;
 

@@ -1,6 +1,7 @@
 // Component streaming in one call. Layer: platform/classes.
 #include "platform/classes/streaming/ComponentStreaming.h"
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/Big5.h"
 
 #include <QFile>
@@ -50,6 +51,35 @@ void ReadComponentTextBytes(const QByteArray& bytes, TComponent* root, const cha
     const TTextBlock block = TComponentTextParser::ParseBytes(bytes, codePage);
     TReader reader;
     reader.ReadRootComponent(block, root);
+}
+
+TComponent* ReadFormTexts(const QList<QByteArray>& texts, const TFormTextOptions& options,
+    QStringList* skipped, QStringList* unresolved)
+{
+    if (texts.isEmpty())
+        throw EReadError(QStringLiteral("No text to read"));
+    QList<TTextBlock> blocks;
+    for (const QByteArray& bytes : texts)
+        blocks.append(TComponentTextParser::ParseBytes(bytes, options.CodePage));
+    TComponentClass cls = TClassRegistry::FindClass(blocks.first().ClassName);
+    if (!cls)
+        cls = options.FallbackRoot;
+    if (!cls)
+        TClassRegistry::GetClass(blocks.first().ClassName); // raises "Class ... not found"
+    TComponent* root = TClassRegistry::Construct(cls, nullptr);
+    try {
+        TReader reader;
+        reader.SetSkipUnknown(options.SkipUnknown);
+        reader.ReadRootComponent(blocks, root);
+        if (skipped)
+            *skipped = reader.Skipped();
+        if (unresolved)
+            *unresolved = reader.UnresolvedReferences();
+    } catch (...) {
+        delete root;
+        throw;
+    }
+    return root;
 }
 
 QString FormDescriptionPath(const QMetaObject* cls)

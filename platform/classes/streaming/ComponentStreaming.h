@@ -39,6 +39,20 @@ void ReadComponentText(const QString& text, TComponent* root);
 void ReadComponentTextBytes(
     const QByteArray& bytes, TComponent* root, const char* codePage = nullptr);
 
+// Reads a form from the texts of other programs (each a file's bytes, ancestor first, so an
+// inherited text reads over its ancestor's): the root is a new instance of the first text's class
+// when the registry knows it (made without running its set-up: the texts are data here), else of
+// fallbackRoot (a plain form) when given. With skipUnknown, blocks of unknown classes and events
+// without a method are skipped and named in skipped. Raises EParserError (with the line),
+// EClassNotFound or EReadError; nothing is left behind on failure.
+struct TFormTextOptions {
+    const char* CodePage = nullptr;
+    bool SkipUnknown = true;
+    const QMetaObject* FallbackRoot = nullptr;
+};
+TComponent* ReadFormTexts(const QList<QByteArray>& texts, const TFormTextOptions& options,
+    QStringList* skipped = nullptr, QStringList* unresolved = nullptr);
+
 // The resource of a class's form description: ":/dfm/<ClassName>.dfm", or ":/dfm/<file>" when the
 // class itself declares Q_CLASSINFO("FormDescription", "<file>") (a unit's own file name).
 QString FormDescriptionPath(const QMetaObject* cls);

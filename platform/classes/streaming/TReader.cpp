@@ -145,7 +145,8 @@ QList<TComponent*> TReader::ReadComponents(
     try {
         for (const TTextBlock& child : block.Children) {
             FOwner = owner;
-            result.append(ReadChild(child, parent, true, 1));
+            if (TComponent* read = ReadChild(child, parent, true, 1))
+                result.append(read);
         }
         Finish();
     } catch (...) {
@@ -164,6 +165,7 @@ void TReader::Begin(TComponent* root)
     FLoaded.clear();
     FFixups.clear();
     FUnresolved.clear();
+    FSkipped.clear();
 }
 
 void TReader::Finish()
@@ -256,6 +258,8 @@ TComponent* TReader::ReadChild(const TTextBlock& block, TComponent* parent, bool
     bool created = false;
     if (!create && block.Kind != TTextBlockKind::Object)
         component = owner->FindComponent(block.Name);
+    if (!component && SkipUnknownClass(block))
+        return nullptr;
     if (!component && !create && block.Kind == TTextBlockKind::Inherited)
         throw EReadError(QStringLiteral("Ancestor for '%1' not found").arg(block.Name));
     if (!component) {
@@ -292,6 +296,16 @@ TComponent* TReader::ReadChild(const TTextBlock& block, TComponent* parent, bool
         throw;
     }
     return component;
+}
+
+bool TReader::SkipUnknownClass(const TTextBlock& block)
+{
+    if (!FSkipUnknown || TClassRegistry::FindClass(block.ClassName))
+        return false;
+    FSkipped.append(QStringLiteral("Line %1: %2: %3 skipped: class not found")
+                        .arg(block.Line)
+                        .arg(block.Name, block.ClassName));
+    return true;
 }
 
 TComponent* TReader::CreateComponent(const QString& className, TComponent* owner)
@@ -363,6 +377,12 @@ void TReader::ReadPropValue(
         TMethod method;
         if (!value.IsIdentifier(u"nil")) {
             method = FindMethod(FLookupRoot, value.Text);
+            if (method.IsEmpty() && FSkipUnknown) {
+                FSkipped.append(QStringLiteral("Line %1: %2 = %3 skipped: no such method")
+                                    .arg(value.Line)
+                                    .arg(where, value.Text));
+                return;
+            }
             if (method.IsEmpty())
                 throw EReadError(QStringLiteral("Method %1 not found").arg(value.Text));
         }

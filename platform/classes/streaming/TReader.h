@@ -41,6 +41,13 @@ public:
     QList<TComponent*> ReadComponents(
         const TTextBlock& block, TComponent* owner, TComponent* parent);
 
+    // The reader option of tools and tests that read texts of other programs: blocks of classes
+    // the class registry does not know and event lines naming no method of the lookup root are
+    // skipped, each named in Skipped() ("Line 12: QRLabel1.OnPrint = QRLabel1Print skipped: no
+    // such method"), instead of ending the read.
+    void SetSkipUnknown(bool skip) { FSkipUnknown = skip; }
+    const QStringList& Skipped() const { return FSkipped; }
+
     // Where events and references are looked up when it is not the root (set before reading).
     void SetLookupRoot(TComponent* lookupRoot) { FLookupRootOverride = lookupRoot; }
     // Called before a component read by the reader takes its name; may change the name (a reader
@@ -100,6 +107,7 @@ private:
     TComponent* ReadChild(const TTextBlock& block, TComponent* parent, bool create, int depth);
     TComponent* CreateComponent(const QString& className, TComponent* owner);
     void ReadProperty(TComponent* component, const TTextProperty& property);
+    bool SkipUnknownClass(const TTextBlock& block);
     void ReadPropertyInto(
         QObject* instance, const QString& path, const TTextValue& value, const QString& where);
     void ReadPropValue(QObject* instance, const QMetaProperty& property, const TTextValue& value,
@@ -109,6 +117,8 @@ private:
     const TTextValue& TakeValue();
 
     TComponent* FLookupRootOverride = nullptr;
+    bool FSkipUnknown = false;
+    QStringList FSkipped;
     TComponent* FOwner = nullptr;
     TComponent* FParent = nullptr;
     QList<TWeak<TComponent>> FLoaded;

@@ -6,7 +6,9 @@
 // set's cursor and its recordset's position move together; Sort orders the recordset.
 #pragma once
 
+#include "platform/classes/TWeak.h"
 #include "platform/db/ado/TADORecordset.h"
+#include "platform/db/ado/TParameters.h"
 #include "platform/db/dataset/TDataSet.h"
 
 #include <QIODevice>
@@ -32,11 +34,18 @@ private:
     Q_PROPERTY(QString Sort READ Sort WRITE SetSort)
     Q_PROPERTY(QString IndexFieldNames READ IndexFieldNames WRITE SetIndexFieldNames)
     Q_PROPERTY(int MaxRecords MEMBER FMaxRecords)
+    // The connection a description names (another component, often of a data module); the rows
+    // come from the host here, so it is kept, not used.
+    Q_PROPERTY(TComponent* Connection READ Connection WRITE SetConnection)
+    Q_PROPERTY(TParameters* Parameters READ Parameters)
 
 public:
     explicit TCustomADODataSet(TComponent* owner = nullptr);
     ~TCustomADODataSet() override;
 
+    TComponent* Connection() const { return FConnection; }
+    void SetConnection(TComponent* connection) { FConnection = connection; }
+    TParameters* Parameters() const { return FParameters; }
     QString CommandText() const { return FCommandText; }
     void SetCommandText(const QString& text) { FCommandText = text; }
     TCommandType CommandType() const { return FCommandType; }
@@ -92,6 +101,8 @@ private:
     int FMaxRecords = 0;
     QString FPendingSort;
     TADORecordsetPtr FRecordset;
+    TWeak<TComponent> FConnection;
+    TParameters* FParameters = new TParameters(this);
 };
 
 class TADODataSet : public TCustomADODataSet {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/classes/TWeak.h"
+#include "platform/controls/ControlEnums.h"
+#include "platform/controls/TControlScrollBar.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/report/preview/TQRPreviewArea.h"
 
@@ -15,6 +17,11 @@ class TQRPreview : public TWinControl {
     Q_PROPERTY(int PageNumber READ PageNumber WRITE SetPageNumber)
     // (TObject* sender, int pageCount): a page arrived in the store.
     Q_PROPERTY(TMethod OnPageAvailable MEMBER FOnPageAvailable)
+    // As form descriptions give them; the page area scrolls as it always does.
+    Q_PROPERTY(TControlScrollBar* HorzScrollBar READ HorzScrollBar)
+    Q_PROPERTY(TControlScrollBar* VertScrollBar READ VertScrollBar)
+    Q_PROPERTY(VclStdCtrls::TBevelCut BevelInner MEMBER FBevelInner)
+    Q_PROPERTY(VclStdCtrls::TBevelCut BevelOuter MEMBER FBevelOuter)
 public:
     using TZoomMode = TQRPreviewArea::TZoomMode;
     static constexpr TZoomMode zmFixed = TQRPreviewArea::zmFixed;
@@ -58,6 +65,10 @@ public:
     QWidget* viewport() { return PageArea(); }
 
     TMethod FOnPageAvailable;
+    TControlScrollBar* HorzScrollBar() const { return FHorzScrollBar; }
+    TControlScrollBar* VertScrollBar() const { return FVertScrollBar; }
+    TBevelCut FBevelInner = bvNone;
+    TBevelCut FBevelOuter = bvNone;
 
 signals:
     void PageChanged(int page);
@@ -70,4 +81,6 @@ protected:
 
 private:
     TWeak<TQRPrinter> FPrinter;
+    TControlScrollBar* FHorzScrollBar = new TControlScrollBar(this);
+    TControlScrollBar* FVertScrollBar = new TControlScrollBar(this);
 };
