@@ -49,6 +49,16 @@ void TurCustomEdit::SetCaption(const QString& caption)
         EditLabel()->SetCaption(caption);
 }
 
+void TurCustomEdit::FontChanged()
+{
+    TCustomLabeledEdit::FontChanged();
+    if (TBoundLabel* label = EditLabel()) {
+        const TColor color = label->Font()->Color();
+        label->Font()->Assign(Font());
+        label->Font()->SetColor(color);
+    }
+}
+
 TColor TurCustomEdit::LabelColor() const { return EditLabel() ? EditLabel()->Font()->Color() : clNone; }
 
 void TurCustomEdit::SetLabelColor(TColor color)

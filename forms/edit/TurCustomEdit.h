@@ -14,6 +14,8 @@ class TurCustomEdit : public TCustomLabeledEdit {
     Q_PROPERTY(int LabelSpacing READ LabelSpacing WRITE SetLabelSpacing)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
     Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(TMethod OnEndDock MEMBER FOnEndDock)
+    Q_PROPERTY(TMethod OnStartDock MEMBER FOnStartDock)
 public:
     Q_INVOKABLE explicit TurCustomEdit(TComponent* owner = nullptr);
     ~TurCustomEdit() override;
@@ -50,9 +52,13 @@ public:
     Q_INVOKABLE void SubButtonClick(TObject* sender);
 
     TMethod FOnDialog;
+    // Docking events, kept for the descriptions that bind them (nothing docks here).
+    TMethod FOnEndDock, FOnStartDock;
 
 protected:
     void KeyDown(Word& key, TShiftState shift) override;
+    // The label takes the edit's font but keeps its own colour.
+    void FontChanged() override;
     void DoEnter() override;
     void Notification(TComponent* component, TOperation operation) override;
     // TurEdit has no button: it frees the one made here.

@@ -13,6 +13,28 @@ class TurMaskEdit : public TurCustomMaskEdit {
     Q_PROPERTY(int ButtonSpacing READ ButtonSpacing WRITE SetButtonSpacing)
     Q_PROPERTY(int HotKey READ HotKeyValue WRITE SetHotKeyValue)
     Q_PROPERTY(TMethod OnDialog MEMBER FOnDialog)
+    Q_PROPERTY(TMethod OnEndDock MEMBER FOnEndDock)
+    Q_PROPERTY(TMethod OnStartDock MEMBER FOnStartDock)
+    // Three properties of the platform edit that the masked edit leaves unpublished.
+    Q_PROPERTY(bool HideSelection READ HiddenHideSelection DESIGNABLE false STORED false)
+    Q_PROPERTY(bool OEMConvert READ HiddenOEMConvert DESIGNABLE false STORED false)
+    Q_PROPERTY(TMethod OnContextPopup READ HiddenOnContextPopup DESIGNABLE false STORED false)
 public:
-    Q_INVOKABLE explicit TurMaskEdit(TComponent* owner = nullptr) : TurCustomMaskEdit(owner) { }
+    Q_INVOKABLE explicit TurMaskEdit(TComponent* owner = nullptr)
+        : TurCustomMaskEdit(owner)
+    {
+    }
+
+    // Docking events, kept for the descriptions that bind them (nothing docks here).
+    TMethod FOnEndDock, FOnStartDock;
+
+private:
+    bool HiddenHideSelection() const { return BaseProperty("HideSelection").toBool(); }
+    bool HiddenOEMConvert() const { return BaseProperty("OEMConvert").toBool(); }
+    TMethod HiddenOnContextPopup() const { return FOnContextPopup; }
+    QVariant BaseProperty(const char* name) const
+    {
+        const QMetaObject& base = TurCustomMaskEdit::staticMetaObject;
+        return base.property(base.indexOfProperty(name)).read(this);
+    }
 };

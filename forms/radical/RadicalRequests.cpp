@@ -8,6 +8,7 @@
 #include "platform/db/dataset/TDataSet.h"
 #include "platform/db/dataset/TDataSource.h"
 #include "platform/db/fields/TField.h"
+#include "platform/grid/TCustomDBGrid.h"
 #include "host/LibCommon.h"
 #include "host/LibRTTI.h"
 #include "host/LibWTS.h"
@@ -71,8 +72,9 @@ void TfrmRadical::OpenLookup(const QString& tableName, const QString& seqID, con
     QString value;
     TWinControl* active = ActiveControl();
     if (active && active->InheritsFromName(QStringLiteral("TwwDBGrid"))) {
-        if (TypInfo::PropIsType(active, QStringLiteral("SelectedField"), TTypeKind::tkClass))
-            if (auto* field = qobject_cast<TField*>(TypInfo::GetObjectProp(active, QStringLiteral("SelectedField"))))
+        // The grid's selected field is a public property, not a published one: ask the grid.
+        if (auto* grid = qobject_cast<TCustomDBGrid*>(active))
+            if (TField* field = grid->SelectedField())
                 value = field->DisplayText();
     } else if (active && active->InheritsFromName(QStringLiteral("TCustomEdit"))) {
         value = active->GetText();

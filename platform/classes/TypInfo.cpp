@@ -99,6 +99,9 @@ QList<QMetaProperty> PublishedProperties(const QMetaObject* meta)
         if (!replaced)
             list.append(p);
     }
+    // A class may take an ancestor's property out of its published ones by declaring it again
+    // as not designable.
+    list.removeIf([](const QMetaProperty& p) { return !p.isDesignable(); });
     return list;
 }
 
@@ -112,14 +115,17 @@ QMetaProperty FindProperty(const QMetaObject* meta, const QString& name)
     if (!meta || name.isEmpty())
         return QMetaProperty();
     const QByteArray latin = name.toLatin1();
+    // The most derived declaration counts; one that is not designable is not published.
     const int exact = meta->indexOfProperty(latin.constData());
-    if (exact >= QObject::staticMetaObject.propertyCount())
-        return meta->property(exact);
+    if (exact >= QObject::staticMetaObject.propertyCount()) {
+        const QMetaProperty p = meta->property(exact);
+        return p.isDesignable() ? p : QMetaProperty();
+    }
     const int first = QObject::staticMetaObject.propertyCount();
     for (int i = meta->propertyCount() - 1; i >= first; --i) {
         const QMetaProperty p = meta->property(i);
         if (qstricmp(p.name(), latin.constData()) == 0)
-            return p;
+            return p.isDesignable() ? p : QMetaProperty();
     }
     return QMetaProperty();
 }

@@ -289,6 +289,25 @@ TEST_F(RadicalTest, OpenLookupSendsItsRequestValuesInOrder)
                              "<MPowerKind><![CDATA[TTTTTTTTTT]]></MPowerKind><Value><![CDATA[S0]]></Value>"));
 }
 
+TEST_F(RadicalTest, LookupFromAGridSendsTheSelectedFieldsDisplayedText)
+{
+    MakeWindow();
+    auto* rows = new TurADODataSet(Window);
+    rows->LoadFromXML(AdoRowset({ QStringLiteral("DFA001"), QStringLiteral("DFA002") },
+        { { QStringLiteral("C001"), QStringLiteral("Alpha") }, { QStringLiteral("C002"), QStringLiteral("Beta") } }));
+    auto* source = new TDataSource(Window);
+    source->SetDataSet(rows);
+    auto* grid = new TurDBGrid(Window);
+    grid->SetParent(Window);
+    grid->SetDataSource(source);
+    rows->Next();
+    grid->SetSelectedField(rows->FieldByName(QStringLiteral("DFA002")));
+    Window->SetActiveControl(grid);
+    QString result;
+    Window->OpenLookup(QStringLiteral("ZAMDFA"), QStringLiteral("001"), {}, { QStringLiteral("DFA001") }, false, result);
+    EXPECT_TRUE(Host->FormValues.endsWith(QStringLiteral("<Value><![CDATA[Beta]]></Value>"))) << Host->FormValues.toStdString();
+}
+
 TEST_F(RadicalTest, CodeLookupJoinsRowsWithACarriageReturnOnly)
 {
     MakeWindow();

@@ -4,6 +4,7 @@
 
 #include "forms/edit/GlyphLibrary.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/classes/streaming/ComponentStreaming.h"
 #include "platform/controls/TCustomForm.h"
 #include "platform/controls/graphics/TBitmap.h"
@@ -211,3 +212,62 @@ TEST(urEdit, DescriptionsKeepTheEditButNotItsParts)
 }
 
 #include "urEditTest.moc"
+
+TEST(urEdit, LabelsTakeTheEditsFontButKeepTheirColour)
+{
+    TForm form;
+    const QList<TCustomLabeledEdit*> edits
+        = { OnForm<TurEdit>(form), OnForm<TurButtonEdit>(form), OnForm<TurCustomEdit>(form) };
+    for (TCustomLabeledEdit* edit : edits) {
+        SCOPED_TRACE(edit->ClassName().toStdString());
+        edit->EditLabel()->Font()->SetColor(clRed);
+        edit->Font()->SetName(QStringLiteral("Arial"));
+        edit->Font()->SetSize(14);
+        edit->Font()->SetStyle(TFontStyles(fsBold));
+        EXPECT_EQ(edit->EditLabel()->Font()->Name(), QStringLiteral("Arial"));
+        EXPECT_EQ(edit->EditLabel()->Font()->Size(), 14);
+        EXPECT_EQ(edit->EditLabel()->Font()->Style(), TFontStyles(fsBold));
+        EXPECT_EQ(edit->EditLabel()->Font()->Color(), clRed);
+    }
+}
+
+TEST(urEdit, PublishedEventsAndTheMaskedEditsLeftOutProperties)
+{
+    struct TCase {
+        const QMetaObject* Class;
+        bool PlatformEditProperties; // HideSelection, OEMConvert, OnContextPopup
+    };
+    const QList<TCase> cases = {
+        { &TurEdit::staticMetaObject, true },
+        { &TurButtonEdit::staticMetaObject, true },
+        { &TurCustomEdit::staticMetaObject, true },
+        { &TurMaskEdit::staticMetaObject, false },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Class->className());
+        const auto published = [&](const char* name) {
+            for (const QMetaProperty& p : TypInfo::PublishedProperties(c.Class))
+                if (qstrcmp(p.name(), name) == 0)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(published("OnStartDock"));
+        EXPECT_TRUE(published("OnEndDock"));
+        for (const char* name : { "HideSelection", "OEMConvert", "OnContextPopup" }) {
+            EXPECT_EQ(published(name), c.PlatformEditProperties) << name;
+            EXPECT_EQ(TypInfo::FindProperty(c.Class, QLatin1String(name)).isValid(), c.PlatformEditProperties)
+                << name;
+        }
+    }
+    // A masked edit's description leaves them out.
+    TForm form;
+    auto* masked = OnForm<TurMaskEdit>(form);
+    masked->SetName(QStringLiteral("edtDate"));
+    // Values that differ from the defaults, set through the platform edit's own properties.
+    const QMetaObject& edit = TCustomEdit::staticMetaObject;
+    ASSERT_TRUE(edit.property(edit.indexOfProperty("HideSelection")).write(masked, false));
+    ASSERT_TRUE(edit.property(edit.indexOfProperty("OEMConvert")).write(masked, true));
+    const QString text = ComponentToText(masked);
+    EXPECT_FALSE(text.contains(QStringLiteral("HideSelection"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("OEMConvert")));
+}
