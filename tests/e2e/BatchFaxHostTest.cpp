@@ -104,10 +104,8 @@ protected:
         const TRun demo
             = Host({ QStringLiteral("--install"), Install.path(), QStringLiteral("--init-demo") });
         ASSERT_EQ(demo.ExitCode, 0) << demo.Errors.toStdString();
-        // The send-out library, where the report form looks for it.
-        const QString library = Built(QStringLiteral("lib/libSendWire.so"));
-        ASSERT_TRUE(QFile::exists(library)) << library.toStdString();
-        ASSERT_TRUE(QFile::copy(library, Install.filePath(QStringLiteral("BIN/libSendWire.so"))));
+        // The demo installation holds the send-out library, where the report form looks for it.
+        ASSERT_TRUE(QFile::exists(Install.filePath(QStringLiteral("BIN/libSendWire.so"))));
     }
     TRun Sql(const QString& statement)
     {
