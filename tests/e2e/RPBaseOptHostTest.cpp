@@ -1,0 +1,235 @@
+// The report option form end to end: the sample report pair (examples/demoord) run by the
+// reference host without a display: exports of every kind, a report without rows, an export
+// target that exists, saved conditions restored on the next start, and a parent program's
+// settings that print at once.
+#include "tests/support/PrivateCups.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct THostRun {
+    int ExitCode = -1;
+    QString Output;
+    QString Errors;
+    QStringList Lines(const QString& prefix) const
+    {
+        QStringList lines;
+        for (const QString& line : Output.split(u'\n'))
+            if (line.startsWith(prefix))
+                lines << line.mid(prefix.size());
+        return lines;
+    }
+};
+
+QString HostProgram()
+{
+    return QDir(TestPaths::BinaryDir()).absoluteFilePath(QStringLiteral("bin/zamhost"));
+}
+QString SamplePlugin()
+{
+    return QDir(TestPaths::BinaryDir()).absoluteFilePath(QStringLiteral("lib/libdemoord.so"));
+}
+
+THostRun RunHost(const QStringList& arguments, const QProcessEnvironment& extra = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(extra);
+    process.setProcessEnvironment(env);
+    process.start(HostProgram(), arguments);
+    THostRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        run.Errors = QStringLiteral("timed out");
+        return run;
+    }
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Output = QString::fromUtf8(process.readAllStandardOutput());
+    run.Errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray ReadAll(const QString& fileName)
+{
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class RPBaseOptHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::exists(HostProgram())) << HostProgram().toStdString();
+        ASSERT_TRUE(QFile::exists(SamplePlugin())) << SamplePlugin().toStdString();
+        Install = Dir.path() + QStringLiteral("/inst");
+        const THostRun demo
+            = RunHost({ QStringLiteral("--install"), Install, QStringLiteral("--init-demo") });
+        ASSERT_EQ(demo.ExitCode, 0) << demo.Errors.toStdString();
+    }
+    // The sample option form, headless, with the extra arguments.
+    THostRun RunSample(const QStringList& arguments, const QProcessEnvironment& extra = {}) const
+    {
+        return RunHost(QStringList { QStringLiteral("--install"), Install,
+                           QStringLiteral("--plugin"), SamplePlugin(), QStringLiteral("--app"),
+                           QStringLiteral("DEMOORD"), QStringLiteral("--headless") }
+                + arguments,
+            extra);
+    }
+    QString Sql(const QString& statement) const
+    {
+        return RunHost({ QStringLiteral("--install"), Install, QStringLiteral("--sql"), statement })
+            .Output;
+    }
+    QString ConditionFile() const
+    {
+        return Install + QStringLiteral("/LASTCND/01/ToptDemoOrd.xml");
+    }
+    QString Out(const QString& name) const { return Dir.path() + u'/' + name; }
+
+    QTemporaryDir Dir;
+    QString Install;
+};
+
+TEST_F(RPBaseOptHostTest, EachExportKindWritesItsFile)
+{
+    const struct {
+        const char* Button;
+        const char* File;
+        const char* Filter;
+        QByteArray Start; // the file's first bytes; empty: not checked
+    } cases[] = {
+        { "btnConvText", "a.txt", "Text File(*.txt)|*.txt", QByteArray() },
+        { "btnConvWord", "a.rtf", "Word File(*.rtf)|*.rtf", QByteArray("{\\rtf") },
+        { "btnConvExcel", "a.xls", "Excel File(*.xls)|*.xls", QByteArray("\xD0\xCF\x11\xE0", 4) },
+        { "btnConvHTML", "a.htm", "HTML File(*.htm)|*.htm", QByteArray("<?xml") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Button);
+        const QString target = Out(QString::fromLatin1(c.File));
+        const THostRun run = RunSample({ QStringLiteral("--save"), target, QStringLiteral("--do"),
+            QStringLiteral("click:tobReport.") + QLatin1String(c.Button) });
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        EXPECT_EQ(run.Lines(QStringLiteral("FILEDIALOG ")),
+            QStringList { QString::fromLatin1(c.Filter) });
+        EXPECT_EQ(run.Lines(QStringLiteral("MESSAGE ")),
+            QStringList {
+                QStringLiteral("fmtDemoOrd | 匯出檔案") + target + QStringLiteral("成功!") })
+            << run.Output.toStdString();
+        const QByteArray bytes = ReadAll(target);
+        ASSERT_FALSE(bytes.isEmpty());
+        if (!c.Start.isEmpty())
+            EXPECT_TRUE(bytes.startsWith(c.Start)) << bytes.left(16).toHex().constData();
+    }
+    // The text file holds the orders' numbers.
+    EXPECT_TRUE(ReadAll(Out(QStringLiteral("a.txt"))).contains("S113090001"));
+}
+
+TEST_F(RPBaseOptHostTest, AReportWithoutRowsIsToldAndWritesNoFile)
+{
+    const QString target = Out(QStringLiteral("none.txt"));
+    const THostRun run = RunSample({ QStringLiteral("--save"), target, QStringLiteral("--do"),
+        QStringLiteral("set:edtCustomer=NOBODY"), QStringLiteral("--do"),
+        QStringLiteral("click:tobReport.btnConvText") });
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QStringList messages = run.Lines(QStringLiteral("MESSAGE "));
+    ASSERT_EQ(messages.size(), 1) << run.Output.toStdString();
+    EXPECT_TRUE(messages.first().endsWith(QStringLiteral(" | 查無符合條件的資料！")))
+        << messages.first().toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(RPBaseOptHostTest, AnExistingExportTargetIsReplacedOnlyAfterYes)
+{
+    const QString target = Out(QStringLiteral("old.rtf"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    const QStringList export_ { QStringLiteral("--save"), target, QStringLiteral("--do"),
+        QStringLiteral("click:tobReport.btnConvWord") };
+    const THostRun no
+        = RunSample(QStringList { QStringLiteral("--answer"), QStringLiteral("No") } + export_);
+    const QStringList asked = no.Lines(QStringLiteral("MESSAGE "));
+    ASSERT_EQ(asked.size(), 1) << no.Output.toStdString();
+    EXPECT_TRUE(asked.first().endsWith(QStringLiteral(" | 檔案[%1]已存在，是否覆蓋？").arg(target)))
+        << asked.first().toStdString();
+    EXPECT_EQ(ReadAll(target), QByteArray("old"));
+
+    const THostRun yes
+        = RunSample(QStringList { QStringLiteral("--answer"), QStringLiteral("Yes") } + export_);
+    EXPECT_EQ(yes.Lines(QStringLiteral("MESSAGE ")).size(), 2) << yes.Output.toStdString();
+    EXPECT_TRUE(ReadAll(target).startsWith("{\\rtf"));
+}
+
+TEST_F(RPBaseOptHostTest, SavedConditionsAreRestoredUnlessAPositiveFirstParameterCame)
+{
+    const auto exportWith = [&](const QStringList& extra) {
+        static int n = 0;
+        return RunSample(extra
+            + QStringList { QStringLiteral("--save"), Out(QStringLiteral("c%1.rtf").arg(++n)),
+                QStringLiteral("--do"), QStringLiteral("click:tobReport.btnConvWord") });
+    };
+    const QByteArray kept = "<edtSigninID Property=\"Text\" Value=\"S02\"/>";
+    exportWith({ QStringLiteral("--do"), QStringLiteral("set:edtSigninID=S02") });
+    ASSERT_TRUE(ReadAll(ConditionFile()).contains(kept)) << ReadAll(ConditionFile()).constData();
+
+    // Each run saves its conditions again: what it restored comes back out.
+    const struct {
+        const char* Name;
+        QStringList Arguments;
+        bool Restored;
+    } cases[] = {
+        { "no parameters", {}, true },
+        { "first parameter 0",
+            { QStringLiteral("--param"), QStringLiteral("0"), QStringLiteral("--param"),
+                QStringLiteral("9") },
+            true },
+        { "first parameter 1", { QStringLiteral("--param"), QStringLiteral("1") }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const THostRun run = exportWith(c.Arguments);
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        EXPECT_EQ(ReadAll(ConditionFile()).contains(kept), c.Restored)
+            << ReadAll(ConditionFile()).constData();
+    }
+}
+
+TEST_F(RPBaseOptHostTest, AParentProgramsSettingsPrintAtOnceWithoutShowingTheForm)
+{
+    TPrivateCups cups(QStringLiteral("option-form"));
+    if (!cups.Running())
+        GTEST_SKIP() << "no private print server: " << cups.Why().toStdString();
+    // The stored settings of the sample program: print at once, note N01, sign-off S01.
+    Sql(QStringLiteral("insert into ZAMCCA values ('01', 'DEMOORD', 'T', 'N01', 'S01', '')"));
+    const QString snaps = Out(QStringLiteral("snaps"));
+    const THostRun run = RunSample(
+        { QStringLiteral("--parent"), QStringLiteral("CALLER"), QStringLiteral("--snap"), snaps });
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Lines(QStringLiteral("SCREEN ")).isEmpty())
+        << "the form is never shown: " << run.Output.toStdString();
+    EXPECT_TRUE(run.Lines(QStringLiteral("MESSAGE ")).isEmpty()) << run.Output.toStdString();
+    EXPECT_FALSE(QFile::exists(ConditionFile())) << "printing at once keeps the saved conditions";
+    const QStringList pdfs = cups.WaitForPdfs(1);
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(
+        TPrivateCups::Run(QStringLiteral("pdftotext"), { pdfs.first(), QStringLiteral("-") })
+            .contains(QStringLiteral("示範訂單明細表")));
+
+    // A first parameter of 0 overrides the stored "T": the form is shown and nothing printed.
+    const THostRun shown = RunSample({ QStringLiteral("--parent"), QStringLiteral("CALLER"),
+        QStringLiteral("--param"), QStringLiteral("0"), QStringLiteral("--snap"), snaps });
+    EXPECT_EQ(shown.Lines(QStringLiteral("SCREEN ")).size(), 1) << shown.Output.toStdString();
+    EXPECT_EQ(cups.WaitForPdfs(2, 3000).size(), 1);
+}
+
+}
