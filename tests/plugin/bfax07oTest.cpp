@@ -24,6 +24,8 @@
 #include "report/ReportModule.h"
 
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -73,6 +75,14 @@ protected:
         delete Form;
         Application()->SetMainForm(nullptr);
         delete Main;
+    }
+    // A click on the cover check box, as the user makes it.
+    void ClickCover()
+    {
+        Form->Handle();
+        QWidget* box = Form->cboPrintPageHeader()->Widget();
+        ASSERT_TRUE(box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 8));
     }
     // The window with the host's packet for the activity, initialised as the host shows it.
     bool Open(const QString& activity)
@@ -156,7 +166,7 @@ TEST_F(Bfax07Window, TheCoverCheckBoxGovernsTheOtherThree)
     const QList<TurCheckBox*> choices { Form->cboCustName(), Form->cboIQB005(), Form->cboIqb006() };
     for (TurCheckBox* box : choices)
         box->SetChecked(true);
-    Form->cboPrintPageHeader()->Click();
+    ClickCover();
     EXPECT_FALSE(Form->cboPrintPageHeader()->Checked());
     EXPECT_FALSE(Form->panPageHeader()->Enabled());
     for (TurCheckBox* box : choices) {
@@ -164,7 +174,7 @@ TEST_F(Bfax07Window, TheCoverCheckBoxGovernsTheOtherThree)
         EXPECT_FALSE(box->Checked());
         EXPECT_FALSE(box->Enabled());
     }
-    Form->cboPrintPageHeader()->Click();
+    ClickCover();
     EXPECT_TRUE(Form->cboPrintPageHeader()->Checked());
     EXPECT_TRUE(Form->panPageHeader()->Enabled());
     for (TurCheckBox* box : choices) {

@@ -285,3 +285,16 @@ TEST_F(Bfax07Report, ARecipientTextThatWrapsStillLeavesOnePagePerContact)
     EXPECT_TRUE(PageTexts(store, 1).join(u'|').contains(QStringLiteral("李文華")));
     EXPECT_TRUE(PageTexts(store, 2).join(u'|').contains(QStringLiteral("張淑芬")));
 }
+
+TEST_F(Bfax07Report, CustomerNumbersAndFaxNumbersCannotBreakTheirRecipientLine)
+{
+    const QList<QStringList> contacts {
+        { "C01", "A=B", "王大同", "經理", "(02)2311|0002", "同興企業", "同興企業股份有限公司" },
+        { "C02", "A_B", "李文華", "課長", "(02)2311-0009", "同興企業", "同興企業股份有限公司" },
+    };
+    Run(Conditions(false, QStringLiteral("A1"), {}, QStringLiteral("主旨"), kContent), contacts);
+    ASSERT_EQ(Generate().PageCount(), 2);
+    EXPECT_EQ(Report->Recipients->ToStringList(),
+        (QStringList {
+            QStringLiteral("A_B=|(02)2311 0002|1"), QStringLiteral("A_B#2=|(02)2311-0009|2") }));
+}
