@@ -10,6 +10,8 @@
 #include "platform/db/fields/TDataSetField.h"
 #include "platform/db/fields/TField.h"
 
+#include <exception>
+
 TDataSet::TDataSet(TComponent* owner)
     : TComponent(owner)
     , FFields(this)
@@ -63,7 +65,12 @@ void TDataSet::SetActive(bool value)
         try {
             OpenCursor();
         } catch (...) {
-            CloseCursor();
+            // The open's own error is the one to report; a failure to close what it left
+            // behind is not.
+            try {
+                CloseCursor();
+            } catch (const Exception&) {
+            }
             throw;
         }
         SetState(dsBrowse);
@@ -82,10 +89,19 @@ void TDataSet::SetActive(bool value)
         if (!IsDestroying())
             DoBeforeClose();
         SetState(dsInactive);
-        CloseCursor();
+        // A storage that fails to close (a client data set that cannot save to its file) is
+        // closed all the same; the failure reaches the caller after the close events.
+        std::exception_ptr failure;
+        try {
+            CloseCursor();
+        } catch (const Exception&) {
+            failure = std::current_exception();
+        }
         DataEvent(deUpdateState);
         if (!IsDestroying())
             DoAfterClose();
+        if (failure)
+            std::rethrow_exception(failure);
     }
 }
 
@@ -112,9 +128,12 @@ void TDataSet::CloseCursor()
     FCurrent = -1;
     FBof = FEof = true;
     ClearCalcCache();
+    // The rest of the close runs whatever the storage's close raises; the error then goes on.
+    std::exception_ptr failure;
     try {
         InternalClose();
-    } catch (...) {
+    } catch (const Exception&) {
+        failure = std::current_exception();
     }
     if (FDefaultFields) {
         const QList<TField*> fields = FFields.List();
@@ -126,6 +145,8 @@ void TDataSet::CloseCursor()
         if (auto* df = qobject_cast<TDataSetField*>(f))
             df->MasterClosed();
     FState = dsInactive;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TDataSet::SetState(TDataSetState state)
