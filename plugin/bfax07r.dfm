@@ -51,6 +51,7 @@ inherited fmtbfax07: Tfmtbfax07
         196
         1900)
       BandType = rbDetail
+      ForceNewPage = True
       object qrlIQB009: TQRLabel
         Size.Values = (
           64

@@ -298,3 +298,15 @@ TEST_F(Bfax07Report, CustomerNumbersAndFaxNumbersCannotBreakTheirRecipientLine)
         (QStringList {
             QStringLiteral("A_B=|(02)2311 0002|1"), QStringLiteral("A_B#2=|(02)2311-0009|2") }));
 }
+
+TEST_F(Bfax07Report, ShortCoversLeaveNoRoomForTheNextContact)
+{
+    // One recipient text so long that the page fitted to it has room for another short contact.
+    QList<QStringList> contacts = kContacts.mid(0, 3);
+    contacts[0][6] = QString(40, QChar(u'長')).repeated(12);
+    Run(Conditions(false, QStringLiteral("A1"), {}, QStringLiteral("主旨"), kContent), contacts);
+    const TQRPageStore& store = Generate();
+    ASSERT_EQ(store.PageCount(), contacts.size());
+    for (int p = 0; p < store.PageCount(); ++p)
+        EXPECT_TRUE(PageTexts(store, p).join(u'|').contains(contacts[p][2])) << p;
+}
