@@ -132,6 +132,28 @@ TEST_F(RPBaseOptHostTest, EachExportKindWritesItsFile)
     EXPECT_TRUE(ReadAll(Out(QStringLiteral("a.txt"))).contains("S113090001"));
 }
 
+TEST_F(RPBaseOptHostTest, PicturesAreNamedAfterTheChosenFileWithoutItsExtension)
+{
+    const QString folder = Out(QStringLiteral("pictures"));
+    QDir().mkpath(folder);
+    const THostRun run
+        = RunSample({ QStringLiteral("--save"), folder + QStringLiteral("/page.v1.bmp"),
+            QStringLiteral("--do"), QStringLiteral("click:tobReport.btnConvPic") });
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(run.Lines(QStringLiteral("FILEDIALOG ")),
+        QStringList {
+            QStringLiteral("BMP File(*.bmp)|*.bmp|JPEG File(*.jpg)|*.jpg|GIF File(*.gif)|*.gif") });
+    // Only the last dot starts the extension: the base name keeps "page.v1".
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty()) << run.Output.toStdString();
+    for (const QString& file : files)
+        EXPECT_TRUE(file.startsWith(QStringLiteral("page.v1"))
+            && file.endsWith(QStringLiteral(".bmp"))
+            && !file.startsWith(QStringLiteral("page.v1.bmp")))
+            << file.toStdString();
+    EXPECT_TRUE(files.contains(QStringLiteral("page.v11.bmp"))) << files.join(u' ').toStdString();
+}
+
 TEST_F(RPBaseOptHostTest, AReportWithoutRowsIsToldAndWritesNoFile)
 {
     const QString target = Out(QStringLiteral("none.txt"));
