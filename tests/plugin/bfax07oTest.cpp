@@ -15,16 +15,23 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TStrings.h"
 #include "platform/controls/TApplication.h"
+#include "platform/controls/buttons/TBitBtn.h"
 #include "platform/controls/comctrls/TTabSheet.h"
 #include "platform/controls/extctrls/TPanel.h"
 #include "platform/controls/extctrls/TRadioGroup.h"
 #include "platform/controls/stdctrls/TMemo.h"
+#include "platform/report/engine/TQuickRep.h"
+#include "platform/report/pages/TQRPageStore.h"
+#include "platform/report/printer/TQRPrinter.h"
 #include "platform/rtl/Exceptions.h"
 #include "plugin/PluginModule.h"
+#include "plugin/bfax07r.h"
+#include "report/RPPreviewF.h"
 #include "report/ReportModule.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -223,4 +230,32 @@ TEST_F(Bfax07Window, AnEmptyOrBlankSubjectStopsTheCommand)
         EXPECT_FALSE(Form->PrepareReport());
         EXPECT_EQ(Form->Report(), nullptr);
     }
+}
+
+TEST_F(Bfax07Window, PreviewShowsTheFirstContactsPageOnly)
+{
+    ASSERT_TRUE(Open(QStringLiteral("A113090001")));
+    Form->cboIQB005()->SetChecked(true);
+    int pages = -1;
+    QStringList texts;
+    // The preview is modal: look at it once it shows, then close it as the user does.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* report = qobject_cast<Tfmtbfax07*>(Form->Report());
+        if (!report || !report->PreviewWindow || !report->PreviewWindow->Showing())
+            return;
+        const TQRPageStore* store = report->QuickRep1()->QRPrinter()->Pages();
+        pages = store->PageCount();
+        for (const TPageItem& item : store->Page(0).Items)
+            if (item.Kind == TPageItemKind::Text)
+                texts.append(store->ItemText(item));
+        report->PreviewWindow->Close();
+    });
+    poll.start(20);
+    Form->btnPreView()->Click();
+    poll.stop();
+    EXPECT_TRUE(Form->PreviewMode);
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(texts.contains(QStringLiteral("王大同"))) << texts.join(u'|').toStdString();
+    EXPECT_EQ(Form->Report(), nullptr) << "the report form lives for the command only";
 }
