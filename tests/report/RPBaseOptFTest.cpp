@@ -47,7 +47,7 @@ TEST_F(RPBaseOptFTest, PrinterSetupButtonNeedsTheRegistryValueExactlyTRUE)
     } cases[] = { { nullptr, false }, { "TRUE", true }, { "True", false }, { "TRUE ", false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Value ? c.Value : "(none)");
-        RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"),
+        RegistryValue(QStringLiteral("\\") + QString(ProductKey),
             QStringLiteral("ShowPrinterSetup"), c.Value ? QString::fromLatin1(c.Value) : QString(),
             false);
         auto* form = TClassRegistry::Create<ToptReportTest>(Host);
@@ -56,7 +56,7 @@ TEST_F(RPBaseOptFTest, PrinterSetupButtonNeedsTheRegistryValueExactlyTRUE)
         EXPECT_EQ(form->Toolbar()->btnPrint()->Left(), c.Visible ? 32 : 0);
         form->Free();
     }
-    RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("ShowPrinterSetup"),
+    RegistryValue(QStringLiteral("\\") + QString(ProductKey), QStringLiteral("ShowPrinterSetup"),
         QString(), false);
 }
 
