@@ -39,6 +39,9 @@ void TWinControl::InsertControl(TControl* control)
         if (control->FWidget)
             control->FWidget->setParent(ChildContainer());
         control->Handle();
+        // A handle made just now stands on this control's widget; children go on its container.
+        if (control->FWidget->parentWidget() != ChildContainer())
+            control->FWidget->setParent(ChildContainer());
         control->FWidget->setVisible(control->Visible());
         control->FWidget->setGeometry(control->BoundsRect());
     }

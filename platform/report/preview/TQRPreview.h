@@ -59,11 +59,6 @@ public:
     // The window of the control (made on first use).
     TQRPreviewArea* Area();
 
-    // Widget-style forms of SetBounds, showing and PageArea.
-    void resize(int width, int height) { SetBounds(Left(), Top(), width, height); }
-    void show() { Handle()->show(); }
-    QWidget* viewport() { return PageArea(); }
-
     TMethod FOnPageAvailable;
     TControlScrollBar* HorzScrollBar() const { return FHorzScrollBar; }
     TControlScrollBar* VertScrollBar() const { return FVertScrollBar; }
