@@ -349,6 +349,36 @@ TEST_F(RPBaseOptFTest, CommandCodesReachTheirOperations)
     EXPECT_TRUE(guard.isNull() || !guard->Visible()) << "close ends the form";
 }
 
+TEST_F(RPBaseOptFTest, TheFormsKeysReachTheToolbarsShortcutsFirst)
+{
+    ToptReportTest* form = MakeForm(Packet());
+    form->StopPrint = true;
+    form->StopExport = true;
+    const struct {
+        Word Key;
+        TShiftState Shift;
+        QList<bool> Prints;
+        QList<int> Exports;
+    } cases[] = {
+        { VK::F7, TShiftState(), { false }, {} },
+        { VK::F8, TShiftState(), { true }, {} },
+        { VK::F8, TShiftState(ssCtrl | ssAlt), {}, { 1 } },
+        { 'X', TShiftState(ssCtrl | ssAlt), {}, { 2 } },
+        { 'X', TShiftState(ssCtrl), {}, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.Key);
+        form->PrintCalls.clear();
+        form->ExportCalls.clear();
+        Word key = c.Key;
+        form->FormKeyDown(form, key, c.Shift);
+        EXPECT_EQ(form->PrintCalls, c.Prints);
+        EXPECT_EQ(form->ExportCalls, c.Exports);
+        EXPECT_EQ(key == 0, !c.Prints.isEmpty() || !c.Exports.isEmpty())
+            << "a shortcut takes its key";
+    }
+}
+
 TEST_F(RPBaseOptFTest, SendOutOfAKindNotOfferedIsRefusedSilently)
 {
     auto* form = MakeForm<ToptReportTest>(Packet());
