@@ -259,3 +259,12 @@ TEST_F(Bfax07Window, PreviewShowsTheFirstContactsPageOnly)
     EXPECT_TRUE(texts.contains(QStringLiteral("王大同"))) << texts.join(u'|').toStdString();
     EXPECT_EQ(Form->Report(), nullptr) << "the report form lives for the command only";
 }
+
+TEST(Bfax07WindowStatements, TheHostGetsTheFixedStatementsWithTheNumberQuoted)
+{
+    EXPECT_EQ(ToptBfax07::IncompleteContactsSql(QStringLiteral("A11'3")),
+        QStringLiteral("select IQB002 from CRMIQB where IQB001='A11''3' and (IQB005 = '' or IQB006 "
+                       "= '' or IQB008='')"));
+    EXPECT_EQ(ToptBfax07::ActivitySql(QStringLiteral("A113090001")),
+        QStringLiteral("select * from CRMIQA where IQA001='A113090001'"));
+}
