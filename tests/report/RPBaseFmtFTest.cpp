@@ -302,6 +302,24 @@ TEST_F(RPBaseFmtFTest, ConditionsThatAreRefusedSendNoQuery)
     EXPECT_TRUE(DemoStatements().isEmpty());
 }
 
+TEST_F(RPBaseFmtFTest, ALayoutThatCannotBeAppliedIsSwallowedAndDesignStateEnds)
+{
+    const QString garbage = Root + QStringLiteral("garbage.dfm");
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("object x: TNoSuchClass\n  Left = \n");
+    }
+    for (const QString& file : QStringList { Root + QStringLiteral("missing.dfm"), garbage }) {
+        TfmtBaseTest* report = MakeReport();
+        EXPECT_NO_THROW(report->LoadLayout(file)) << file.toStdString();
+        EXPECT_FALSE(report->IsDesigning());
+        EXPECT_FALSE(report->QuickRep1()->IsDesigning());
+        EXPECT_EQ(report->QuickRep1()->DataSet(), report->urADODataSet1());
+        delete Report.data();
+    }
+}
+
 TEST_F(RPBaseFmtFTest, ExportWritesEachKindAndTellsTheUser)
 {
     struct TCase {
@@ -378,7 +396,15 @@ TEST_F(RPBaseFmtFTest, GeneratingPagesDisablesOtherWindowsMeanwhileAndStartsReci
     EXPECT_FALSE(report->ProgressWindow);
     EXPECT_EQ(report->Recipients->Count(), 0);
     EXPECT_EQ(report->QuickRep1()->QRPrinter()->PageCount(), 1);
-    EXPECT_EQ(report->Hotspots.size(), 3);
+    ASSERT_EQ(report->Hotspots.size(), 3);
+    // Over the first name: the band at the top margin (10 mm), the control 10 mm from the left
+    // margin and 0.5 mm down, 40 x 5 mm; in pixels of 96 per inch.
+    const TRPHotspot* first = report->Hotspots.first();
+    EXPECT_EQ(first->PageNumber, 1);
+    EXPECT_EQ(QRect(first->Left, first->Top, first->Width, first->Height), QRect(76, 40, 151, 19));
+    EXPECT_EQ(first->Value, QStringLiteral("客戶1"));
+    EXPECT_EQ(first->Control.data(), report->Name);
+    EXPECT_EQ(report->Hotspots.at(1)->Top, 62); // the next band: 10 + 6 + 0.5 mm down
     delete other;
 }
 
