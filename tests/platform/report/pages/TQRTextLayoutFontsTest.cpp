@@ -19,6 +19,7 @@ TEST(TQRTextLayout, NamedFacesAreServedByTheirClosestFreeFaces)
         { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") },
         { QStringLiteral("宋体"), QStringLiteral("AR PL SungtiL GB") },
         { QStringLiteral("黑体"), QStringLiteral("WenQuanYi Zen Hei") },
+        { QStringLiteral("楷体"), QStringLiteral("AR PL UKai CN") },
         { QStringLiteral("新細明體"), QStringLiteral("AR PL UMing TW") },
     };
     for (const TCase& c : cases) {
