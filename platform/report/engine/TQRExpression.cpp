@@ -4,9 +4,12 @@
 
 #include "platform/db/VariantKinds.h"
 #include "platform/rtl/Conversions.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatFormat.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <vector>
 
 // A Chain is a run of operands of one operator level: Args[0] Ops[0] Args[1] Ops[1] Args[2] ...
@@ -481,6 +484,29 @@ struct TEvaluator {
             return QRValueToText(arg(0));
         if (name == QLatin1String("INT"))
             return double(qint64(ToNumber(arg(0))));
+        if (name == QLatin1String("FORMATNUMERIC"))
+            return FormatFloat(QRValueToText(arg(0)), ToNumber(arg(1)));
+        if (name == QLatin1String("FORMATDATETIME")) {
+            const QVariant v = arg(1);
+            QDateTime at = v.toDateTime();
+            if (v.typeId() == QMetaType::QDate)
+                at = QDateTime(v.toDate(), QTime(0, 0));
+            else if (v.typeId() == QMetaType::QTime)
+                at = QDateTime(QDate(1899, 12, 30), v.toTime());
+            return at.isValid() ? FormatDateTime(QRValueToText(arg(0)), at) : QString();
+        }
+        if (name == QLatin1String("PRETTY")) {
+            const QString s = QRValueToText(arg(0)).toLower();
+            return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1);
+        }
+        if (name == QLatin1String("FRAC")) {
+            const double d = ToNumber(arg(0));
+            return d - double(qint64(d));
+        }
+        if (name == QLatin1String("SQRT")) {
+            const double d = ToNumber(arg(0));
+            return d < 0 ? QVariant() : QVariant(std::sqrt(d));
+        }
         if (name == QLatin1String("COPY")) {
             const QString s = QRValueToText(arg(0));
             return s.mid(qMax(0, int(ToNumber(arg(1))) - 1), int(ToNumber(arg(2))));

@@ -1,8 +1,10 @@
 // The report's expressions (TQRExpr.Expression, TQRGroup.Expression): literals ('text', 12.5,
 // TRUE), field references (NAME, DataSet.NAME), the report's functions (PAGENUMBER, REPORTTITLE,
 // COLUMNNUMBER, DATE, TIME), + - * / with parentheses (+ joins texts), the comparisons
-// = <> < > <= >=, AND, OR, NOT, IF(condition, a, b), and the aggregates SUM(x), COUNT, MAX(x),
-// MIN(x), AVERAGE(x) over the rows printed since the last reset. Layer: platform/report.
+// = <> < > <= >=, AND, OR, NOT, IF(condition, a, b), the functions UPPER, LOWER, PRETTY, STR,
+// INT, FRAC, SQRT, COPY(text, from, count), FORMATNUMERIC(mask, number) and
+// FORMATDATETIME(mask, date), and the aggregates SUM(x), COUNT, MAX(x), MIN(x), AVERAGE(x) over
+// the rows printed since the last reset. Layer: platform/report.
 //
 // Runs of one operator level ("1+1+1...", "a OR b OR c ...") are held as one node each, so long
 // runs cost no depth; what nests (parentheses, signs, NOT, function arguments) is limited to

@@ -119,6 +119,9 @@ TEST(TQRExpressionLimits, ComparisonsAndIf)
         { "IF(QTY > 1 and not (SEX = 'M'), QTY * 2, 0)", "8" },
         { "1 + 2 * 3 = 7", "True" },
         { "QTY > 1 or 1 / 0 = 1", "True" },
+        { "'小計 ' + FORMATNUMERIC('#,##0.00', QTY * 1000)", "小計 4,000.00" },
+        { "PRETTY('wANG')", "Wang" },
+        { "FRAC(2.25) + SQRT(QTY)", "2.25" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
