@@ -234,8 +234,12 @@ TEST_F(RPBaseOptHostTest, AParentProgramsSettingsPrintAtOnceWithoutShowingTheFor
     // The stored settings of the sample program: print at once, note N01, sign-off S01.
     Sql(QStringLiteral("insert into ZAMCCA values ('01', 'DEMOORD', 'T', 'N01', 'S01', '')"));
     const QString snaps = Out(QStringLiteral("snaps"));
+    // The queue is the default printer of the host process only.
+    QProcessEnvironment printer;
+    printer.insert(QStringLiteral("PRINTER"), cups.Queue());
     const THostRun run = RunSample(
-        { QStringLiteral("--parent"), QStringLiteral("CALLER"), QStringLiteral("--snap"), snaps });
+        { QStringLiteral("--parent"), QStringLiteral("CALLER"), QStringLiteral("--snap"), snaps },
+        printer);
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     EXPECT_TRUE(run.Lines(QStringLiteral("SCREEN ")).isEmpty())
         << "the form is never shown: " << run.Output.toStdString();
@@ -248,8 +252,10 @@ TEST_F(RPBaseOptHostTest, AParentProgramsSettingsPrintAtOnceWithoutShowingTheFor
             .contains(QStringLiteral("示範訂單明細表")));
 
     // A first parameter of 0 overrides the stored "T": the form is shown and nothing printed.
-    const THostRun shown = RunSample({ QStringLiteral("--parent"), QStringLiteral("CALLER"),
-        QStringLiteral("--param"), QStringLiteral("0"), QStringLiteral("--snap"), snaps });
+    const THostRun shown = RunSample(
+        { QStringLiteral("--parent"), QStringLiteral("CALLER"), QStringLiteral("--param"),
+            QStringLiteral("0"), QStringLiteral("--snap"), snaps },
+        printer);
     EXPECT_EQ(shown.Lines(QStringLiteral("SCREEN ")).size(), 1) << shown.Output.toStdString();
     EXPECT_EQ(cups.WaitForPdfs(2, 3000).size(), 1);
 }
