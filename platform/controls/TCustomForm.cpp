@@ -342,6 +342,10 @@ int TCustomForm::ShowModal()
         Widget()->setWindowModality(Qt::NonModal);
     if (FModalResult == mrNone)
         FModalResult = mrCancel;
+    if (FReleaseAfterModal) {
+        FReleaseAfterModal = false;
+        Release();
+    }
     return FModalResult;
 }
 
@@ -399,6 +403,12 @@ void TCustomForm::Close()
 
 void TCustomForm::Release()
 {
+    // Never while its own modal loop runs (messages processed there would free the form under
+    // ShowModal and its caller); the caller may also free it first, which drops the release.
+    if (FModalLoop) {
+        FReleaseAfterModal = true;
+        return;
+    }
     QTimer::singleShot(0, this, [this] { Free(); });
 }
 

@@ -135,6 +135,8 @@ private:
     QPointer<QObject> FActiveControl;
     IDesignerHook* FDesigner = nullptr;
     QEventLoop* FModalLoop = nullptr;
+    // Release was asked while the form's modal loop ran: it happens once ShowModal has returned.
+    bool FReleaseAfterModal = false;
     int FPixelsPerInch = 96;
     int FTextHeight = 12;
     bool FScaled = true;

@@ -162,6 +162,26 @@ TEST(ControlsCore, CloseWithCaFreeFreesTheFormAndFiresOnDestroy)
     EXPECT_TRUE(alive.isNull());
 }
 
+TEST(ControlsCore, AModalFormClosedWithCaFreeOutlivesItsShowModal)
+{
+    auto* form = new TKeyForm;
+    form->FOnClose = TMethod(form, "FormClose");
+    QPointer<TKeyForm> alive(form);
+    bool aliveInLoop = false;
+    // Closed from inside its modal loop, with messages processed there (as a script or a message
+    // box does): the form is freed only after ShowModal has returned to its caller.
+    QTimer::singleShot(0, [&] {
+        form->Close();
+        QTest::qWait(10);
+        aliveInLoop = !alive.isNull();
+    });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_TRUE(aliveInLoop);
+    EXPECT_FALSE(alive.isNull());
+    QTest::qWait(10);
+    EXPECT_TRUE(alive.isNull());
+}
+
 TEST(ControlsCore, MessageBoxesGoThroughTheHook)
 {
     QString seen;
