@@ -295,7 +295,7 @@ object RPPreview: TRPPreview
       OnExecute = actExitExecute
     end
     object actFaxView: TAction
-      Caption = '傳真檢視'
+      Caption = '黑白'
       Hint = '以傳真列印的樣子顯示頁面(黑白, 204 x 196 dpi), 標出小於 8 點的文字'
       OnExecute = actFaxViewExecute
     end

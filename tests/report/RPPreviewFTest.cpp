@@ -11,6 +11,7 @@
 #include "platform/controls/comctrls/TToolBar.h"
 #include "platform/controls/comctrls/TToolButton.h"
 #include "platform/controls/dialogs/TOpenDialog.h"
+#include "platform/controls/graphics/TFont.h"
 #include "platform/controls/menus/TMenuItem.h"
 #include "platform/controls/stdctrls/TComboBox.h"
 #include "platform/controls/stdctrls/TEdit.h"
@@ -26,9 +27,12 @@
 #include "tests/forms/FakeHost.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -307,6 +311,45 @@ TEST_F(RPPreviewFTest, TheFaxViewMarksTextTooSmallForAFax)
     EXPECT_NEAR(marked[0].height(), 15, 2);
     Preview->actFaxViewExecute(nullptr);
     EXPECT_TRUE(Preview->QRPreview()->SmallTextRects().isEmpty());
+}
+
+TEST_F(RPPreviewFTest, AtItsDescribedSizeTheWholeA4WidthShowsAtZoom100)
+{
+    GivePages(2);
+    Preview->GoToPage(1);
+    Preview->SetZoom(100);
+    Preview->Show();
+    // Shown maximised; on a screen of 1024 x 768 (the description's size) it is at least this.
+    Preview->SetWindowState(wsNormal);
+    Preview->SetBounds(0, 0, 1024, 768);
+    Application()->ProcessMessages();
+    // Every toolbar caption fits its button, and the buttons do not overlap the panels.
+    int right = 0;
+    for (TControl* c : Preview->ToolBar1()->ControlList()) {
+        if (!c->Visible())
+            continue;
+        EXPECT_GE(c->Left(), right) << c->Name().toStdString();
+        right = c->Left() + c->Width();
+        if (auto* b = qobject_cast<TToolButton*>(c); b && !b->IsSeparator())
+            EXPECT_LE(
+                QFontMetrics(b->Font()->ToQFont()).horizontalAdvance(b->Caption()), b->Width() - 4)
+                << b->Name().toStdString();
+    }
+    EXPECT_LE(right, 1016);
+    const QRect page = Preview->QRPreview()->PageRect();
+    const QWidget* area = Preview->QRPreview()->PageArea();
+    EXPECT_EQ(page.width(), 794);
+    EXPECT_GE(page.left(), 0);
+    EXPECT_LE(page.right(), area->width() - 1) << "page edge under the scroll bar";
+    // For people to look at: the window, and the same page as the fax prints it.
+    const QString folder
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/../screens/preview/");
+    QDir().mkpath(folder);
+    Preview->Widget()->window()->grab().save(folder + QStringLiteral("preview.png"));
+    Preview->SetFaxView(true);
+    Application()->ProcessMessages();
+    Preview->Widget()->window()->grab().save(folder + QStringLiteral("preview-fax.png"));
+    Preview->Close();
 }
 
 TEST_F(RPPreviewFTest, StandardButtonsSpeakChinese)

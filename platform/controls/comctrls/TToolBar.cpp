@@ -4,6 +4,7 @@
 #include "platform/controls/comctrls/TToolButton.h"
 #include "platform/controls/graphics/TCanvas.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 
 TToolBar::TToolBar(TComponent* owner)
@@ -157,11 +158,22 @@ void TToolBar::ArrangeButtons()
     FArranging = true;
     int x = FIndent, y = 0;
     const int right = ClientWidth();
+    // With captions shown, every button is as wide as the widest caption needs (at least
+    // ButtonWidth); a drop-down button has its arrow beside that face.
+    int face = FButtonWidth;
+    if (FShowCaptions) {
+        const QFontMetrics metrics(Font()->ToQFont());
+        for (TControl* c : FButtons)
+            if (auto* b = qobject_cast<TToolButton*>(c); b && !b->IsSeparator())
+                face = qMax(face, metrics.horizontalAdvance(b->Caption()) + 8);
+    }
     for (TControl* c : FButtons) {
         if (!c->Visible() && !IsDesigning())
             continue;
         auto* button = qobject_cast<TToolButton*>(c);
-        const int w = button && !button->IsSeparator() ? FButtonWidth : c->Width();
+        const int w = button && !button->IsSeparator()
+            ? face + (button->Style() == tbsDropDown ? TToolButton::DropDownWidth : 0)
+            : c->Width();
         const int h = button ? FButtonHeight : c->Height();
         if (FWrapable && x > FIndent && x + w > right) {
             x = FIndent;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kDropDownWidth = 12;
+constexpr int kDropDownWidth = TToolButton::DropDownWidth;
 
 }
 

@@ -54,6 +54,8 @@ public:
     bool Wrap() const { return FWrap; }
     void SetWrap(bool v);
     bool IsSeparator() const { return FStyle == tbsSeparator || FStyle == tbsDivider; }
+    // The arrow part of a drop-down button, beside its face.
+    static constexpr int DropDownWidth = 12;
 
     TToolBar* ToolBar() const;
     int Index() const;
