@@ -62,6 +62,11 @@ TComponent* ReadFormTexts(const QList<QByteArray>& texts, const TFormTextOptions
     for (const QByteArray& bytes : texts)
         blocks.append(TComponentTextParser::ParseBytes(bytes, options.CodePage));
     TComponentClass cls = TClassRegistry::FindClass(blocks.first().ClassName);
+    // A class that reads descriptions of its own would start from them, and the texts would
+    // make their components a second time: such a root is a plain form too.
+    for (const QMetaObject* meta = cls; meta && options.FallbackRoot; meta = meta->superClass())
+        if (HasFormDescription(meta))
+            cls = nullptr;
     if (!cls)
         cls = options.FallbackRoot;
     if (!cls)

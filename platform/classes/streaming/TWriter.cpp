@@ -305,6 +305,9 @@ void TWriter::WriteProperties(QObject* instance, QObject* ancestor, const QStrin
             continue;
         }
         if (kind == TTypeKind::tkMethod) {
+            // A sub-object's event (a font's OnChange) is wiring of its owner, not a handler.
+            if (depth > 0 && !qobject_cast<TCollectionItem*>(instance))
+                continue;
             const TMethod method = p.read(instance).value<TMethod>();
             const QString handler = MethodName(method, FLookupRoot);
             if (handler.isEmpty() && !method.IsEmpty())
