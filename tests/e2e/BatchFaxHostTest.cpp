@@ -317,6 +317,6 @@ TEST_F(BatchFaxHost, TheCloseButtonEndsTheWindow)
 {
     const TRun run = Window(QStringLiteral("A113090001"), { QStringLiteral("click:btnClose") });
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    EXPECT_EQ(run.Lines(QStringLiteral("RETURN")), QStringList { QString() });
+    EXPECT_EQ(run.Lines(QStringLiteral("RETURN ")), QStringList { QString() });
     EXPECT_TRUE(FaxFiles().isEmpty());
 }
