@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -296,6 +298,55 @@ TEST_F(RPBaseOptFTest, AnUnknownSignoffOrNoteIDIsToldAndCleared)
         EXPECT_FALSE((form->*c.Lookup)(false));
         EXPECT_TRUE(Messages.Shown.isEmpty()) << "quiet when not asked to tell";
     }
+}
+
+TEST_F(RPBaseOptFTest, LeavingAChangedIDLooksItUp)
+{
+    Host->CodeAnswers << qMakePair(QStringLiteral("ZAMDIA"),
+        Rows({ QStringLiteral("DIA003"), QStringLiteral("DIA004") },
+            { { QStringLiteral("經理"), QStringLiteral("副理") } }));
+    ToptReportTest* form = MakeForm(Packet());
+    form->Show();
+    // What the user types (a text set from code counts as unchanged).
+    const auto type = [](TurButtonEdit* edit, const char* text) {
+        auto* line = qobject_cast<QLineEdit*>(edit->Widget());
+        if (!line)
+            line = edit->Widget()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        QTest::keyClicks(line, QString::fromLatin1(text));
+    };
+    type(form->edtSigninID(), "S01");
+    ASSERT_TRUE(form->edtSigninID()->TextChanged());
+    form->edtSigninIDExit(form->edtSigninID());
+    EXPECT_EQ(form->edtSignin()->Text(), QStringLiteral("經理;;副理;;;;;;"));
+    type(form->edtNoteID(), "N9");
+    form->edtNoteIDExit(form->edtNoteID());
+    EXPECT_EQ(ShownTexts(), QStringList { QStringLiteral("訊息120001003[N9]") });
+    EXPECT_TRUE(form->edtNoteID()->Text().isEmpty());
+
+    // Leaving an unchanged ID looks nothing up.
+    Messages.Shown.clear();
+    form->edtNoteID()->SetText(QStringLiteral("N9"));
+    form->edtNoteIDExit(form->edtNoteID());
+    EXPECT_TRUE(Messages.Shown.isEmpty());
+}
+
+TEST_F(RPBaseOptFTest, OtherWindowsAreDisabledAndOnlyThoseAreEnabledAgain)
+{
+    ToptReportTest* form = MakeForm(Packet());
+    auto* enabled = TClassRegistry::Create<TForm>(Host);
+    auto* disabled = TClassRegistry::Create<TForm>(Host);
+    disabled->SetEnabled(false);
+    form->DisableOtherWindows();
+    EXPECT_TRUE(form->Enabled());
+    EXPECT_FALSE(enabled->Enabled());
+    EXPECT_FALSE(Host->Enabled());
+    form->EnableOtherWindows();
+    EXPECT_TRUE(enabled->Enabled());
+    EXPECT_TRUE(Host->Enabled());
+    EXPECT_FALSE(disabled->Enabled()) << "a window disabled before stays so";
+    delete enabled;
+    delete disabled;
 }
 
 TEST_F(RPBaseOptFTest, TheLookupWindowsAnswerGoesIntoIDAndText)
