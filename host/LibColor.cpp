@@ -1,6 +1,7 @@
 // LibColor: the process-wide colour scheme and its loading from the registry. Layer: host.
 #include "host/LibColor.h"
 
+#include "platform/rtl/ProductKey.h"
 #include "platform/rtl/TRegistry.h"
 
 #include <array>
@@ -84,7 +85,7 @@ bool LoadColorScheme()
 {
     TRegistry registry;
     registry.SetRootKey(HKEY_CURRENT_USER);
-    if (!registry.OpenKey(QStringLiteral("\\Software\\NorVance\\ZAM\\Colors\\"), false))
+    if (!registry.OpenKey(ProductKeyPath(QStringLiteral("Colors")), false))
         return false;
     for (const TSchemeValue& v : Values) {
         const QString name = QString::fromLatin1(v.Name);

@@ -1,5 +1,5 @@
 // LibColor: the colour scheme of the windows, held for the life of the process and read from
-// the current user's registry key "\Software\NorVance\ZAM\Colors\". Layer: host.
+// the current user's registry key Colors below the product key. Layer: host.
 // Each value is a colour text: a name such as "clWhite", or "$" and eight hexadecimal digits
 // 00BBGGRR; "$FFFFFFFF" means no colour of its own. Users convert the texts themselves.
 #pragma once

@@ -3,13 +3,13 @@
 // name and the terminal-session reader. Layer: host.
 #pragma once
 
+#include "platform/rtl/ProductKey.h"
 #include "platform/rtl/TRegistry.h"
 
 #include <QString>
 
-// The product key, relative to a root; callers reading single settings pass it with a leading
-// backslash ("\Software\NorVance\ZAM"); names are compared without regard to case.
-inline constexpr QLatin1String ProductKey("Software\\Norvance\\ZAM");
+// The product key (ProductKey, relative to a root; ProductKeyPath(), absolute, for callers
+// reading single settings); names are compared without regard to case.
 
 // HKEY_LOCAL_MACHINE when a test value can be written under the product key there, else
 // HKEY_CURRENT_USER. Evaluated anew on every call.

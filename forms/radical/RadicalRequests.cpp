@@ -157,7 +157,7 @@ void TfrmRadical::LogUsage(const QString& v1, const QString& v2, const QString& 
 
 QString TfrmRadical::FindMediaFiles()
 {
-    const QString study = RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("Study"), QString(), true);
+    const QString study = RegistryValue(ProductKeyPath(), QStringLiteral("Study"), QString(), true);
     const QString folder = ExcludeTrailingPathDelimiter(ExtractFilePath(study));
     if (folder.isEmpty())
         return QString();

@@ -19,7 +19,7 @@ QString Workstation() { return WorkstationName(QStringLiteral("LV")); }
 
 QString StandaloneConnectString()
 {
-    return RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("StandaloneConnectString"), QString(), true);
+    return RegistryValue(ProductKeyPath(), QStringLiteral("StandaloneConnectString"), QString(), true);
 }
 
 QString ExecutableFolder()

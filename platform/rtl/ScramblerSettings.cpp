@@ -3,11 +3,11 @@
 #include "platform/rtl/ScramblerSettings.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ProductKey.h"
 #include "platform/rtl/TRegistry.h"
 
 namespace {
 
-const QString ProductKey = QStringLiteral("\\Software\\NorVance\\ZAM");
 
 // The value as a 16-bit number, when the key holds it as an integer or as a decimal text.
 bool ReadSetting(const TRegistry& registry, const QString& name, quint16& value)
@@ -39,7 +39,7 @@ TScramblerSettings ScramblerSettings()
     for (const THKey root : { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE }) {
         TRegistry registry;
         registry.SetRootKey(root);
-        if (!registry.OpenKeyReadOnly(ProductKey))
+        if (!registry.OpenKeyReadOnly(ProductKeyPath()))
             continue;
         seed = seed || ReadSetting(registry, QStringLiteral("ScrambleSeed"), settings.Seed);
         multiplier = multiplier

@@ -13,7 +13,7 @@ struct TScramblerSettings {
 };
 
 // The built-in values, replaced by the DWORD values "ScrambleSeed", "ScrambleMultiplier" and
-// "ScrambleAddend" under the product key "\Software\NorVance\ZAM" (current user first, then
+// "ScrambleAddend" under the product key (platform/rtl/ProductKey.h; current user first, then
 // the machine) where they exist.
 // Read anew on each call; the host and the plug-in call this same function.
 TScramblerSettings ScramblerSettings();
