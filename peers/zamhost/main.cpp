@@ -98,13 +98,17 @@ int main(int argc, char** argv)
     }
     // Only a plug-in window shown for a user needs a display.
     const bool needsDisplay = !options.Headless && !options.InitDemo && !options.HasSql;
-    if (!needsDisplay) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        EnsureRuntimeFolder();
-    }
+    if (!needsDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // With a display or without, Qt wants a runtime folder of the user's own.
+    EnsureRuntimeFolder();
     InitializeFontConfig();
-    QApplication app(argc, argv);
+    // The command line is the host's own (every option is checked above): Qt sees the program
+    // name only, so that it takes none of it for one of its options (--plugin FILE would be
+    // Qt's -plugin).
+    int qtArgc = 1;
+    char* qtArgv[] = { argv[0], nullptr };
+    QApplication app(qtArgc, qtArgv);
     Application()->SetTitle(QStringLiteral("zamhost"));
     RegisterClassesModule();
 
