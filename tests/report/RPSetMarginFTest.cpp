@@ -230,6 +230,25 @@ TEST_F(RPSetMarginFTest, RestoringTheDefaultsRemovesTheSection)
         << "the next run uses the report's own margins";
 }
 
+TEST_F(RPSetMarginFTest, MarginsAreHeldToZeroToThirtyMillimetres)
+{
+    const struct {
+        int Entered;
+        const char* Stored;
+    } cases[] = { { -5, "0" }, { 0, "0" }, { 17, "17" }, { 30, "30" }, { 45, "30" } };
+    WriteText(User(), QString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Entered);
+        TSetMarginDlg* dialog = OpenDialog(MarginSettingsFolder(Folder, QStringLiteral("U01")));
+        dialog->EdLeft()->SetValue(c.Entered);
+        dialog->btnOK()->Click();
+        dialog->Free();
+        EXPECT_EQ(TMemIniFile(User()).ReadString(
+                      QStringLiteral("optBfax07"), QStringLiteral("Left Margin"), QString()),
+            QLatin1String(c.Stored));
+    }
+}
+
 TEST_F(RPSetMarginFTest, CancelWritesNothing)
 {
     const QString text = QStringLiteral("[optBfax07]\r\nLeft Margin=12\r\n");
