@@ -24,7 +24,9 @@
 #include "report/RPPreviewF.h"
 #include "report/SaveLoadForm.h"
 
+#include <QEvent>
 #include <QFile>
+#include <QPointer>
 #include <cmath>
 #include <memory>
 
@@ -32,6 +34,32 @@ namespace {
 
 // Rounds to the nearest integer, a half to the even neighbour (the preview's pixel rule).
 int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
+
+// Moves a report form's covers whenever the preview's page area changes size: the page image is
+// centred in it, so the covers placed before the window was laid out would stand beside their
+// spots.
+class TCoverFollower : public QObject {
+public:
+    TCoverFollower(QWidget* pageArea, TRPBaseFmt* report, TQRPreview* preview)
+        : QObject(pageArea)
+        , FReport(report)
+        , FPreview(preview)
+    {
+        setObjectName(Name());
+        pageArea->installEventFilter(this);
+    }
+    static QString Name() { return QStringLiteral("RPCoverFollower"); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && FReport && FPreview)
+            FReport->RepositionCovers(FPreview.data());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<TRPBaseFmt> FReport;
+    QPointer<TQRPreview> FPreview;
+};
 
 // Puts a value back when the scope ends, whatever way it ends.
 template <class F> class TScopeExit {
@@ -453,6 +481,9 @@ void TRPBaseFmt::PlaceCovers(TQRPreview* preview)
     FreeCovers();
     if (!preview)
         return;
+    if (QWidget* area = preview->PageArea();
+        area && !area->findChild<QObject*>(TCoverFollower::Name(), Qt::FindDirectChildrenOnly))
+        new TCoverFollower(area, this, preview);
     for (TRPHotspot* spot : std::as_const(Hotspots)) {
         if (spot->PageNumber != preview->PageNumber())
             continue;

@@ -11,6 +11,7 @@
 #include "platform/controls/stdctrls/TCheckBox.h"
 #include "platform/controls/stdctrls/TEdit.h"
 #include "platform/report/engine/TQuickRep.h"
+#include "platform/report/preview/TQRPreview.h"
 #include "platform/report/printer/TQRPrinter.h"
 #include "report/RPClickCover.h"
 #include "report/RPPreviewF.h"
@@ -136,6 +137,8 @@ TEST_F(DemoOrdTest, AClickOnTheCustomerInThePreviewOpensItAndPreviewsTheReportAg
 {
     int previews = 0;
     int coversOnFirst = -1;
+    QRect coverRect;
+    QRect spotRect;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         TRPBaseFmt* report = Opt ? Opt->Report() : nullptr;
@@ -148,6 +151,14 @@ TEST_F(DemoOrdTest, AClickOnTheCustomerInThePreviewOpensItAndPreviewsTheReportAg
         ++previews;
         if (previews == 1) {
             coversOnFirst = report->Covers.size();
+            // The cover stands over its spot of the page as the shown window lays it out.
+            if (!report->Covers.isEmpty()) {
+                const TRPHotspot* spot = report->Covers.first()->Hotspot();
+                const QRect page = preview->QRPreview()->PageRect();
+                coverRect = report->Covers.first()->BoundsRect();
+                spotRect = QRect(
+                    page.left() + spot->Left, page.top() + spot->Top, spot->Width, spot->Height);
+            }
             if (!report->Covers.isEmpty())
                 report->Covers.first()->Click();
         } else {
@@ -158,6 +169,8 @@ TEST_F(DemoOrdTest, AClickOnTheCustomerInThePreviewOpensItAndPreviewsTheReportAg
     Opt->PrintReport(true);
     poll.stop();
     EXPECT_EQ(coversOnFirst, 1);
+    EXPECT_FALSE(spotRect.isEmpty());
+    EXPECT_EQ(coverRect, spotRect);
     EXPECT_EQ(previews, 2);
     EXPECT_EQ(Host->FormName, QStringLiteral("ZAMDFA"));
     EXPECT_TRUE(
