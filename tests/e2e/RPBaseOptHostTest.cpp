@@ -125,8 +125,9 @@ TEST_F(RPBaseOptHostTest, EachExportKindWritesItsFile)
             << run.Output.toStdString();
         const QByteArray bytes = ReadAll(target);
         ASSERT_FALSE(bytes.isEmpty());
-        if (!c.Start.isEmpty())
+        if (!c.Start.isEmpty()) {
             EXPECT_TRUE(bytes.startsWith(c.Start)) << bytes.left(16).toHex().constData();
+        }
     }
     // The text file holds the orders' numbers.
     EXPECT_TRUE(ReadAll(Out(QStringLiteral("a.txt"))).contains("S113090001"));
