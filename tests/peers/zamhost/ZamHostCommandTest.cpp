@@ -108,3 +108,16 @@ TEST_F(ZamHostCommand, RefusesBadCommandLines)
     EXPECT_EQ(missing.ExitCode, 1);
     EXPECT_TRUE(missing.Err.contains(QLatin1String("cannot load the plug-in")));
 }
+
+// The host's options are its own: Qt takes none of them, in either spelling a user may write
+// (Qt would read --plugin FILE as its -plugin and complain of no such plugin).
+TEST_F(ZamHostCommand, QtTakesNoneOfTheHostsOptions)
+{
+    for (const QStringList& plugin : { QStringList { QStringLiteral("--plugin"), PlugTest::StandInPlugin() },
+             QStringList { QStringLiteral("--plugin=") + PlugTest::StandInPlugin() } }) {
+        const PlugTest::TRun run
+            = Run(plugin + QStringList { QStringLiteral("--headless"), QStringLiteral("--param"), QStringLiteral("A113090001") });
+        EXPECT_FALSE(run.Err.contains(QLatin1String("No such plugin"))) << run.Err.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    }
+}
