@@ -142,7 +142,9 @@ std::unique_ptr<TablePlan> PlanFields(const pugi::xml_node& fields)
             c.Decimals = info.Scale;
             break;
         default:
-            info.Size = width;
+            // Only texts and bytes have a size; a WIDTH on a number, date or Boolean means nothing.
+            if (StoreKindOf(info.DataType) == TStoreKind::Text || StoreKindOf(info.DataType) == TStoreKind::Bytes)
+                info.Size = width;
             break;
         }
         std::unique_ptr<TablePlan> nested;
