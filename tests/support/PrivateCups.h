@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QProcess>
 #include <QThread>
 
@@ -44,9 +45,10 @@ public:
                 FQueue = line.mid(6).trimmed();
         }
         FRunning = !FSocket.isEmpty() && !FQueue.isEmpty();
-        if (FRunning)
+        if (FRunning) {
             qputenv("CUPS_SERVER", FSocket.toLocal8Bit());
-        else
+            UseServer(FSocket);
+        } else
             FWhy = QStringLiteral("tools/private-cups named no socket or queue");
     }
     ~TPrivateCups()
@@ -55,6 +57,7 @@ public:
             return;
         QProcess::execute(Script(), { QStringLiteral("stop"), FFolder });
         qunsetenv("CUPS_SERVER");
+        UseServer(QString());
     }
     TPrivateCups(const TPrivateCups&) = delete;
     TPrivateCups& operator=(const TPrivateCups&) = delete;
@@ -103,6 +106,19 @@ public:
     }
 
 private:
+    // The print library keeps the server it first talked to (and its connection) for the
+    // process: tell it about the change, so a test that runs after other printing in the same
+    // process reaches this server (none goes back to the environment's).
+    static void UseServer(const QString& socket)
+    {
+        using TSetServer = void (*)(const char*);
+        const auto set = reinterpret_cast<TSetServer>(
+            QLibrary::resolve(QStringLiteral("cups"), 2, "cupsSetServer"));
+        if (!set)
+            return;
+        const QByteArray name = socket.toLocal8Bit();
+        set(socket.isEmpty() ? nullptr : name.constData());
+    }
     static QString Script()
     {
         return TestPaths::SourceDir() + QStringLiteral("/tools/private-cups");
