@@ -242,9 +242,11 @@ TEST_F(Bfax07Report, EveryContactGetsAPageRecordedForItsOwnFaxNumber)
             const QStringList texts = PageTexts(store, p);
             EXPECT_TRUE(texts.contains(recipient)) << texts.join(u'|').toStdString();
             EXPECT_TRUE(texts.contains(QStringLiteral("主旨：秋季新品發表說明會")));
-            for (int other = 0; other < kContacts.size(); ++other)
-                if (kContacts[other][2] != kContacts[p][2])
+            for (int other = 0; other < kContacts.size(); ++other) {
+                if (kContacts[other][2] != kContacts[p][2]) {
                     EXPECT_FALSE(texts.join(u'|').contains(kContacts[other][2]));
+                }
+            }
             EXPECT_NEAR(
                 store.PageSize(p).height(), Report->QuickRep1()->Page()->LengthValue(), 1e-6);
         }
