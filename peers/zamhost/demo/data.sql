@@ -8,6 +8,7 @@ insert into ZAMUSR values ('A001', '陳志明', 'TTTTTTTTTT');
 insert into ZAMUSR values ('A002', '林美玲', 'TTTTTTTTTF');
 
 insert into ZAMBCA values ('CRM', 'BFAX07', '整批傳真', 'BFAX07 整批傳真 版本 1.0.0 (2024/09/01)', 0, '', '');
+insert into ZAMBCA values ('CRM', 'DEMOORD', '示範訂單明細表', 'DEMOORD 示範訂單明細表 版本 1.0.0 (2024/09/01)', 0, '', '');
 
 -- Activity 1: four contacts, two customers in ZAMDFA and two prospects in ZAMDHA.
 insert into CRMIQA values ('A113090001', '產品說明會', '20240915', '20240915', '0930', '1200', '陳志明', '業務部',
