@@ -11,6 +11,7 @@
 #include "platform/rtl/Big5.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/TMemIniFile.h"
+#include "tests/report/OptionFormFixture.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <QDir>
@@ -709,4 +710,54 @@ TEST_F(SaveLoadFormTest, AKilledSaveLeavesTheOldFileOrTheNew)
         const QByteArray now = Bytes(file);
         EXPECT_TRUE(now == oldBytes || now == newBytes) << "size " << now.size();
     }
+}
+
+// The report form base and its option form: the additions are loaded while a report form is
+// created, before its layout, so the layout's blocks of added components are found.
+class SaveLoadFormOrderTest : public OptionFormTest {
+protected:
+    static QByteArray Bytes(const QString& fileName)
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(SaveLoadFormOrderTest, AdditionsLoadWithTheReportFormBeforeItsLayout)
+{
+    ToptReportTest* opt = MakeForm(Packet());
+    // The names of the format the option form has chosen.
+    const QString additions = opt->AdditionFileName();
+    const QString layout = opt->StandardLayoutFileName();
+    ASSERT_FALSE(additions.isEmpty());
+    ASSERT_FALSE(layout.isEmpty());
+    QDir().mkpath(QFileInfo(layout).absolutePath());
+    QDir().mkpath(QFileInfo(additions).absolutePath());
+    auto* report = TClassRegistry::Create<TfmtReportTest>(opt);
+    auto* label = new TQRLabel(report);
+    label->SetName(QStringLiteral("QRAdded1"));
+    label->SetParent(report->QuickRep1());
+    label->SetCaption(QStringLiteral("新增欄位"));
+    report->AddedComponents->AddObject(label->Name(), label);
+    report->CustomQuery = QStringLiteral("select NAME from DEMO");
+    // Layout first, then additions, as leaving design saves them.
+    label->SetLeft(222);
+    report->SaveLayout(layout);
+    report->SaveAdditions(additions);
+    report->Free();
+    const QByteArray saved = Bytes(layout);
+    EXPECT_TRUE(saved.contains("inherited QRAdded1: TQRLabel")) << saved.toStdString();
+
+    auto* fresh = TClassRegistry::Create<TfmtReportTest>(opt);
+    auto* back = qobject_cast<TQRLabel*>(fresh->FindComponent(QStringLiteral("QRAdded1")));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(fresh->AddedComponents->Count(), 1);
+    EXPECT_EQ(fresh->CustomQuery, QStringLiteral("select NAME from DEMO"));
+    EXPECT_EQ(back->Parent(), fresh->QuickRep1());
+    fresh->LoadLayout(layout);
+    EXPECT_EQ(back->Left(), 222);
+    EXPECT_EQ(back->Caption(), QStringLiteral("新增欄位"));
+    // The block was found, so the file was not repaired.
+    EXPECT_EQ(Bytes(layout), saved);
+    fresh->Free();
 }
