@@ -269,6 +269,38 @@ TEST_F(RPSetMarginFTest, DialogWithoutAUserFolderEditsTheSharedFile)
     dialog->Free();
 }
 
+TEST_F(RPSetMarginFTest, FolderWithoutWriteAccessUsesTheUsersRedirectedCopy)
+{
+    // The write test's file cannot be made where a folder of its name stands.
+    WriteText(User(), QStringLiteral("[optBfax07]\r\nLeft Margin=12\r\n"));
+    ASSERT_TRUE(QDir().mkpath(Folder + QStringLiteral("RPTFORMAT/U01/Test_##_.Tes")));
+    const QString store = Folder + QStringLiteral("store");
+    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/VirtualStore")));
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", store.toLocal8Bit());
+    const QString redirected = store + QStringLiteral("/VirtualStore") + User();
+
+    TSetMarginDlg* dialog = OpenDialog(MarginSettingsFolder(Folder, QStringLiteral("U01")));
+    EXPECT_EQ(dialog->FileName(), redirected);
+    EXPECT_EQ(dialog->EdLeft()->Value(), 10) << "the redirected copy does not exist yet";
+    dialog->EdLeft()->SetValue(22);
+    dialog->btnOK()->Click();
+    dialog->Free();
+    TMarginSettings settings;
+    const bool found
+        = ReadMarginSettings(Folder, QStringLiteral("U01"), QStringLiteral("optBfax07"), settings);
+    qputenv("XDG_DATA_HOME", oldDataHome);
+
+    EXPECT_EQ(
+        TMemIniFile(redirected)
+            .ReadString(QStringLiteral("optBfax07"), QStringLiteral("Left Margin"), QString()),
+        QStringLiteral("22"));
+    EXPECT_EQ(ReadBytes(User()), Big5::Encode(QStringLiteral("[optBfax07]\r\nLeft Margin=12\r\n")))
+        << "the folder's own file is left alone";
+    ASSERT_TRUE(found) << "a run reads the redirected copy";
+    EXPECT_EQ(settings.Left, 22);
+}
+
 TEST_F(RPSetMarginFTest, DialogThatCannotOpenTheFileSaysSoAndDisablesOk)
 {
     // A folder where the file should be cannot be read as one.
