@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPointer>
 #include <QRegularExpression>
@@ -327,19 +328,15 @@ TEST_F(RPBaseFmtSendOutTest, ALogFolderThatCannotBeWrittenSendsTheLogToTheUsersC
     QTemporaryDir store;
     ScopedEnv env("XDG_DATA_HOME", store.path().toUtf8());
     QDir(store.path()).mkpath(QStringLiteral("VirtualStore"));
-    QFile::setPermissions(
-        Root + QStringLiteral("LOG"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(Root + QStringLiteral("LOG/probe"));
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        QFile::setPermissions(Root + QStringLiteral("LOG"),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "this user writes read-only folders (root)";
+    // A file stands where the log folder must be: no user, root included, writes the log there.
+    ASSERT_TRUE(QDir(Root + QStringLiteral("LOG")).removeRecursively());
+    {
+        QFile blocker(Root + QStringLiteral("LOG"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     TfmtSendOutTest* report = RunReport();
     ASSERT_TRUE(report->SendOut(2));
-    QFile::setPermissions(Root + QStringLiteral("LOG"),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(QFileInfo(Root + QStringLiteral("LOG")).isFile());
     EXPECT_TRUE(LogBytes().isEmpty());
     QFile copy(
         store.path() + QStringLiteral("/VirtualStore") + Root + QStringLiteral("LOG/Sendout.Log"));

@@ -246,15 +246,19 @@ TEST_F(TFaxTiffWriterTest, UnwritableTargetRaisesAndLeavesNoFile)
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(FilesIn(FDir.path()), QStringList());
 
-    if (geteuid() != 0) { // the super-user writes into read-only folders
-        const QString locked = Path(QStringLiteral("locked"));
-        ASSERT_TRUE(QDir().mkpath(locked));
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-        EXPECT_THROW(
-            TFaxTiffWriter::WriteStore(locked + QStringLiteral("/fax.tif"), FStore), EFCreateError);
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_EQ(FilesIn(locked), QStringList());
+    // A file stands where the document's folder must be: no user, root included, writes there,
+    // and the file is left as it was.
+    const QString blocker = Path(QStringLiteral("blocker"));
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a folder");
     }
+    EXPECT_THROW(
+        TFaxTiffWriter::WriteStore(blocker + QStringLiteral("/fax.tif"), FStore), EFCreateError);
+    EXPECT_TRUE(QFileInfo(blocker).isFile());
+    EXPECT_EQ(QFileInfo(blocker).size(), 12);
+    EXPECT_EQ(FilesIn(FDir.path()), QStringList { QStringLiteral("blocker") });
 }
 
 TEST_F(TFaxTiffWriterTest, DocumentIsWrittenWholeOrNotAtAll)
