@@ -1,12 +1,16 @@
 // The report form end to end: the sample report pair (examples/demoord) run by the reference
-// host without a display: printing on a private print queue, and the page preview of the
-// generated pages.
+// host without a display: printing on a private print queue, the page preview of the generated
+// pages, and the send-out to the recipients its pages record through the recipient lookup.
 #include "tests/support/PrivateCups.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -147,6 +151,68 @@ TEST_F(RPBaseFmtHostTest, ACustomerWithoutOrdersPreviewsNothing)
     EXPECT_TRUE(messages.first().endsWith(QStringLiteral("查無符合條件的資料！")));
     for (const QString& screen : run.Lines(QStringLiteral("SCREEN ")))
         EXPECT_FALSE(screen.endsWith(QStringLiteral("-TRPPreview.png")));
+}
+
+// The files the send-out library wrote into the installation's outbox, by name pattern.
+QStringList OutboxFiles(const QString& install, const QString& pattern)
+{
+    QStringList files;
+    QDirIterator it(install + QStringLiteral("/FAX/outbox"), { pattern }, QDir::Files,
+        QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+TEST_F(RPBaseFmtHostTest, AFaxSendOutMakesOneDocumentPerCustomerWithItsPages)
+{
+    const TSampleRun run
+        = RunSample({ QStringLiteral("--do"), QStringLiteral("click:tobReport.btnSendFax") });
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QStringList manifests = OutboxFiles(Install, QStringLiteral("manifest.json"));
+    ASSERT_EQ(manifests.size(), 1);
+    QFile file(manifests.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(manifest.value(QStringLiteral("title")).toString(), QStringLiteral("示範訂單明細表"));
+    QStringList recipients;
+    for (const QJsonValue& r : manifest.value(QStringLiteral("recipients")).toArray()) {
+        QStringList pages;
+        for (const QJsonValue& p : r.toObject().value(QStringLiteral("pages")).toArray())
+            pages << QString::number(p.toInt());
+        recipients << r.toObject().value(QStringLiteral("key")).toString() + u':'
+                + pages.join(u',');
+    }
+    EXPECT_EQ(recipients.join(u' ').toStdString(), "C0001:1 C0002:2 P0001:3");
+    EXPECT_EQ(OutboxFiles(Install, QStringLiteral("*.tif")).size(), 3);
+}
+
+TEST_F(RPBaseFmtHostTest, AnEMailSendOutAddressesEachCustomersContactAndIsLogged)
+{
+    const TSampleRun run
+        = RunSample({ QStringLiteral("--do"), QStringLiteral("click:tobReport.btnSendMail") });
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    QStringList addressees;
+    for (const QString& name : OutboxFiles(Install, QStringLiteral("*.eml"))) {
+        QFile mail(name);
+        ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : mail.readAll().split('\n'))
+            if (line.startsWith("To: "))
+                addressees << QString::fromLatin1(line.mid(4).trimmed());
+    }
+    EXPECT_EQ(addressees.join(u' ').toStdString(),
+        "wang@example.com.tw lee@example.com.tw chang@example.com.tw");
+    QFile log(Install + QStringLiteral("/LOG/Sendout.Log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    // One line ended by CR LF: date and time, user, company, program, the library's text.
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.first().endsWith('\r'));
+    const QList<QByteArray> columns = lines.first().split('\t');
+    ASSERT_EQ(columns.size(), 5);
+    EXPECT_EQ(columns.at(1), "A001");
+    EXPECT_EQ(columns.at(3), "DEMOORD");
 }
 
 }
