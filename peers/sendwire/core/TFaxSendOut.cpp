@@ -3,6 +3,7 @@
 
 #include "peers/sendwire/core/TSendWireJobFolder.h"
 #include "peers/sendwire/fax/TFaxTiffWriter.h"
+#include "platform/report/pages/TQRPageRenderer.h"
 #include "platform/report/pages/TQRPageStore.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,13 @@ void FillLayouts(const TQRPageStore& store, const QList<TFaxDocument>& documents
                 if (item.Kind == TPageItemKind::Text)
                     store.Layout(item);
         }
+}
+
+// No more lines than fit the paper: a rounded-up last line makes an A4 page 297.02 mm long,
+// longer than a fax server's A4, which then has the document converted.
+int FittingLines(double pageLength)
+{
+    return qMax(1, int(std::floor(PageUnits::ToPixels(pageLength, FaxPage::DpiY) + 1e-6)));
 }
 
 }
@@ -129,7 +138,8 @@ void TFaxSendOut::RenderDocuments(const TQRPageStore& store, QList<TFaxDocument>
                 TFaxTiffWriter writer(d.FileName, int(d.Recipient.Pages.size()), options);
                 for (int page : d.Recipient.Pages) {
                     const uchar* bits = renderer.RenderBits(store, page - 1);
-                    writer.AddBits(bits, renderer.Height());
+                    writer.AddBits(bits,
+                        qMin(renderer.Height(), FittingLines(store.PageSize(page - 1).height())));
                 }
                 writer.Commit();
             } catch (const Exception& e) {

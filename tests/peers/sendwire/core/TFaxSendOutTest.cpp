@@ -5,12 +5,16 @@
 #include "platform/report/pages/TQRPageRenderer.h"
 #include "tests/peers/sendwire/core/SendWireTestPages.h"
 #include "tests/peers/sendwire/fax/FaxFileReader.h"
+#include "tests/support/TestPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -25,13 +29,14 @@ QJsonObject Manifest(const QString& jobFolder)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-// The fax renderer's bits of one store page: what the document's page must hold.
-QByteArray RenderedBits(const TQRPageStore& store, int page)
+// The fax renderer's bits of one store page, as many lines as fit the paper: what the
+// document's page must hold.
+QByteArray RenderedBits(const TQRPageStore& store, int page, int lines)
 {
     TQRFaxRenderer renderer;
     const uchar* bits = renderer.RenderBits(store, page - 1);
     return QByteArray(reinterpret_cast<const char*>(bits),
-        qsizetype(renderer.Height()) * TQRFaxRenderer::BytesPerLine());
+        qsizetype(qMin(lines, renderer.Height())) * TQRFaxRenderer::BytesPerLine());
 }
 
 // A spool program standing in for sendfax: writes its arguments, one a line, beside itself and
@@ -91,7 +96,11 @@ TEST(TFaxSendOut, WritesOneFaxDocumentPerRecipientWithOnlyItsPages)
                 EXPECT_FLOAT_EQ(pages[i].XResolution, 204.0f);
                 EXPECT_FLOAT_EQ(pages[i].YResolution, 196.0f);
                 EXPECT_EQ(pages[i].PageTotal, e.pages.size());
-                EXPECT_TRUE(pages[i].Bits == RenderedBits(store, e.pages[i]))
+                // An A4 page is never longer than 297 mm on the fax (a fax server would convert
+                // it).
+                EXPECT_LE(pages[i].Height * 25.4 / 196.0, 297.0);
+                EXPECT_GT(pages[i].Height * 25.4 / 196.0, 296.8);
+                EXPECT_TRUE(pages[i].Bits == RenderedBits(store, e.pages[i], pages[i].Height))
                     << e.file << " page " << i;
             }
         }
@@ -205,4 +214,113 @@ TEST(TFaxSendOut, NothingToFaxWritesNoJob)
     EXPECT_FALSE(QDir(settings.Outbox).exists());
     EXPECT_EQ(result.Skipped, (QStringList { QStringLiteral("A"), QStringLiteral("B") }));
     EXPECT_TRUE(result.LogText().contains(QStringLiteral("傳真 0 位收件人共 0 頁")));
+}
+
+namespace {
+
+// tools/hylafax-queue for the life of a test.
+class TPrivateFaxQueue {
+public:
+    explicit TPrivateFaxQueue(const QString& folder)
+        : FFolder(folder)
+        , FScript(TestPaths::SourceDir() + QStringLiteral("/tools/hylafax-queue"))
+    {
+        // A port of this process's own, so that two test runs do not meet.
+        FPort = 20000 + int(QCoreApplication::applicationPid() % 20000);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        p.start(FScript, { QStringLiteral("start"), FFolder, QString::number(FPort) });
+        p.waitForFinished(30000);
+        FStarted = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        FAnswer = QString::fromUtf8(p.readAllStandardOutput())
+            + QString::fromUtf8(p.readAllStandardError());
+        FCannotRun = p.exitCode() == 2;
+    }
+    ~TPrivateFaxQueue()
+    {
+        QProcess p;
+        p.start(FScript, { QStringLiteral("stop"), FFolder });
+        p.waitForFinished(30000);
+    }
+    bool Started() const { return FStarted; }
+    bool CannotRun() const { return FCannotRun; }
+    const QString& Answer() const { return FAnswer; }
+    QString Server() const { return QStringLiteral("localhost:%1").arg(FPort); }
+
+private:
+    QString FFolder, FScript, FAnswer;
+    int FPort = 0;
+    bool FStarted = false, FCannotRun = false;
+};
+
+QString Output(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAll());
+}
+
+}
+
+TEST(TFaxSendOut, APrivateHylaFaxQueueTakesOneJobPerRecipient)
+{
+    QTemporaryDir dir;
+    // The queue's daemons run as the fax user: its spool stands in the build tree, which that
+    // user can reach, not in the test's private temporary folder.
+    QTemporaryDir spool(TestPaths::BinaryDir() + QStringLiteral("/hylafax-queue-XXXXXX"));
+    QFile::setPermissions(spool.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+            | QFileDevice::ExeGroup);
+    TPrivateFaxQueue queue(spool.path());
+    if (queue.CannotRun())
+        GTEST_SKIP() << queue.Answer().toStdString();
+    ASSERT_TRUE(queue.Started()) << queue.Answer().toStdString();
+    TQRPageStore store;
+    SendWireTestPages::Fill(store, 3);
+    TSendWireSettings settings;
+    settings.Outbox = dir.filePath(QStringLiteral("outbox/"));
+    settings.SpoolCommand
+        = QStringLiteral("sendfax -n -h %1 -d {number} {file}").arg(queue.Server());
+    const TFaxJobResult result = TFaxSendOut(settings).Run(store,
+        ParseRecipients(
+            { QStringLiteral("C001=|02-2345-6789|1,3"), QStringLiteral("C002=|(04)2220-0101|2") }),
+        QStringLiteral("活動通知"), QStringLiteral("BFAX07"));
+    EXPECT_EQ(result.Spooled, 2) << result.LogText().toStdString();
+
+    // The manifest follows each recipient's job in the queue.
+    const QJsonArray list
+        = Manifest(result.JobFolder).value(QStringLiteral("recipients")).toArray();
+    ASSERT_EQ(list.size(), 2);
+    QStringList jobs;
+    for (const QJsonValue& v : list)
+        jobs.append(v.toObject().value(QStringLiteral("spoolJob")).toString());
+    EXPECT_FALSE(jobs[0].isEmpty());
+    EXPECT_NE(jobs[0], jobs[1]);
+
+    // faxstat lists one job per recipient, to that recipient's number.
+    const QString status = Output(
+        QStringLiteral("faxstat"), { QStringLiteral("-s"), QStringLiteral("-h"), queue.Server() });
+    const QStringList numbers { QStringLiteral("02-2345-6789"), QStringLiteral("(04)2220-0101") };
+    for (int i = 0; i < 2; ++i) {
+        bool listed = false;
+        for (const QString& line : status.split(u'\n'))
+            if (line.startsWith(jobs[i] + u' ')
+                && line.contains(numbers[i].left(12))) // faxstat's column width
+                listed = true;
+        EXPECT_TRUE(listed) << jobs[i].toStdString() << "\n" << status.toStdString();
+    }
+
+    // HylaFAX's own check takes the documents as they are: fine resolution, 1728 dots, Group 3.
+    const QString tiffcheck = QStandardPaths::findExecutable(QStringLiteral("tiffcheck"),
+        { QStringLiteral("/usr/sbin"), QStringLiteral("/usr/lib/hylafax/bin") });
+    if (!tiffcheck.isEmpty())
+        for (const QString& file : { QStringLiteral("fax0001.tif"), QStringLiteral("fax0002.tif") })
+            EXPECT_TRUE(Output(tiffcheck,
+                { QStringLiteral("-r"), QStringLiteral("196"), QStringLiteral("-w"),
+                    QStringLiteral("1728"), QStringLiteral("-1"), result.JobFolder + file })
+                            .startsWith(QStringLiteral("OK")))
+                << file.toStdString();
 }
