@@ -17,6 +17,7 @@
 #include "platform/report/export/TQRExportTexts.h"
 #include "platform/report/preview/TQRPreview.h"
 #include "platform/report/printables/TQRDBText.h"
+#include "platform/report/printables/TQRLabel.h"
 #include "platform/report/printer/TQRPrinter.h"
 #include "platform/report/printer/TQRProgressForm.h"
 #include "report/RPBaseOptF.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -212,6 +214,35 @@ TEST_F(RPBaseFmtFTest, CreationReadsTheDescriptionAndSetsTheStartingState)
     EXPECT_EQ(report->PrintMode, 0);
     EXPECT_TRUE(report->LinkDefinitions->Sorted());
     EXPECT_EQ(report->Recipients->Count(), 0);
+}
+
+TEST_F(RPBaseFmtFTest, TheAdditionFileOfTheFormatBringsBackItsComponentsAndQuery)
+{
+    const QString file = Opt->AdditionFileName();
+    ASSERT_FALSE(file.isEmpty());
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    {
+        TfmtBaseTest* report = MakeReport();
+        auto* label = new TQRLabel(report);
+        label->SetName(QStringLiteral("QRLabelAdded1"));
+        label->SetParent(report->Detail);
+        label->SetCaption(QStringLiteral("加上的標籤"));
+        report->AddedComponents->AddObject(label->Name(), label);
+        report->CustomQuery = QStringLiteral("select NAME from DEMO /*where*/");
+        report->SaveAdditions(file);
+        delete Report.data();
+    }
+    TfmtBaseTest* again = MakeReport();
+    EXPECT_EQ(again->CustomQuery, QStringLiteral("select NAME from DEMO /*where*/"));
+    ASSERT_EQ(again->AddedComponents->Count(), 1);
+    auto* label = qobject_cast<TQRLabel*>(again->AddedComponents->Objects(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Owner(), again);
+    EXPECT_EQ(label->Caption(), QStringLiteral("加上的標籤"));
+    // The form frees what it added, and the list with it.
+    QPointer<TQRLabel> watch(label);
+    delete Report.data();
+    EXPECT_TRUE(watch.isNull());
 }
 
 TEST_F(RPBaseFmtFTest, TheFourExportFiltersAreRegisteredWhileAReportFormLives)
