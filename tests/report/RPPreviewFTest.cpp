@@ -19,19 +19,24 @@
 #include "platform/report/export/TQRExportFilterLibrary.h"
 #include "platform/report/pages/TQRPageFile.h"
 #include "platform/report/preview/TQRPreview.h"
+#include "platform/report/preview/TQRPrinting.h"
 #include "platform/report/printables/TQRImage.h"
 #include "platform/report/printer/TQRPrinter.h"
 #include "report/RPBaseFmtF.h"
 #include "report/RPBaseOptF.h"
 #include "report/ReportModule.h"
 #include "tests/forms/FakeHost.h"
+#include "tests/support/PrivateCups.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -350,6 +355,51 @@ TEST_F(RPPreviewFTest, AtItsDescribedSizeTheWholeA4WidthShowsAtZoom100)
     Application()->ProcessMessages();
     Preview->Widget()->window()->grab().save(folder + QStringLiteral("preview-fax.png"));
     Preview->Close();
+}
+
+TEST_F(RPPreviewFTest, PrintingTakesTheReportsPageRangeAndCopiesUnlessItsTagForbidsIt)
+{
+    TPrivateCups cups(QStringLiteral("RPPreviewF"));
+    if (!cups.Running())
+        GTEST_SKIP() << "no private print server here: " << cups.Why().toStdString();
+    GivePages(3);
+    TQRPrinterSettings* settings = Report->QuickRep1()->PrinterSettings();
+    settings->SetPrinterIndex(TQRPrinting::PrinterIndex(cups.Queue()));
+    settings->SetFirstPage(2);
+    settings->SetLastPage(3);
+    settings->SetCopies(2);
+    // The printer set-up dialog is answered with OK as it stands.
+    int dialogs = 0;
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintDialog*>(w); dialog && dialog->isVisible()) {
+                ++dialogs;
+                dialog->accept();
+            }
+    });
+    accept.start(50);
+
+    Report->QuickRep1()->SetTag(1);
+    Preview->actPrintExecute(nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(Report->PrintMode, 0);
+    Report->QuickRep1()->SetTag(0);
+    Preview->actPrintExecute(nullptr);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(Report->PrintMode, 3);
+    const TQRPrinter* printer = Report->QuickRep1()->QRPrinter();
+    EXPECT_EQ(printer->FirstPage(), 2);
+    EXPECT_EQ(printer->LastPage(), 3);
+    EXPECT_EQ(printer->Copies(), 2);
+    const QStringList pdfs = cups.WaitForPdfs(1);
+    ASSERT_EQ(pdfs.size(), 1) << "in " << cups.PdfFolder().toStdString();
+    // Pages 2 and 3 only; the queue makes the copies.
+    const QString text
+        = TPrivateCups::Run(QStringLiteral("pdftotext"), { pdfs[0], QStringLiteral("-") });
+    EXPECT_FALSE(text.contains(QStringLiteral("第1頁"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("第2頁"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("第3頁"))) << text.toStdString();
 }
 
 TEST_F(RPPreviewFTest, StandardButtonsSpeakChinese)
