@@ -19,10 +19,8 @@ class TCustomPanel : public TCustomControl {
     Q_PROPERTY(bool FullRepaint MEMBER FFullRepaint)
     Q_PROPERTY(bool Locked MEMBER FLocked)
     Q_PROPERTY(bool ParentBackground MEMBER FParentBackground)
-    Q_PROPERTY(bool UseDockManager MEMBER FUseDockManager)
     Q_PROPERTY(VclControls::TVerticalAlignment VerticalAlignment READ VerticalAlignment WRITE
             SetVerticalAlignment)
-    Q_PROPERTY(TMethod OnCanResize MEMBER FOnCanResize)
     Q_PROPERTY(TMethod OnConstrainedResize MEMBER FOnConstrainedResize)
 public:
     Q_INVOKABLE explicit TCustomPanel(TComponent* owner = nullptr);
@@ -46,7 +44,8 @@ public:
 
     void Paint(QPainter& painter) override;
 
-    TMethod FOnCanResize, FOnConstrainedResize;
+    // UseDockManager and OnCanResize are every windowed control's (TWinControl).
+    TMethod FOnConstrainedResize;
 
 protected:
     // Inside the border width, the window border and both bevels.
@@ -61,7 +60,6 @@ private:
     int FBevelWidth = 1;
     TFormBorderStyle FBorderStyle = bsNone;
     int FBorderWidth = 0;
-    bool FDockSite = false, FFullRepaint = true, FLocked = false, FParentBackground = true,
-         FUseDockManager = false;
+    bool FDockSite = false, FFullRepaint = true, FLocked = false, FParentBackground = true;
     TVerticalAlignment FVerticalAlignment = taVerticalCenter;
 };
