@@ -17,7 +17,12 @@ namespace {
 
 const char* const EncryptMark = "Encrypt";
 
-QString FromUtf8(const pugi::char_t* text) { return QString::fromUtf8(text); }
+// A leading U+FEFF of a value is part of it, not a byte-order mark.
+QString FromUtf8(const pugi::char_t* text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text));
+}
 
 std::string ToUtf8(const QString& text) { return text.toStdString(); }
 
@@ -173,7 +178,7 @@ QString ReadNodeText(pugi::xml_node node, const QString& path)
             scrambled = true;
         }
     }
-    QString value = Trim(QString::fromStdString(joined));
+    QString value = Trim(FromUtf8(joined.c_str()));
     if (found && scrambled)
         value = DecryptText(value);
     return value;

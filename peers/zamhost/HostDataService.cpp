@@ -6,12 +6,18 @@
 #include "platform/rtl/XmlWellFormed.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <cstdio>
 #include <pugixml.hpp>
 
 namespace {
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+// A leading U+FEFF of a value is part of it, not a byte-order mark.
+QString Text(const char* utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8));
+}
 
 pugi::xml_node ParseRoot(pugi::xml_document& doc, const QString& packet)
 {
