@@ -255,7 +255,8 @@ void TRPBaseFmt::QuickRep1BeforePrint(TObject*, bool&)
     if (Recipients)
         Recipients->Clear();
     // The spots belong to the pages of one generation; a second pass (the counting pass, a new
-    // preview) records them afresh instead of doubling them.
+    // preview) records them afresh instead of doubling them. Covers over the old spots go first.
+    FreeCovers();
     qDeleteAll(Hotspots);
     Hotspots.clear();
 }

@@ -507,8 +507,11 @@ TEST_F(RPBaseFmtFTest, CoverPositionsFollowTheZoomRoundingHalvesToEven)
         [&](TRPPreview* preview) {
             TQRPreview* control = preview->QRPreview();
             for (const TCase& c : cases) {
-                qDeleteAll(report->Hotspots);
+                // The covers of the old spots go before the spots do.
+                const QList<TRPHotspot*> old = report->Hotspots;
                 report->Hotspots.clear();
+                report->PlaceCovers(control);
+                qDeleteAll(old);
                 report->AddHotspot(
                     report->Name, 1, c.Left, c.Top, c.Width, c.Height, QStringLiteral("v"));
                 preview->SetZoom(c.Zoom);
