@@ -550,7 +550,10 @@ TEST_F(SaveLoadFormTest, AdditionFileRoundTripsItsComponentsAndQuery)
     TLayoutTestForm* fresh = NewForm();
     TStringList loaded;
     QString loadedQuery;
+    const int registrations = TClassRegistry::RegistrationCount(&TQRMemo::staticMetaObject);
     LoadAdditionInfo(fresh, &loaded, file, loadedQuery);
+    // The addable classes were registered for the load only.
+    EXPECT_EQ(TClassRegistry::RegistrationCount(&TQRMemo::staticMetaObject), registrations);
     EXPECT_EQ(loadedQuery, query);
     ASSERT_EQ(loaded.Count(), 2);
     auto* back = qobject_cast<TQRLabel*>(fresh->FindComponent(QStringLiteral("QRAdded1")));
