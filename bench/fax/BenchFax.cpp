@@ -1,6 +1,9 @@
 // Throughput of fax documents on 1,000 pages shaped like the batch fax: painting at 204 x 196 dpi,
 // packing to 1-bit lines and Group 3 coding into TIFF Class F, on one core, as pages per second
 // (wall clock and process CPU time). Also the parts on their own and one document per recipient.
+// The pages are put into the store by hand (bench/support/BatchFaxPages.h): this measures the
+// output step only; bench/engine generates the pages from a data set and bench/batchfax runs
+// the whole send-out.
 #include "peers/sendwire/fax/TFaxTiffWriter.h"
 #include "platform/report/pages/TQRPageRenderer.h"
 #include "platform/report/pages/TQRTextLayout.h"

@@ -1,7 +1,9 @@
 // Throughput of the page store's outputs on 1,000 pages shaped like the batch fax: one page per
 // contact, 210 mm wide, a dozen text runs (Chinese), frames and rules. Prints pages per second
 // (wall clock and process CPU time) for: building the pages, fax rendering at 204 x 196 dpi
-// to 1-bit lines, 96-dpi preview pictures and PDF export.
+// to 1-bit lines, 96-dpi preview pictures and PDF export. The pages are put into the store by
+// hand (bench/support/BatchFaxPages.h): this measures the output step only; bench/engine
+// generates the pages from a data set and bench/batchfax runs the whole send-out.
 #include "platform/report/export/TQRPDFExportFilter.h"
 #include "platform/report/pages/TQRPageRenderer.h"
 #include "platform/report/pages/TQRTextLayout.h"
