@@ -487,6 +487,30 @@ TEST_F(RPBaseFmtFTest, APagePreviewShowsCoversOverTheHotspotsOfThePageShown)
     EXPECT_FALSE(report->PreviewWindow);
 }
 
+TEST_F(RPBaseFmtFTest, GeneratingThePagesAgainLeavesNoCoverOverAnOldSpot)
+{
+    TfmtBaseTest* report = RunReport();
+    int before = -1;
+    int overCurrentSpots = -1;
+    int after = -1;
+    WhileModal(
+        [&](TRPPreview* preview) {
+            before = report->Covers.size();
+            report->GeneratePages();
+            // The preview may place covers again as the new pages arrive: over the new spots.
+            after = report->Covers.size();
+            overCurrentSpots = 0;
+            for (const TWeak<TRPClickCover>& cover : report->Covers)
+                overCurrentSpots += report->Hotspots.contains(cover->Hotspot()) ? 1 : 0;
+            report->RepositionCovers(preview->QRPreview());
+        },
+        report);
+    report->ShowPagePreview();
+    EXPECT_EQ(before, 3);
+    EXPECT_EQ(overCurrentSpots, after);
+    EXPECT_EQ(report->Hotspots.size(), 3);
+}
+
 TEST_F(RPBaseFmtFTest, CoverPositionsFollowTheZoomRoundingHalvesToEven)
 {
     // Hotspots placed by hand on page 1; a size of 0 takes the control's.
