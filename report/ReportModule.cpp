@@ -3,6 +3,7 @@
 
 #include "data/DataModule.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/controls/QtTranslations.h"
 #include "platform/report/engine/RegisterReportModule.h"
 #include "platform/report/export/TQRExportFilterLibrary.h"
 #include "platform/report/printer/TQRProgressForm.h"
@@ -10,6 +11,10 @@
 #include "report/RPBaseOptF.h"
 #include "report/RPClickCover.h"
 #include "report/RPConvPicF.h"
+#include "report/RPDataViewF.h"
+#include "report/RPDataViewFmt.h"
+#include "report/RPDataViewFmtF.h"
+#include "report/RPDataviewStyleListF.h"
 #include "report/RPPreviewF.h"
 #include "report/RPSetMarginF.h"
 #include "report/RPToolbarT.h"
@@ -22,12 +27,15 @@ template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), .
 
 // Each unit of the report framework adds its classes here.
 #define ZAM_REPORT_CLASSES                                                                         \
-    TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg
+    TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg, \
+        TRPDataView, TDataViewFmt, TDataViewFmtF, TDataviewStyleList
 
 }
 
 void RegisterReportFrameworkModule()
 {
+    // The platform's message boxes and standard dialogs speak the product's language.
+    InstallQtTranslations(QStringLiteral("zh_TW"));
     // The engine's classes and filters that report descriptions name, and the data sets; these
     // registrations may run more than once.
     RegisterReportModule();
