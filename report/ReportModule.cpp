@@ -11,10 +11,6 @@
 #include "report/RPBaseOptF.h"
 #include "report/RPClickCover.h"
 #include "report/RPConvPicF.h"
-#include "report/RPDataViewF.h"
-#include "report/RPDataViewFmt.h"
-#include "report/RPDataViewFmtF.h"
-#include "report/RPDataviewStyleListF.h"
 #include "report/RPPreviewF.h"
 #include "report/RPSetMarginF.h"
 #include "report/RPToolbarT.h"
@@ -27,8 +23,7 @@ template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), .
 
 // Each unit of the report framework adds its classes here.
 #define ZAM_REPORT_CLASSES                                                                         \
-    TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg, \
-        TRPDataView, TDataViewFmt, TDataViewFmtF, TDataviewStyleList
+    TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg
 
 }
 
