@@ -38,6 +38,10 @@ if(ZAM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(ZAM_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 # The fuzz targets' libraries are instrumented for coverage too, so that the fuzzer sees the
 # paths inside the parsers it drives (the targets themselves link libFuzzer's main).
 if(ZAM_BUILD_FUZZ)
