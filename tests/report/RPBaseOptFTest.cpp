@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class RPBaseOptFTest : public OptionFormTest { };
@@ -408,8 +410,9 @@ TEST_F(RPBaseOptFTest, TheFormsKeysReachTheToolbarsShortcutsFirst)
     const struct {
         Word Key;
         TShiftState Shift;
-        QList<bool> Prints;
-        QList<int> Exports;
+        // Standard vectors: two empty lists of Qt's compare their null data with memcmp.
+        std::vector<bool> Prints;
+        std::vector<int> Exports;
     } cases[] = {
         { VK::F7, TShiftState(), { false }, {} },
         { VK::F8, TShiftState(), { true }, {} },
@@ -423,10 +426,9 @@ TEST_F(RPBaseOptFTest, TheFormsKeysReachTheToolbarsShortcutsFirst)
         form->ExportCalls.clear();
         Word key = c.Key;
         form->FormKeyDown(form, key, c.Shift);
-        EXPECT_EQ(form->PrintCalls, c.Prints);
-        EXPECT_EQ(form->ExportCalls, c.Exports);
-        EXPECT_EQ(key == 0, !c.Prints.isEmpty() || !c.Exports.isEmpty())
-            << "a shortcut takes its key";
+        EXPECT_EQ(std::vector<bool>(form->PrintCalls.begin(), form->PrintCalls.end()), c.Prints);
+        EXPECT_EQ(std::vector<int>(form->ExportCalls.begin(), form->ExportCalls.end()), c.Exports);
+        EXPECT_EQ(key == 0, !c.Prints.empty() || !c.Exports.empty()) << "a shortcut takes its key";
     }
 }
 
