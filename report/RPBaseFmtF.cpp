@@ -21,6 +21,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "report/RPBaseOptF.h"
 #include "report/RPClickCover.h"
+#include "report/RPDataViewF.h"
 #include "report/RPPreviewF.h"
 #include "report/SaveLoadForm.h"
 
@@ -305,22 +306,23 @@ void TRPBaseFmt::ShowPreview()
 {
     PrintMode = 2;
     if (DataViewMode) {
-        // The data view is its own unit; a build without it previews the pages instead.
-        if (TComponentClass viewClass = TClassRegistry::FindClass(QStringLiteral("TRPDataView"))) {
-            std::unique_ptr<TComponent> view(TClassRegistry::Create(viewClass, this));
-            view->setProperty("SendOutKinds", SendOutKinds);
-            view->setProperty(
-                "OnDblClickField", QVariant::fromValue(TMethod(this, "DataViewDoubleClick")));
-            view->setProperty("StyleBaseName", QString::fromLatin1(metaObject()->className()));
-            view->setProperty("StyleFolder", EnvironmentValue(7));
-            view->setProperty("StyleName", QString());
-            view->setProperty(
-                "DataSet", QVariant::fromValue(static_cast<QObject*>(urADODataSet1())));
-            QMetaObject::invokeMethod(view.get(), "LoadStyle");
-            if (auto* form = qobject_cast<TCustomForm*>(view.get()))
-                form->ShowModal();
+        std::unique_ptr<TRPDataView> view(TClassRegistry::Create<TRPDataView>(this));
+        view->SetSendOutKinds(SendOutKinds);
+        view->FOnDblClickField = TMethod(this, "DataViewDoubleClick");
+        view->SetStyleBaseName(QString::fromLatin1(metaObject()->className()));
+        view->SetStyleFolder(EnvironmentValue(7));
+        view->SetStyleName(QString());
+        view->SetDataSet(urADODataSet1());
+        // A style file that cannot be read keeps the window from showing; its message names
+        // the file and the line.
+        try {
+            view->LoadStyle();
+        } catch (const std::exception& e) {
+            Application()->ShowException(e);
             return;
         }
+        view->ShowModal();
+        return;
     }
     ShowPagePreview();
 }

@@ -11,6 +11,10 @@
 #include "report/RPBaseOptF.h"
 #include "report/RPClickCover.h"
 #include "report/RPConvPicF.h"
+#include "report/RPDataViewF.h"
+#include "report/RPDataViewFmt.h"
+#include "report/RPDataViewFmtF.h"
+#include "report/RPDataviewStyleListF.h"
 #include "report/RPPreviewF.h"
 #include "report/RPSetMarginF.h"
 #include "report/RPToolbarT.h"
@@ -23,7 +27,8 @@ template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), .
 
 // Each unit of the report framework adds its classes here.
 #define ZAM_REPORT_CLASSES                                                                         \
-    TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg
+    TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg, \
+        TRPDataView, TDataViewFmt, TDataViewFmtF, TDataviewStyleList
 
 }
 
