@@ -20,13 +20,11 @@ QString BinaryDir()
 
 QString SharedFixturesDir()
 {
-    return QDir::cleanPath(QDir(SourceDir()).absoluteFilePath(QStringLiteral("../shared/fixtures")));
+    return QDir::cleanPath(
+        QDir(SourceDir()).absoluteFilePath(QStringLiteral("../shared/fixtures")));
 }
 
-bool HaveSharedFixtures()
-{
-    return QFileInfo(SharedFixturesDir()).isDir();
-}
+bool HaveSharedFixtures() { return QFileInfo(SharedFixturesDir()).isDir(); }
 
 QString SharedFixture(const QString& relative)
 {
@@ -48,7 +46,8 @@ std::string NameOf(const char* text)
     std::string name;
     for (const char* p = text; *p; ++p) {
         const char c = *p;
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool keep
+            = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         name += keep ? c : '_';
     }
     return name;

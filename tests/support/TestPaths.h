@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace TestPaths {
 // The project's source folder (ZAM_SOURCE_DIR, set by CTest; else the current folder).

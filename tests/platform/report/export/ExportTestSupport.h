@@ -22,9 +22,11 @@ inline QByteArray ReadAll(const QString& path)
 inline void ExpectAllTexts(const QString& text, const QString& reader)
 {
     for (const QString& t : SamplePages::CommonTexts())
-        EXPECT_TRUE(text.contains(t)) << qPrintable(reader) << " misses " << qPrintable(t) << "\n" << qPrintable(text);
+        EXPECT_TRUE(text.contains(t)) << qPrintable(reader) << " misses " << qPrintable(t) << "\n"
+                                      << qPrintable(text);
     for (int n = 1; n <= 2; ++n)
-        EXPECT_TRUE(text.contains(SamplePages::CustomerText(n))) << qPrintable(reader) << " misses page " << n;
+        EXPECT_TRUE(text.contains(SamplePages::CustomerText(n)))
+            << qPrintable(reader) << " misses page " << n;
 }
 
 }
@@ -43,4 +45,5 @@ protected:
 
 #define REQUIRE_PROGRAM(name)                                                                      \
     if (ReaderTools::Find(QStringLiteral(name)).isEmpty())                                         \
-        GTEST_SKIP() << name " is not installed; the reader check cannot run (install it: see deps/debian-packages.txt)";
+        GTEST_SKIP() << name " is not installed; the reader check cannot run (install it: see "    \
+                             "deps/debian-packages.txt)";

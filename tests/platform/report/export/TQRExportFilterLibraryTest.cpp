@@ -16,16 +16,20 @@ TEST(TQRExportFilterLibrary, SaveDialogFilterListsThePageFileThenTheFiltersInOrd
     TQRExportFilterLibrary::Register<TQRHTMLExportFilter>();
     ASSERT_EQ(before, 0);
     EXPECT_EQ(TQRExportFilterLibrary::SaveDialogFilter(),
-              QStringLiteral("Report file (*.QRP)|*.QRP|RTF document (*.rtf)|*.rtf|Excel document (*.xls)|*.xls|"
-                             "Text file (*.txt)|*.txt|HTML document (*.htm)|*.htm"));
+        QStringLiteral(
+            "Report file (*.QRP)|*.QRP|RTF document (*.rtf)|*.rtf|Excel document (*.xls)|*.xls|"
+            "Text file (*.txt)|*.txt|HTML document (*.htm)|*.htm"));
     EXPECT_EQ(TQRExportFilterLibrary::IndexOf(QStringLiteral("Text file")), 2);
-    const auto filter = TQRExportFilterLibrary::Create(QStringLiteral("Excel document"), QStringLiteral("a.xls"));
+    const auto filter
+        = TQRExportFilterLibrary::Create(QStringLiteral("Excel document"), QStringLiteral("a.xls"));
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->Extension(), QStringLiteral("xls"));
     EXPECT_EQ(filter->FileName(), QStringLiteral("a.xls"));
-    EXPECT_FALSE(TQRExportFilterLibrary::Create(QStringLiteral("Lotus file"), QStringLiteral("a.wk1")));
-    EXPECT_EQ(TQRExportFilterLibrary::QtNameFilters(TQRExportFilterLibrary::SaveDialogFilter()).at(3),
-              QStringLiteral("Text file (*.txt)"));
+    EXPECT_FALSE(
+        TQRExportFilterLibrary::Create(QStringLiteral("Lotus file"), QStringLiteral("a.wk1")));
+    EXPECT_EQ(
+        TQRExportFilterLibrary::QtNameFilters(TQRExportFilterLibrary::SaveDialogFilter()).at(3),
+        QStringLiteral("Text file (*.txt)"));
 
     // Registered twice, a filter stays until it is unregistered twice.
     TQRExportFilterLibrary::Register<TQRTextExportFilter>();

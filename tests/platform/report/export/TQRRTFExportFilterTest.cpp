@@ -13,8 +13,8 @@ TEST_F(Exports, RichTextReadsBackInLibreOffice)
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("\\u20027?")) << "Chinese goes as \\uN escapes"; // 主 = U+4E3B = 20027
     QString error;
-    const QString txt = ReaderTools::SofficeConvert(filter.FileName(), QStringLiteral("txt:Text (encoded):UTF8"),
-                                                    QStringLiteral("txt"), Dir.path(), &error);
+    const QString txt = ReaderTools::SofficeConvert(filter.FileName(),
+        QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"), Dir.path(), &error);
     ASSERT_FALSE(txt.isEmpty()) << qPrintable(error);
     ExpectAllTexts(QString::fromUtf8(ReadAll(txt)), QStringLiteral("LibreOffice Writer"));
 }

@@ -37,7 +37,8 @@ TEST_F(Exports, TextFileCountsChineseCharactersAsTwoCells)
     const QStringList lines = filter.PageLines(store, p);
     ASSERT_FALSE(lines.isEmpty());
     // "名稱" fills cells 4 to 7; "No.7" starts in cell 20, which is character 18 of the line.
-    EXPECT_EQ(lines.last(), QStringLiteral("    名稱") + QString(12, QLatin1Char(' ')) + QStringLiteral("No.7"));
+    EXPECT_EQ(lines.last(),
+        QStringLiteral("    名稱") + QString(12, QLatin1Char(' ')) + QStringLiteral("No.7"));
 
     filter.SetEncoding("Big5");
     QByteArray bytes;

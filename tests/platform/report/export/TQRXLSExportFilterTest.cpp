@@ -13,8 +13,8 @@ TEST_F(Exports, ExcelWorkbookReadsBackInLibreOffice)
     ASSERT_TRUE(bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
     QString error;
     const QString csv = ReaderTools::SofficeConvert(filter.FileName(),
-                                                    QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                                                    QStringLiteral("csv"), Dir.path(), &error);
+        QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("csv"),
+        Dir.path(), &error);
     ASSERT_FALSE(csv.isEmpty()) << qPrintable(error);
     const QString text = QString::fromUtf8(ReadAll(csv));
     ExpectAllTexts(text, QStringLiteral("LibreOffice Calc"));
@@ -37,17 +37,19 @@ TEST_F(Exports, ExcelWorkbookKeepsManyAndLongStrings)
         const int p = store.NewPage(QSizeF(2100, 2970));
         for (int r = 0; r < 40; ++r)
             store.AddText(p, QRectF(100, 10 + r * 70, 1900, 70),
-                          r == 0 && n == 0 ? longText : QStringLiteral("頁%1列%2").arg(n).arg(r), SamplePages::Ming());
+                r == 0 && n == 0 ? longText : QStringLiteral("頁%1列%2").arg(n).arg(r),
+                SamplePages::Ming());
     }
     TQRXLSExportFilter filter(Path(QStringLiteral("big.xls")));
     filter.Export(store);
     QString error;
     const QString csv = ReaderTools::SofficeConvert(filter.FileName(),
-                                                    QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                                                    QStringLiteral("csv"), Dir.path(), &error);
+        QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("csv"),
+        Dir.path(), &error);
     ASSERT_FALSE(csv.isEmpty()) << qPrintable(error);
     const QString text = QString::fromUtf8(ReadAll(csv));
     EXPECT_TRUE(text.contains(QStringLiteral("頁59列39")));
-    EXPECT_TRUE(text.contains(QStringLiteral("頁20列1\n")) || text.contains(QStringLiteral("頁20列1\r\n")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("頁20列1\n")) || text.contains(QStringLiteral("頁20列1\r\n")));
     EXPECT_TRUE(text.contains(QChar(0x6E2C))) << "the long text is lost";
 }
