@@ -28,6 +28,8 @@ TSendWireSettings TSendWireSettings::Read(const QString& iniFile, const QString&
     const QString from = UsableAddress(ini.value(QStringLiteral("Mail/From")).toString());
     if (!from.isEmpty())
         s.MailFrom = from;
+    s.SmtpHost = ini.value(QStringLiteral("Mail/SmtpHost")).toString().trimmed();
+    s.SmtpPort = ini.value(QStringLiteral("Mail/SmtpPort"), 25).toInt();
     return s;
 }
 

@@ -7,6 +7,10 @@
 //     SpoolCommand=sendfax -n -h localhost:4559 -d {number} {file}
 //     Threads=0                        ; 0 = one per core
 //     Fine=1                           ; 1: 196 lines an inch, 0: 98
+//     [Mail]
+//     From=sendwire@example.com
+//     SmtpHost=mail.example.com        ; empty: the messages stay in the outbox
+//     SmtpPort=25
 //
 // The spool command is split into a program and its arguments (quotes group words); {number}
 // and {file} are replaced inside the arguments, so a fax number is always one argument of a
@@ -22,6 +26,9 @@ struct TSendWireSettings {
     bool Fine = true;
     int SpoolTimeoutMs = 60000;
     QString MailFrom = QStringLiteral("sendwire@localhost"); // [Mail] From
+    // [Mail] SmtpHost and SmtpPort: when a host is set, every message also goes to it.
+    QString SmtpHost;
+    int SmtpPort = 25;
 
     // Reads the ini file; missing values keep their defaults, a missing outbox becomes
     // installFolder + "FAX/outbox/".

@@ -2,6 +2,7 @@
 #include "peers/sendwire/core/TMailSendOut.h"
 
 #include "peers/sendwire/core/TSendWireJobFolder.h"
+#include "peers/sendwire/core/TSmtpSender.h"
 #include "platform/report/export/TQRHTMLExportFilter.h"
 #include "platform/report/pages/TQRPageStore.h"
 #include "platform/rtl/Exceptions.h"
@@ -128,17 +129,27 @@ TMailJobResult TMailSendOut::Run(const TQRPageStore& store,
                 FSettings.MailFrom, m.Address, title, program, html, charset, time, id);
             QSaveFile file(m.FileName);
             if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()
-                || !file.commit())
+                || !file.commit()) {
                 m.Error = QStringLiteral("無法寫入 ") + m.FileName;
+            } else {
+                ++result.MessagesWritten;
+                result.PagesWritten += int(m.Recipient.Pages.size());
+                if (!FSettings.SmtpHost.isEmpty()) {
+                    TSmtpSender smtp(FSettings.SmtpHost, FSettings.SmtpPort);
+                    m.Sent = smtp.Send(FSettings.MailFrom, m.Address, text);
+                    if (m.Sent)
+                        ++result.MessagesSent;
+                    else
+                        m.Error = smtp.Error();
+                }
+            }
         } catch (const Exception& e) {
             m.Error = e.Message();
         }
-        if (m.Error.isEmpty()) {
-            ++result.MessagesWritten;
-            result.PagesWritten += int(m.Recipient.Pages.size());
-        }
     }
     result.Messages = messages;
+    if (!FSettings.SmtpHost.isEmpty())
+        result.SmtpServer = FSettings.SmtpHost + u':' + QString::number(FSettings.SmtpPort);
     return result;
 }
 
@@ -154,6 +165,8 @@ QString TMailJobResult::LogText() const
         = QStringLiteral("電子郵件 %1 位收件人共 %2 頁").arg(MessagesWritten).arg(PagesWritten);
     if (!JobFolder.isEmpty())
         text += QStringLiteral("，已寫入 ") + JobFolder;
+    if (!SmtpServer.isEmpty())
+        text += QStringLiteral("，已寄出 %1 封至 %2").arg(MessagesSent).arg(SmtpServer);
     if (!failed.isEmpty())
         text += QStringLiteral("；失敗：") + failed.join(QStringLiteral("、"));
     if (!Skipped.isEmpty())

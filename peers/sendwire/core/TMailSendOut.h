@@ -1,5 +1,6 @@
 // E-mail mode of the send-out library: one MIME message per recipient whose body is the HTML
-// export of only that recipient's pages, written to a job folder of the outbox as ".eml".
+// export of only that recipient's pages, written to a job folder of the outbox as ".eml" and,
+// when the settings name an SMTP server, handed to it as well.
 // Layer: peers/sendwire.
 #pragma once
 
@@ -17,6 +18,7 @@ struct TMailMessage {
     QString Address;
     QString FileName;
     QString Error;
+    bool Sent = false; // handed to the SMTP server
 };
 
 struct TMailJobResult {
@@ -25,6 +27,8 @@ struct TMailJobResult {
     QStringList Skipped; // keys of recipients without a usable e-mail address or pages
     int MessagesWritten = 0;
     int PagesWritten = 0;
+    int MessagesSent = 0;
+    QString SmtpServer; // host:port when the messages went to one
     QString Error;
 
     QString LogText() const;

@@ -2,13 +2,19 @@
 // with the HTML export of only that recipient's pages as its body.
 #include "peers/sendwire/core/TMailSendOut.h"
 
+#include "peers/sendwire/core/TSmtpSender.h"
 #include "tests/peers/sendwire/core/SendWireTestPages.h"
 
 #include <QDir>
+#include <QTcpServer>
+#include <QTcpSocket>
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -108,4 +114,153 @@ TEST(TMailSendOut, CopiedPagesKeepTheirItemsAndStyles)
             }
         }
     }
+}
+
+namespace {
+
+// An SMTP server on a thread of its own that takes `messages` messages (or refuses recipients
+// when told so) and keeps what it was sent.
+class TFakeSmtpServer {
+public:
+    TFakeSmtpServer(int messages, bool refuseRecipients)
+    {
+        FThread = std::thread([this, messages, refuseRecipients] {
+            QTcpServer server;
+            server.listen(QHostAddress::LocalHost);
+            FPort = server.serverPort();
+            FReady = true;
+            for (int n = 0; n < messages && server.waitForNewConnection(20000); ++n) {
+                QTcpSocket* socket = server.nextPendingConnection();
+                auto say = [socket](const QByteArray& line) {
+                    socket->write(line);
+                    socket->flush();
+                    socket->waitForBytesWritten(5000);
+                };
+                say("220 fake ESMTP\r\n");
+                bool data = false;
+                QByteArray message;
+                while (socket->state() == QAbstractSocket::ConnectedState) {
+                    if (!socket->canReadLine() && !socket->waitForReadyRead(20000))
+                        break;
+                    while (socket->canReadLine()) {
+                        const QByteArray line = socket->readLine();
+                        if (data) {
+                            if (line == ".\r\n") {
+                                data = false;
+                                Messages.append(message);
+                                message.clear();
+                                say("250 queued\r\n");
+                            } else {
+                                message += line;
+                            }
+                            continue;
+                        }
+                        Commands.append(QString::fromLatin1(line.trimmed()));
+                        if (line.startsWith("RCPT") && refuseRecipients)
+                            say("550 no such user\r\n");
+                        else if (line.startsWith("DATA")) {
+                            data = true;
+                            say("354 go on\r\n");
+                        } else if (line.startsWith("QUIT")) {
+                            say("221 bye\r\n");
+                            socket->disconnectFromHost();
+                        } else
+                            say("250 ok\r\n");
+                    }
+                }
+                delete socket;
+            }
+        });
+        while (!FReady)
+            std::this_thread::yield();
+    }
+    ~TFakeSmtpServer() { Wait(); }
+    // Until the server has taken its connections; then Commands and Messages are complete.
+    void Wait()
+    {
+        if (FThread.joinable())
+            FThread.join();
+    }
+    int Port() const { return FPort; }
+
+    QStringList Commands;
+    QList<QByteArray> Messages;
+
+private:
+    std::thread FThread;
+    std::atomic<bool> FReady { false };
+    int FPort = 0;
+};
+
+}
+
+TEST(TMailSendOut, WithAnSmtpServerEveryMessageGoesToItsRecipient)
+{
+    QTemporaryDir dir;
+    TQRPageStore store;
+    SendWireTestPages::Fill(store, 2);
+    TSendWireSettings settings;
+    settings.Outbox = dir.filePath(QStringLiteral("outbox/"));
+    settings.MailFrom = QStringLiteral("sales@example.com");
+    TFakeSmtpServer server(2, false);
+    settings.SmtpHost = QStringLiteral("127.0.0.1");
+    settings.SmtpPort = server.Port();
+    const TMailJobResult result = TMailSendOut(settings).Run(store,
+        ParseRecipients({ QStringLiteral("C001=wang@example.com||1"),
+            QStringLiteral("C002=lin@example.com||2") }),
+        QStringLiteral("通知"), QStringLiteral("BFAX07"));
+    server.Wait();
+    EXPECT_EQ(result.MessagesSent, 2) << result.LogText().toStdString();
+    EXPECT_TRUE(result.LogText().contains(QStringLiteral("已寄出 2 封至 127.0.0.1:")))
+        << result.LogText().toStdString();
+    EXPECT_TRUE(server.Commands.contains(QStringLiteral("MAIL FROM:<sales@example.com>")));
+    EXPECT_TRUE(server.Commands.contains(QStringLiteral("RCPT TO:<wang@example.com>")));
+    EXPECT_TRUE(server.Commands.contains(QStringLiteral("RCPT TO:<lin@example.com>")));
+    ASSERT_EQ(server.Messages.size(), 2);
+    // What the server took is the message written to the outbox.
+    QFile first(result.JobFolder + QStringLiteral("mail0001.eml"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(server.Messages[0], first.readAll());
+}
+
+TEST(TMailSendOut, ARecipientTheServerRefusesIsNamedAndItsMessageStaysInTheOutbox)
+{
+    QTemporaryDir dir;
+    TQRPageStore store;
+    SendWireTestPages::Fill(store, 1);
+    TSendWireSettings settings;
+    settings.Outbox = dir.filePath(QStringLiteral("outbox/"));
+    TFakeSmtpServer server(1, true);
+    settings.SmtpHost = QStringLiteral("127.0.0.1");
+    settings.SmtpPort = server.Port();
+    const TMailJobResult result = TMailSendOut(settings).Run(store,
+        ParseRecipients({ QStringLiteral("C001=nobody@example.com||1") }), QStringLiteral("t"),
+        QStringLiteral("p"));
+    server.Wait();
+    EXPECT_EQ(result.MessagesSent, 0);
+    EXPECT_EQ(result.MessagesWritten, 1);
+    EXPECT_TRUE(result.LogText().contains(QStringLiteral("失敗：C001")))
+        << result.LogText().toStdString();
+    EXPECT_TRUE(QFile::exists(result.JobFolder + QStringLiteral("mail0001.eml")));
+    EXPECT_TRUE(server.Messages.isEmpty());
+}
+
+TEST(TSmtpSender, LinesStartingWithADotAreDoubledAndNoServerIsAFailure)
+{
+    TFakeSmtpServer server(1, false);
+    TSmtpSender smtp(QStringLiteral("127.0.0.1"), server.Port());
+    ASSERT_TRUE(smtp.Send(
+        QStringLiteral("a@b.c"), QStringLiteral("d@e.f"), "Subject: x\r\n\r\n.hidden\r\nend\r\n"));
+    server.Wait();
+    ASSERT_EQ(server.Messages.size(), 1);
+    EXPECT_EQ(server.Messages[0], QByteArray("Subject: x\r\n\r\n..hidden\r\nend\r\n"));
+
+    // A port nothing listens on.
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const int closed = probe.serverPort();
+    probe.close();
+    TSmtpSender none(QStringLiteral("127.0.0.1"), closed, 2000);
+    EXPECT_FALSE(none.Send(QStringLiteral("a@b.c"), QStringLiteral("d@e.f"), "x\r\n"));
+    EXPECT_FALSE(none.Error().isEmpty());
 }
