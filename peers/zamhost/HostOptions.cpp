@@ -25,7 +25,9 @@ QString HostUsage()
         "  --snap DIR             headless: save each window as DIR/NN-<class>.png before it is\n"
         "                         closed, printing SCREEN <file>\n"
         "  --save FILE            headless: the next file dialog chooses FILE, printing FILEDIALOG\n"
-        "                         <filter>; repeatable, then each dialog is cancelled\n");
+        "                         <filter>; repeatable, then each dialog is cancelled\n"
+        "  /q                     the workstation's switch that the plug-in reads (the preview then\n"
+        "                         offers saving in the report's own page-file format)\n");
 }
 
 bool ParseHostOptions(const QStringList& arguments, THostOptions* options, QString* error)
@@ -56,6 +58,9 @@ bool ParseHostOptions(const QStringList& arguments, THostOptions* options, QStri
         };
         static const QStringList flags { QStringLiteral("--init-demo"), QStringLiteral("--headless"),
             QStringLiteral("--help") };
+        // The workstation's own switch: it stays on the command line, where the plug-in reads it.
+        if (arg.compare(QLatin1String("/q"), Qt::CaseInsensitive) == 0)
+            continue;
         if (!flags.contains(name) && !takeValue())
             return fail(QStringLiteral("%1 needs a value").arg(name));
         if (name == QLatin1String("--install"))
