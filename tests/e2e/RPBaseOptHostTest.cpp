@@ -193,6 +193,51 @@ TEST_F(RPBaseOptHostTest, AnExistingExportTargetIsReplacedOnlyAfterYes)
     EXPECT_TRUE(ReadAll(target).startsWith("{\\rtf"));
 }
 
+TEST_F(RPBaseOptHostTest, ACustomFormatIsCreatedAndItsLayoutPrintsWhenChosen)
+{
+    // Without standard layouts the built-in format is copied, silently.
+    const THostRun created
+        = RunSample({ QStringLiteral("--do"), QStringLiteral("set:edDesign=寬版"),
+            QStringLiteral("--do"), QStringLiteral("click:btnNew") });
+    EXPECT_EQ(created.ExitCode, 0) << created.Errors.toStdString();
+    EXPECT_TRUE(created.Lines(QStringLiteral("MESSAGE ")).isEmpty())
+        << created.Output.toStdString();
+    const QString layout = Install + QStringLiteral("/modify/TfmtDemoOrd_寬版.dat");
+    ASSERT_TRUE(QFile::exists(layout));
+    EXPECT_TRUE(QFile::exists(Install + QStringLiteral("/modify/TfmtDemoOrd_寬版AddtionInfo.xml")));
+
+    // The user's change to the format: another title.
+    {
+        QFile f(layout);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("inherited fmtDemoOrd: TfmtDemoOrd\r\n"
+                "  inherited QuickRep1: TQuickRep\r\n"
+                "    inherited PageHeaderBand1: TQRBand\r\n"
+                "      inherited qrlTitle: TQRLabel\r\n"
+                "        Caption = 'WIDE ORDERS'\r\n"
+                "      end\r\n"
+                "    end\r\n"
+                "  end\r\n"
+                "end\r\n");
+    }
+    const QString custom = Out(QStringLiteral("custom.txt"));
+    const THostRun chosen = RunSample({ QStringLiteral("--save"), custom, QStringLiteral("--do"),
+        QStringLiteral("check:chkDesign=1"), QStringLiteral("--do"),
+        QStringLiteral("set:cboDesign=寬版"), QStringLiteral("--do"),
+        QStringLiteral("click:tobReport.btnConvText") });
+    EXPECT_EQ(chosen.ExitCode, 0) << chosen.Errors.toStdString();
+    EXPECT_TRUE(ReadAll(custom).contains("WIDE ORDERS")) << chosen.Output.toStdString();
+
+    // The standard format is used without the tick.
+    const QString standard = Out(QStringLiteral("standard.txt"));
+    RunSample({ QStringLiteral("--save"), standard, QStringLiteral("--do"),
+        QStringLiteral("check:chkDesign=0"), QStringLiteral("--do"),
+        QStringLiteral("click:tobReport.btnConvText") });
+    const QByteArray plain = ReadAll(standard);
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_FALSE(plain.contains("WIDE ORDERS"));
+}
+
 TEST_F(RPBaseOptHostTest, SavedConditionsAreRestoredUnlessAPositiveFirstParameterCame)
 {
     const auto exportWith = [&](const QStringList& extra) {
