@@ -426,4 +426,37 @@ TEST_F(RPBaseFmtSendOutTest, ANameOverTwoHundredFiftyCharactersFailsWithoutAMess
     EXPECT_TRUE(ShownTexts().isEmpty());
 }
 
+TEST_F(RPBaseFmtSendOutTest, TwoSendersAppendTheirLinesToOneLogWithoutLosingAny)
+{
+    // Two workstations' report forms with the log open at the same time.
+    QPointer<TfmtSendOutTest> first = TClassRegistry::Create<TfmtSendOutTest>(Opt);
+    QPointer<TfmtSendOutTest> second = TClassRegistry::Create<TfmtSendOutTest>(Opt);
+    {
+        QFile log(Root + QStringLiteral("LOG/Sendout.Log"));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(Big5::Encode(QStringLiteral("2026/12/01 08:00:00\tA000\t01\tOLD\t舊的一行\r\n")));
+    }
+    first->OpenSendLog();
+    second->OpenSendLog();
+    for (int i = 0; i < 3; ++i) {
+        first->WriteSendLog(QStringLiteral("甲 %1").arg(i));
+        second->WriteSendLog(QStringLiteral("乙 %1\r\n換行\t與定位").arg(i));
+    }
+    first->CloseSendLog();
+    second->CloseSendLog();
+    const QStringList lines
+        = Big5::Decode(LogBytes()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7) << Big5::Decode(LogBytes()).toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("舊的一行")));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[1 + 2 * i].split(u'\t').value(4), QStringLiteral("甲 %1").arg(i));
+        // A text's own breaks and tabs never split the line or its columns.
+        const QStringList columns = lines[2 + 2 * i].split(u'\t');
+        ASSERT_EQ(columns.size(), 5);
+        EXPECT_EQ(columns[4], QStringLiteral("乙 %1  換行 與定位").arg(i));
+    }
+    delete first.data();
+    delete second.data();
+}
+
 #include "RPBaseFmtSendOutTest.moc"
