@@ -169,7 +169,8 @@ void TtobReport::ButtonClick(TObject* sender)
 void TtobReport::ToolbarKeyDown(TObject*, Word& key, TShiftState shift)
 {
     TSpeedButton* button = ShortcutButton(key, shift);
-    if (!button || !button->Visible() || !button->Enabled())
+    // While a command runs the toolbar is disabled: its shortcuts wait like its buttons.
+    if (!button || !button->Visible() || !button->Enabled() || !Enabled())
         return;
     key = 0;
     button->Click();

@@ -201,6 +201,11 @@ TEST_F(RPToolbarTTest, AShortcutClicksOnlyAVisibleEnabledButtonAndConsumesItsKey
     EXPECT_TRUE(Recorder.Codes.isEmpty());
     EXPECT_EQ(press(VK::ESCAPE, TShiftState()), 0);
     EXPECT_EQ(Recorder.Codes, QList<int> { 12 });
+
+    // A toolbar disabled for a running command takes no shortcut.
+    Toolbar->SetEnabled(false);
+    EXPECT_EQ(press(VK::ESCAPE, TShiftState()), VK::ESCAPE);
+    EXPECT_TRUE(Recorder.Codes.isEmpty());
 }
 
 TEST_F(RPToolbarTTest, SetModeKeepsAKeyHandlerSetBefore)
