@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -400,6 +401,30 @@ TEST_F(RPPreviewFTest, PrintingTakesTheReportsPageRangeAndCopiesUnlessItsTagForb
     EXPECT_FALSE(text.contains(QStringLiteral("第1頁"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("第2頁"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("第3頁"))) << text.toStdString();
+}
+
+TEST_F(RPPreviewFTest, EnterInThePageEditGoesToThePageAndEscCloses)
+{
+    GivePages(3);
+    Preview->GoToPage(1);
+    Preview->Show();
+    Application()->ProcessMessages();
+    QWidget* edit = Preview->edtPageNo()->Widget();
+    ASSERT_NE(edit, nullptr);
+    Preview->edtPageNo()->SetFocus();
+    Preview->edtPageNo()->SetText(QString());
+    QTest::keyClicks(edit, QStringLiteral("3"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    Application()->ProcessMessages();
+    EXPECT_EQ(Preview->QRPreview()->PageNumber(), 3);
+    EXPECT_EQ(Preview->edtPageNo()->Text(), QStringLiteral("3"));
+    EXPECT_FALSE(Preview->edtPageNo()->Focused());
+    // Esc closes the window and is not passed on.
+    Word key = VK::ESCAPE;
+    Preview->FormKeyDown(Preview, key, {});
+    EXPECT_EQ(key, 0);
+    Application()->ProcessMessages();
+    EXPECT_FALSE(Preview->Widget()->isVisible());
 }
 
 TEST_F(RPPreviewFTest, StandardButtonsSpeakChinese)
