@@ -223,7 +223,12 @@ void TRPBaseOpt::CreateCustomFormat()
     QString n = edDesign() ? edDesign()->Text() : QString();
     while (!n.isEmpty() && n.back().isSpace())
         n.chop(1);
-    if (n.isEmpty()) {
+    // The name becomes part of two file names in the custom folder: a name that would reach
+    // another folder, or that no file may carry, is refused like an empty one.
+    static const QString kNotInFileNames = QStringLiteral("\\/:*?\"<>|");
+    const bool unusable = std::any_of(n.cbegin(), n.cend(),
+        [](QChar ch) { return kNotInFileNames.contains(ch) || ch.unicode() < 0x20; });
+    if (n.isEmpty() || unusable || n.contains(QLatin1String(".."))) {
         MessageDlg(QStringLiteral("無法建立自訂格式名稱!") + QStringLiteral("\r\n")
                 + QStringLiteral("請輸入格式名稱。"),
             mtInformation, TMsgDlgButtons(mbOK));

@@ -182,14 +182,20 @@ TEST_F(RPBaseOptFormatsTest, CopyingTheBuiltInFormatSavesTheBuiltLayoutSilently)
     EXPECT_FALSE(FileExists(Root + QStringLiteral("modify/TfmtReportTest_N.dat.new")));
 }
 
-TEST_F(RPBaseOptFormatsTest, AnEmptyNameCreatesNothing)
+TEST_F(RPBaseOptFormatsTest, AnEmptyOrPathLikeNameCreatesNothing)
 {
     WriteFile(QStringLiteral("RPTFORMAT/TfmtReportTest.dat"));
     ToptReportTest* form = MakeForm(Packet());
-    Create(form, QString(), QStringLiteral("   "));
-    EXPECT_EQ(
-        ShownTexts(), QStringList { QStringLiteral("無法建立自訂格式名稱!\r\n請輸入格式名稱。") });
+    // The name goes into file names in the custom folder: nothing may lead out of it.
+    for (const char* name : { "   ", "../../escape", "a/b", "a\\b", "x:y", "..", "a\tb" }) {
+        SCOPED_TRACE(name);
+        Messages.Shown.clear();
+        Create(form, QString(), QString::fromLatin1(name));
+        EXPECT_EQ(ShownTexts(),
+            QStringList { QStringLiteral("無法建立自訂格式名稱!\r\n請輸入格式名稱。") });
+    }
     EXPECT_FALSE(QDir(Root + QStringLiteral("modify")).exists());
+    EXPECT_TRUE(QDir(Root).entryList({ QStringLiteral("*escape*") }, QDir::AllEntries).isEmpty());
 }
 
 TEST_F(RPBaseOptFormatsTest, AnExistingFormatIsReplacedOnlyWhenTheUserSaysYes)
