@@ -4,6 +4,7 @@
 #include "data/urADODataSet.h"
 #include "data/urClientDataSet.h"
 #include "data/urConditionStorage.h"
+#include "data/urInterpreter.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/db/DbModule.h"
 
@@ -13,10 +14,12 @@ void RegisterDataModule()
     TClassRegistry::Register<TurADODataSet>();
     TClassRegistry::Register<TurClientDataSet>();
     TClassRegistry::Register<TurConditionStorage>();
+    TClassRegistry::Register<TurInterpreter>();
 }
 
 void UnregisterDataModule()
 {
+    TClassRegistry::Unregister<TurInterpreter>();
     TClassRegistry::Unregister<TurConditionStorage>();
     TClassRegistry::Unregister<TurClientDataSet>();
     TClassRegistry::Unregister<TurADODataSet>();

@@ -140,9 +140,10 @@ void TfrmRadical::LogUsage(const QString& v1, const QString& v2, const QString& 
         FDecoder->RunSql(sql, 0, answer);
     };
     send();
-    // Saves of a data window log every field of the record as well.
-    if (values[0].startsWith(QLatin1String("ZAMSC")) && values[4].startsWith(u'4'))
-        values[4] = values[4].endsWith(u'A') ? QStringLiteral("6A") : QStringLiteral("6B");
+    // Changes saved by a data window of the ZAMSC programs log every field of the record as well.
+    if (!values[0].startsWith(QLatin1String("ZAMSC")) || !values[4].startsWith(u'4'))
+        return;
+    values[4] = values[4].endsWith(u'A') ? QStringLiteral("6A") : QStringLiteral("6B");
     TComponent* module = FDataModule;
     auto* master = module ? qobject_cast<TDataSet*>(module->FindComponent(QStringLiteral("cdsMaster"))) : nullptr;
     if (!master)
