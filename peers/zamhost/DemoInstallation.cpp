@@ -73,7 +73,7 @@ void TDemoInstallation::Create(const QString& installFolder)
     WriteIniFile(folders.Install + QStringLiteral("BIN/SendWire.ini"),
                  QStringLiteral("; Settings of the send-out library\r\n[Outbox]\r\nFolder=%1\r\n[Fax]\r\n"
                                 "; SpoolCommand=sendfax -n -h localhost:4559 -d {number} {file}\r\nThreads=0\r\n"
-                                "[Mail]\r\nFrom=sendwire@localhost\r\n")
+                                "[Mail]\r\nFrom=sendwire@localhost\r\n; SmtpHost=mail.example.com\r\n; SmtpPort=25\r\n")
                      .arg(folders.Fax + QStringLiteral("outbox/")));
 
     // The product-type settings of the demo company (CompanyInfo ProductType "CRM").
