@@ -133,6 +133,20 @@ TEST_F(RPBaseOptHostTest, EachExportKindWritesItsFile)
     EXPECT_TRUE(ReadAll(Out(QStringLiteral("a.txt"))).contains("S113090001"));
 }
 
+TEST_F(RPBaseOptHostTest, PreviewShowsThePagesBeforeTheFormComesBack)
+{
+    const QString snaps = Out(QStringLiteral("preview"));
+    const THostRun run = RunSample({ QStringLiteral("--snap"), snaps, QStringLiteral("--do"),
+        QStringLiteral("click:tobReport.btnPreview") });
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QStringList screens = run.Lines(QStringLiteral("SCREEN "));
+    ASSERT_EQ(screens.size(), 2) << run.Output.toStdString();
+    EXPECT_TRUE(screens[0].endsWith(QStringLiteral("-TRPPreview.png"))) << screens[0].toStdString();
+    EXPECT_TRUE(screens[1].endsWith(QStringLiteral("-ToptDemoOrd.png")))
+        << screens[1].toStdString();
+    EXPECT_TRUE(run.Lines(QStringLiteral("MESSAGE ")).isEmpty()) << run.Output.toStdString();
+}
+
 TEST_F(RPBaseOptHostTest, PicturesAreNamedAfterTheChosenFileWithoutItsExtension)
 {
     const QString folder = Out(QStringLiteral("pictures"));
