@@ -296,27 +296,33 @@ private:
         ++FP;
     }
 
-    // <!DOCTYPE name ... [internal subset]>: notes the general entities the subset declares.
+    // <!DOCTYPE name [SYSTEM "id" | PUBLIC "id" "id"] [[internal subset]] >: notes the general
+    // entities the subset declares.
     void DocumentType()
     {
         FP += 9;
         if (!SkipSpace())
             Fail("a document type declaration without a name");
         Name();
-        for (;;) {
-            if (FP >= FEnd)
-                Fail("a document type declaration that does not end");
-            if (*FP == C('"') || *FP == C('\''))
+        bool spaced = SkipSpace();
+        if (spaced && (Starts("SYSTEM") || Starts("PUBLIC"))) {
+            const bool isPublic = Starts("PUBLIC");
+            FP += 6;
+            for (int literal = 0; literal < (isPublic ? 2 : 1); ++literal) {
+                if (!SkipSpace() || FP >= FEnd || (*FP != C('"') && *FP != C('\'')))
+                    Fail("a document type's external identifier without its quoted text");
                 QuotedLiteral();
-            else if (*FP == C('>')) {
-                ++FP;
-                return;
-            } else if (*FP == C('[')) {
-                ++FP;
-                InternalSubset();
-            } else
-                ++FP;
+            }
+            spaced = SkipSpace();
         }
+        if (FP < FEnd && *FP == C('[')) {
+            ++FP;
+            InternalSubset();
+            SkipSpace();
+        }
+        if (FP >= FEnd || *FP != C('>'))
+            Fail("a document type declaration that does not end with '>'");
+        ++FP;
     }
     void InternalSubset()
     {

@@ -359,7 +359,8 @@ private:
             auto r = QByteArray::fromBase64Encoding(QByteArray(s.data(), qsizetype(s.size())));
             if (!r)
                 Bad(col, text);
-            FStore.SetBytes(row, col, *r);
+            if (!r->isEmpty()) // no bytes at all stay Null, as an empty value does
+                FStore.SetBytes(row, col, *r);
             break;
         }
         case ftDataSet:
