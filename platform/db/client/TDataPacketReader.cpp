@@ -359,7 +359,7 @@ private:
             auto r = QByteArray::fromBase64Encoding(QByteArray(s.data(), qsizetype(s.size())));
             if (!r)
                 Bad(col, text);
-            if (!r->isEmpty()) // no bytes at all stay Null, as an empty value does
+            if (!r.decoded.isEmpty()) // no bytes at all stay Null, as an empty value does
                 FStore.SetBytes(row, col, *r);
             break;
         }
