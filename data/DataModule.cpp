@@ -4,6 +4,7 @@
 #include "data/urADODataSet.h"
 #include "data/urClientDataSet.h"
 #include "data/urConditionStorage.h"
+#include "data/RadicalD.h"
 #include "data/urInterpreter.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/db/DbModule.h"
@@ -15,10 +16,12 @@ void RegisterDataModule()
     TClassRegistry::Register<TurClientDataSet>();
     TClassRegistry::Register<TurConditionStorage>();
     TClassRegistry::Register<TurInterpreter>();
+    TClassRegistry::Register<TdmRadical>();
 }
 
 void UnregisterDataModule()
 {
+    TClassRegistry::Unregister<TdmRadical>();
     TClassRegistry::Unregister<TurInterpreter>();
     TClassRegistry::Unregister<TurConditionStorage>();
     TClassRegistry::Unregister<TurClientDataSet>();

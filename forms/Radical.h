@@ -7,6 +7,7 @@
 // 3 not shown but answering ReturnValue) and receives the return text.
 #pragma once
 
+#include "data/RadicalOwner.h"
 #include "forms/radical/TAppPowers.h"
 #include "forms/radical/TFieldData.h"
 #include "platform/controls/TCustomForm.h"
@@ -19,7 +20,7 @@ class TStringList;
 class QAction;
 class QToolButton;
 
-class TfrmRadical : public TForm {
+class TfrmRadical : public TForm, public TDataModuleOwner {
     Q_OBJECT
     Q_PROPERTY(QString Metaphor READ Metaphor WRITE SetMetaphor STORED false)
     // (int ShowStyle, QString& Return)
