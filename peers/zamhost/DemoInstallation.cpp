@@ -37,12 +37,13 @@ void WriteIniFile(const QString& fileName, const QString& text)
         throw EInOutError(QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
-// The send-out and picture libraries built beside the host go into the installation's BIN
-// folder, where the report forms load them; a newer build replaces the copies.
+// The send-out, picture and data proxy libraries built beside the host go into the installation's
+// BIN folder, where the report forms and data modules load them; a newer build replaces the copies.
 void InstallPeerLibraries(const QString& binFolder)
 {
     const QDir built(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"));
-    for (const QString& name : { QStringLiteral("libSendWire.so"), QStringLiteral("libLVBmpToFile.so") }) {
+    for (const QString& name : { QStringLiteral("libSendWire.so"), QStringLiteral("libLVBmpToFile.so"),
+             QStringLiteral("libDataProxy.so") }) {
         const QString source = built.filePath(name);
         if (!QFile::exists(source))
             continue;
