@@ -10,7 +10,6 @@
 #include "platform/controls/stdctrls/TComboBox.h"
 #include "platform/controls/stdctrls/TEdit.h"
 #include "platform/controls/stdctrls/TMemo.h"
-#include "platform/report/engine/TQRPageSetup.h"
 #include "platform/report/engine/TQuickRep.h"
 #include "platform/report/preview/TQRPrinting.h"
 #include "platform/rtl/Files.h"
@@ -162,14 +161,8 @@ bool TRPBaseOpt::PrepareReport()
 
     TMarginSettings margins;
     if (ReadMarginSettings(margins)) {
-        if (TQuickRep* quickRep = report->QuickRep1()) {
-            TQRPageSetup* page = quickRep->Page();
-            if (margins.ZoomToA4)
-                page->SetPaperSize(QuickRpt::A4);
-            // Page values are in tenths of a millimetre.
-            page->SetMarginValues(margins.Left * 10.0, margins.Top * 10.0, page->RightMarginValue(),
-                page->BottomMarginValue());
-        }
+        if (TQuickRep* quickRep = report->QuickRep1())
+            ApplyMarginSettings(quickRep, margins);
         report->PrintTotalCount = margins.PrintTotalCount;
         report->PrintBlack = margins.PrintBlack;
     }
