@@ -155,6 +155,14 @@ public:
     // when taken.
     virtual bool DialogKey(Word key, TShiftState shift) { Q_UNUSED(key); Q_UNUSED(shift); return false; }
 
+    // Style flags the runtime designer asks: whether the control takes child controls dropped or
+    // banded onto it, whether it stays hidden while designing, whether it paints its whole
+    // surface (the design grid is not painted under it).
+    enum TControlStyleFlag { csAcceptsControls = 0x1, csNoDesignVisible = 0x2, csOpaque = 0x4 };
+    Q_DECLARE_FLAGS(TControlStyle, TControlStyleFlag)
+    TControlStyle ControlStyle() const { return FControlStyle; }
+    void SetControlStyle(TControlStyle v) { FControlStyle = v; }
+
     // Custom painting; the widget's paint event calls it with a painter on the widget.
     virtual void Paint(QPainter& painter) { Q_UNUSED(painter); }
     // Whether the control paints itself through Paint (a plain widget is made for it).
@@ -235,7 +243,10 @@ private:
     TWeak<TBasicAction> FAction;
     TWeak<TPopupMenu> FPopupMenu;
     TSizeConstraints* FConstraints;
+    TControlStyle FControlStyle;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TControl::TControlStyle)
 
 // Non-windowed controls: labels, shapes, images, speed buttons.
 class TGraphicControl : public TControl {

@@ -45,6 +45,7 @@ TCustomForm::TCustomForm(TComponent* owner)
     , FHorzScrollBar(new TControlScrollBar(this))
     , FVertScrollBar(new TControlScrollBar(this))
 {
+    SetControlStyle(ControlStyle() | csAcceptsControls);
     SetVisible(false);
     SetColor(clBtnFace);
     SetBounds(0, 0, 320 + kFrameWidth, 240 + kFrameHeight);

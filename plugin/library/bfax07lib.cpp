@@ -3,6 +3,7 @@
 // Loading the library puts the system's classes into the class registry and names the window
 // class StartPlug creates; unloading takes them out again, since their type information lives
 // in this library. Each layer adds its Register/Unregister pair here as it gains classes.
+#include "designer/DesignerModule.h"
 #include "forms/FormsModule.h"
 #include "host/bfax07.h"
 #include "platform/grid/RegisterGrid.h"
@@ -28,6 +29,7 @@ struct TLibraryLifetime {
         RegisterFormsModule();
         RegisterHostModule();
         RegisterReportFrameworkModule();
+        RegisterDesignerModule();
         RegisterPluginModule();
         SetPlugFormClass(TClassRegistry::FindClass(QString::fromLatin1(PlugFormClassName)));
     }
@@ -35,6 +37,7 @@ struct TLibraryLifetime {
     {
         SetPlugFormClass(nullptr);
         UnregisterPluginModule();
+        UnregisterDesignerModule();
         UnregisterReportFrameworkModule();
         UnregisterHostModule();
         UnregisterFormsModule();

@@ -14,6 +14,7 @@ TQRCustomBand::TQRCustomBand(TComponent* owner)
     , FSize(new TQRBandSize(this, this))
     , FFrame(new TQRFrame(this))
 {
+    SetControlStyle(ControlStyle() | csAcceptsControls);
     FFrame->OnChanged = [this] { Invalidate(); };
     SetColor(clWhite);
     SetParentFont(true);

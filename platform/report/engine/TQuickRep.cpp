@@ -26,6 +26,7 @@ TQuickRep::TQuickRep(TComponent* owner)
     , FFunctions(new TQRFunctionList(this))
     , FPicture(new TPicture(this))
 {
+    SetControlStyle(ControlStyle() | csAcceptsControls);
     FFrame->OnChanged = [this] { Invalidate(); };
     FPage->ToUnitsFunc = [this](double tenths, bool vertical) { return ToUnits(tenths, vertical); };
     FPage->FromUnitsFunc = [this](double value, bool vertical) { return FromUnits(value, vertical); };
