@@ -46,34 +46,56 @@ protected:
             QTabBar::mousePressEvent(e);
             return;
         }
+        // The active page's tab, not the bar's own current tab: with the active page's tab hidden
+        // the bar still holds a current tab, and a click on it must open its page.
         const int index = tabAt(e->position().toPoint());
-        if (index >= 0 && index != currentIndex())
+        if (index >= 0 && index != FControl->TabIndex())
             FControl->UserSelectTab(index);
         e->accept();
     }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
     void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+    // Every tab is drawn here, so that only the active page's tab is drawn selected: a bar always
+    // holds a current tab, but when the active page's tab is hidden no shown tab is the active one.
     void paintEvent(QPaintEvent* e) override
     {
-        if (!FControl || !FControl->OwnerDraw()) {
+        if (!FControl) {
             QTabBar::paintEvent(e);
             return;
         }
+        const int active = FControl->TabIndex();
+        const bool ownerDraw = FControl->OwnerDraw();
         QStylePainter painter(this);
-        TCanvas* canvas = FControl->Canvas();
-        for (int i = 0; i < count(); ++i) {
+        auto drawShape = [&](int i) {
             QStyleOptionTab option;
             initStyleOption(&option, i);
-            option.text.clear();
-            option.icon = QIcon();
-            painter.drawControl(QStyle::CE_TabBarTabShape, option);
-        }
+            if (i != active)
+                option.state &= ~QStyle::State_Selected;
+            if (active < 0)
+                option.selectedPosition = QStyleOptionTab::NotAdjacent;
+            if (ownerDraw) {
+                option.text.clear();
+                option.icon = QIcon();
+                painter.drawControl(QStyle::CE_TabBarTabShape, option);
+            } else {
+                painter.drawControl(QStyle::CE_TabBarTab, option);
+            }
+        };
+        // The selected tab overlaps its neighbours, so it is drawn last.
+        for (int i = 0; i < count(); ++i)
+            if (i != active)
+                drawShape(i);
+        if (active >= 0 && active < count())
+            drawShape(active);
+        if (!ownerDraw)
+            return;
+        TCanvas* canvas = FControl->Canvas();
         canvas->BeginPaint(&painter);
         for (int i = 0; i < count(); ++i) {
             canvas->Font()->Assign(FControl->Font());
             canvas->Brush()->SetColor(FControl->Color());
             canvas->Brush()->SetStyle(bsSolid);
-            FControl->DrawTab(i, tabRect(i), i == currentIndex());
+            FControl->DrawTab(i, tabRect(i), i == active);
         }
         canvas->EndPaint();
     }
@@ -99,6 +121,9 @@ protected:
         if (!FControl)
             return;
         QPainter painter(this);
+        // The control's own colour around the tabs and under the frame, as a windowed control
+        // erases its background; the pages cover the frame's inside with theirs.
+        painter.fillRect(rect(), palette().color(QPalette::Window));
         QStyleOptionTabWidgetFrame option;
         option.initFrom(this);
         option.rect = FControl->DisplayRect().adjusted(-2, -2, 2, 2);
@@ -117,8 +142,9 @@ TPageControl::TPageControl(TComponent* owner)
 {
     SetBounds(0, 0, 289, 193);
     SetTabStop(true);
+    // The page control and its pages take the colour of the form they stand on.
     SetColor(clBtnFace);
-    SetParentColor(false);
+    SetParentColor(true);
 }
 
 TPageControl::~TPageControl()
@@ -233,6 +259,9 @@ void TPageControl::SetTabWidth(int v)
 
 int TPageControl::TabBarHeight() const
 {
+    // With every tab hidden there is no tab row, and the pages take its room.
+    if (TabCount() == 0)
+        return 0;
     if (FTabHeight > 0)
         return FTabHeight;
     return QFontMetrics(Font()->ToQFont()).height() + 6;
@@ -437,6 +466,7 @@ void TPageControl::PlacePages()
         const int tabs = TabBarHeight();
         const int y = FTabPosition == tpBottom ? Height() - tabs - 2 : 2;
         bar->setGeometry(2, y, qMax(0, Width() - 4), tabs + 2);
+        bar->setVisible(tabs > 0);
         bar->raise();
         bar->update();
     }

@@ -3,6 +3,8 @@
 
 #include "platform/controls/comctrls/TPageControl.h"
 
+#include <QWidget>
+
 TTabSheet::TTabSheet(TComponent* owner)
     : TWinControl(owner)
 {
@@ -89,6 +91,12 @@ void TTabSheet::SetImageIndex(int v)
     FImageIndex = v;
     if (FPageControl)
         FPageControl->UpdateTabs();
+}
+
+void TTabSheet::InitWidget(QWidget* widget)
+{
+    TWinControl::InitWidget(widget);
+    widget->setAutoFillBackground(true);
 }
 
 void TTabSheet::TextChanged()

@@ -44,6 +44,9 @@ public:
     TMethod FOnHide, FOnShow;
 
 protected:
+    // The page paints its colour (the page control's, unless it has one of its own) over the page
+    // control's frame, so that controls taking its colour match what the user sees around them.
+    void InitWidget(QWidget* widget) override;
     void TextChanged() override;
     virtual void DoShow();
     virtual void DoHide();

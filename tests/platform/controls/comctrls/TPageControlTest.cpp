@@ -165,6 +165,127 @@ TEST(TPageControl, OwnerDrawnTabsPaintThroughDrawTab)
     form.Close();
 }
 
+TEST(TPageControl, OnlyTheActivePagesTabIsDrawnSelected)
+{
+    struct TDrawingPages : TPageControl {
+        QList<bool> Active;
+        using TPageControl::TPageControl;
+        void DrawTab(int tabIndex, const QRect& rect, bool active) override
+        {
+            if (tabIndex == 0)
+                Active.clear();
+            Active.append(active);
+            TPageControl::DrawTab(tabIndex, rect, active);
+        }
+    };
+    // Three pages; which tabs are hidden, which page is active, and the flags the shown tabs are
+    // drawn with.
+    const struct {
+        QList<bool> TabVisible;
+        int ActivePage;
+        QList<bool> Drawn;
+    } cases[] = {
+        { { true, true, true }, 1, { false, true, false } },
+        { { false, true, true }, 2, { false, true } },
+        // The active page's tab is hidden: no shown tab is the active one.
+        { { false, true, true }, 0, { false, false } },
+        { { false, true, false }, 0, { false } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ActivePage);
+        TForm form;
+        auto* pages = new TDrawingPages(&form);
+        pages->SetParent(&form);
+        pages->SetOwnerDraw(true);
+        for (int i = 0; i < 3; ++i) {
+            auto* s = new TTabSheet(&form);
+            s->SetCaption(QStringLiteral("Page %1").arg(i));
+            s->SetPageControl(pages);
+            s->SetTabVisible(c.TabVisible.at(i));
+        }
+        pages->SetActivePageIndex(c.ActivePage);
+        form.Show();
+        pages->Widget()->findChild<QTabBar*>()->grab();
+        EXPECT_EQ(pages->Active, c.Drawn);
+        form.Close();
+    }
+}
+
+TEST(TPageControl, ALoneTabBesideAHiddenActivePageIsDrawnUnselectedAndOpensItsPage)
+{
+    TPages p;
+    p.First->SetTabVisible(false);
+    p.Third->SetTabVisible(false);
+    p.Form.Show();
+    ASSERT_EQ(p.Bar()->count(), 1);
+    const QRect tab = p.Bar()->tabRect(0);
+    const QImage hiddenActive = p.Bar()->grab().toImage().copy(tab);
+    EXPECT_EQ(p.Pages->TabIndex(), -1);
+    EXPECT_TRUE(p.First->Widget()->isVisible());
+
+    // A click on the only tab opens its page, though the bar counted it as its current tab.
+    QTest::mouseClick(p.Bar(), Qt::LeftButton, {}, tab.center());
+    EXPECT_EQ(p.Pages->ActivePage(), p.Second);
+    EXPECT_TRUE(p.Second->Widget()->isVisible());
+    EXPECT_FALSE(p.First->Widget()->isVisible());
+    const QImage ownActive = p.Bar()->grab().toImage().copy(p.Bar()->tabRect(0));
+    // Selected only now: the tab looks different from when another page was showing.
+    EXPECT_NE(hiddenActive, ownActive);
+    p.Form.Close();
+}
+
+TEST(TPageControl, WithEveryTabHiddenThereIsNoTabRow)
+{
+    TPages p;
+    for (TTabSheet* s : { p.First, p.Second, p.Third })
+        s->SetTabVisible(false);
+    p.Form.Show();
+    EXPECT_FALSE(p.Bar()->isVisible());
+    // The page takes the tab row's room: only the frame stays around it.
+    EXPECT_EQ(p.Pages->DisplayRect(), QRect(4, 4, p.Pages->Width() - 8, p.Pages->Height() - 8));
+    EXPECT_EQ(p.First->BoundsRect(), p.Pages->DisplayRect());
+    EXPECT_TRUE(p.First->Widget()->isVisible());
+
+    // A tab shown again brings the row back, and the page moves below it.
+    p.Second->SetTabVisible(true);
+    EXPECT_TRUE(p.Bar()->isVisible());
+    EXPECT_GT(p.Pages->DisplayRect().top(), 4);
+    EXPECT_EQ(p.First->BoundsRect(), p.Pages->DisplayRect());
+    p.Form.Close();
+}
+
+TEST(TPageControl, PagesAndTheControlsTakingTheirColourPaintTheFormsColour)
+{
+    // A coloured form, as the base form colours every window.
+    const TColor formColor = TColor(0x00D6DFCC);
+    TPages p;
+    p.Form.SetColor(formColor);
+    p.Form.SetBounds(0, 0, 320, 300);
+    auto* panel = new TPanel(&p.Form);
+    panel->SetParent(p.First);
+    panel->SetBevelOuter(bvNone);
+    panel->SetParentColor(true);
+    panel->SetBounds(20, 20, 120, 60);
+    p.Form.Show();
+    const QImage form = p.Form.Widget()->grab().toImage();
+    const QColor expected = ToQColor(formColor);
+    const QPoint sheet = p.First->Widget()->mapTo(p.Form.Widget(), QPoint(200, 150));
+    const QPoint underPanel = panel->Widget()->mapTo(p.Form.Widget(), QPoint(60, 30));
+    // Right of the last tab, on the tab row.
+    const QPoint row = p.Pages->Widget()->mapTo(
+        p.Form.Widget(), QPoint(p.Pages->Width() - 10, p.Pages->TabRect(0).center().y()));
+    EXPECT_EQ(QColor(form.pixel(sheet)), expected);
+    EXPECT_EQ(QColor(form.pixel(underPanel)), expected);
+    EXPECT_EQ(QColor(form.pixel(row)), expected);
+
+    // A page with a colour of its own paints that one, and its panel follows it.
+    p.First->SetColor(clWhite);
+    const QImage white = p.Form.Widget()->grab().toImage();
+    EXPECT_EQ(QColor(white.pixel(sheet)), QColor(Qt::white));
+    EXPECT_EQ(QColor(white.pixel(underPanel)), QColor(Qt::white));
+    p.Form.Close();
+}
+
 TEST(TToolBar, ButtonsAreLaidOutLeftToRightInTheirOrder)
 {
     TForm form;
