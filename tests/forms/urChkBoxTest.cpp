@@ -1,7 +1,9 @@
 // TurCheckBox: toggling, its glyphs and the parts it paints.
 #include "forms/urChkBox.h"
 
+#include "forms/urPage.h"
 #include "platform/controls/TCustomForm.h"
+#include "platform/controls/comctrls/TTabSheet.h"
 
 #include <QPainter>
 #include <QTest>
@@ -104,6 +106,37 @@ TEST(TurCheckBox, TwoImageGlyphPaintsItsSecondHalfWhenDisabled)
     EXPECT_EQ(box.CheckedNumGlyphs(), 1);
     box.SetCheckedGlyph(nullptr);
     EXPECT_EQ(box.CheckedGlyph()->Width(), 19);
+}
+
+TEST(TurCheckBox, OnATabSheetOfAColouredFormPaintsThePagesColour)
+{
+    // The option forms' check boxes stand on a page of their page control on a coloured form.
+    const TColor formColor = TColor(0x00D6DFCC);
+    TForm form;
+    form.SetColor(formColor);
+    form.SetBounds(0, 0, 300, 200);
+    auto* pages = new TurPageControl(&form);
+    pages->SetParent(&form);
+    pages->SetBounds(0, 0, 280, 180);
+    auto* sheet = new TTabSheet(&form);
+    sheet->SetCaption(QStringLiteral("選項條件"));
+    sheet->SetPageControl(pages);
+    pages->SetActivePage(sheet);
+    auto* box = new TurCheckBox(&form);
+    box->SetParent(sheet);
+    box->SetBounds(57, 8, 97, 17);
+    box->SetCaption(QStringLiteral("包括封面頁"));
+    form.Show();
+    const QImage image = form.Widget()->grab().toImage();
+    auto at = [&](TControl* control, int x, int y) {
+        return QColor(image.pixel(control->Widget()->mapTo(form.Widget(), QPoint(x, y))));
+    };
+    const QColor expected = ToQColor(formColor);
+    // Past the caption's end, at the box's top row, and on the page beside the box.
+    EXPECT_EQ(at(box, 95, 8), expected);
+    EXPECT_EQ(at(box, 40, 0), expected);
+    EXPECT_EQ(at(sheet, 200, 16), expected);
+    form.Close();
 }
 
 TEST(TurCheckBox, CaptionIsMeasuredWithoutTheAmpersand)
