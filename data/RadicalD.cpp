@@ -41,10 +41,14 @@ TdmRadical::TdmRadical(TComponent* owner)
     cdsMaster->SetProviderName(QStringLiteral("dspProxy"));
     cdsMaster->SetStoreDefs(true);
     ipMaster->SetMainData(cdsMaster);
-    TypInfo::SetMethodProp(cdsMaster, QStringLiteral("BeforePost"), TMethod(this, "cdsCommonBeforePost"));
-    TypInfo::SetMethodProp(cdsMaster, QStringLiteral("AfterPost"), TMethod(this, "cdsMasterAfterPost"));
-    TypInfo::SetMethodProp(cdsMaster, QStringLiteral("AfterScroll"), TMethod(this, "cdsMasterAfterScroll"));
-    TypInfo::SetMethodProp(cdsMaster, QStringLiteral("OnNewRecord"), TMethod(this, "cdsCommonNewRecord"));
+    TypInfo::SetMethodProp(
+        cdsMaster, QStringLiteral("BeforePost"), TMethod(this, "cdsCommonBeforePost"));
+    TypInfo::SetMethodProp(
+        cdsMaster, QStringLiteral("AfterPost"), TMethod(this, "cdsMasterAfterPost"));
+    TypInfo::SetMethodProp(
+        cdsMaster, QStringLiteral("AfterScroll"), TMethod(this, "cdsMasterAfterScroll"));
+    TypInfo::SetMethodProp(
+        cdsMaster, QStringLiteral("OnNewRecord"), TMethod(this, "cdsCommonNewRecord"));
     RetryWait = [] { return int(QRandomGenerator::global()->bounded(1000)); };
 }
 
@@ -467,7 +471,9 @@ QString TdmRadical::NextNumber(int step)
         if (TField* field = rows->FindField(QStringLiteral("MAXNO"))) {
             rows->First();
             max = field->AsString();
-            width = field->DataSize() - 1;
+            // The width in characters: the data size less 1 of an ANSI string field, whatever
+            // character size the host's answer declares.
+            width = field->Size() > 0 ? field->Size() : field->DataSize() - 1;
         }
     }
     if (width <= 0)
@@ -507,7 +513,8 @@ bool TdmRadical::SaveChanges(bool saving)
         if (cdsMaster->State() == dsEdit || cdsMaster->State() == dsInsert)
             cdsMaster->Post();
         result = UsePhantom ? SaveThroughPhantom(saving) : SaveWithRetries(saving);
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
+        Q_UNUSED(error);
         result = false;
     }
     if (result && cdsPhantom && cdsPhantom->Active())
@@ -527,7 +534,11 @@ bool TdmRadical::SaveChanges(bool saving)
 bool TdmRadical::SaveThroughPhantom(bool saving)
 {
     if (saving) {
-        CopyRecord(cdsMaster, cdsPhantom, true, !cdsPhantom->Active() || cdsPhantom->IsEmpty());
+        // A shadow not loaded yet gets the server's record of the master's key (none for a new
+        // record), so that the copy edits that record or appends a new one.
+        if (!cdsPhantom->Active())
+            FetchData(cdsPhantom, BuildKeyCondition(cdsMaster, KeyPairs), 0, QString());
+        CopyRecord(cdsMaster, cdsPhantom, true, cdsPhantom->IsEmpty());
     } else {
         if (cdsMaster->State() == dsBrowse)
             RefreshData(true);

@@ -73,7 +73,8 @@ void TDataProxy::SetProperty(const QString& name, const QVariant& value)
     if (name.compare(QLatin1String("ProviderMetaData"), Qt::CaseInsensitive) == 0) {
         pugi::xml_document document;
         const QByteArray text = value.toString().toUtf8();
-        if (!document.load_buffer(text.constData(), size_t(text.size())))
+        if (!document.load_buffer(
+                text.constData(), size_t(text.size()), pugi::parse_default & ~pugi::parse_eol))
             throw EDatabaseError(QStringLiteral("ProviderMetaData is not well-formed XML"));
         const pugi::xml_node info = document.child("Projects").child("Project").child("TableInfo");
         const QString table = TableInfoValue(info, "Unique_Table");
@@ -178,7 +179,15 @@ QByteArray TDataProxy::Fetch(
         store.Order().push_back(row);
     }
     recordsOut = int(rows.Rows.size());
-    return TDataPacketWriter::Write(store, store.Order(), {}, {}, TDataPacketFormat::XMLUTF8);
+    // The key fields, by their numbers from 1: the client marks them as the provider's key.
+    QStringList keyNumbers;
+    for (int c = 0; c < store.ColumnCount(); ++c)
+        if (schema->Columns[size_t(c)].Key)
+            keyNumbers << QString::number(c + 1);
+    std::vector<std::pair<QString, QString>> params;
+    if (!keyNumbers.isEmpty())
+        params.emplace_back(QStringLiteral("PRIMARY_KEY"), keyNumbers.join(u' '));
+    return TDataPacketWriter::Write(store, store.Order(), {}, params, TDataPacketFormat::XMLUTF8);
 }
 
 QByteArray TDataProxy::GetRecords(
@@ -194,7 +203,8 @@ QVariant TDataProxy::DataRequest(const QString& provider, const QVariant& input)
     CheckProvider(provider);
     pugi::xml_document document;
     const QByteArray text = input.toString().toUtf8();
-    if (!document.load_buffer(text.constData(), size_t(text.size())))
+    if (!document.load_buffer(
+            text.constData(), size_t(text.size()), pugi::parse_default & ~pugi::parse_eol))
         throw EDatabaseError(QStringLiteral("The data request is not a filter packet"));
     const pugi::xml_node pack = document.child("ZAM").child("ServerPack");
     if (!pack)
@@ -279,6 +289,8 @@ int TDataProxy::ApplyUpdates(const QString& provider, const QByteArray& delta, i
         db.Execute(QStringLiteral("commit"));
     } catch (const Exception& error) {
         FLastError = error.Message();
+        qWarning(
+            "dataproxy: changes to %s refused: %s", qPrintable(FTable), qPrintable(FLastError));
         db.Execute(QStringLiteral("rollback"));
         return 1;
     }

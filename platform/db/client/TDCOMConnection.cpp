@@ -56,8 +56,8 @@ void TDCOMConnection::Disconnect()
 {
     delete FServer;
     FServer = nullptr;
-    if (FLibrary)
-        FLibrary->unload();
+    // The library stays loaded: another connection of the process may still use its objects,
+    // and the runtime's own handles in it (the database library's) outlive a single connection.
     FLibrary.reset();
 }
 
