@@ -512,19 +512,36 @@ TDataPacket ReadUtf8(QByteArray utf8)
             e.Row = handleOf(n);
             if (e.Row < 0)
                 Fail(QStringLiteral("the change log names row %1 that the packet lacks").arg(n));
-            e.Original = handleOf(o);
-            if (kind & 4)
+            if (!(kind & (4 | 8 | 2)))
+                continue;
+            // Where the entry and the row's RowState disagree, the RowState wins: it decides how the
+            // row was read (a modified row lists only what changed) and whether it is shown, so the
+            // rows and their change marks stay the same when the packet is written again.
+            const int st = states[size_t(n - 1)];
+            if (st & 4)
                 e.Kind = usInserted;
-            else if (kind & 8)
+            else if (st & 8)
                 e.Kind = usModified;
-            else if (kind & 2)
+            else if (st & 2)
                 e.Kind = usDeleted;
             else
                 continue;
-            if (e.Kind == usModified && e.Original >= 0)
+            e.Original = handleOf(o);
+            if (e.Kind == usModified) {
+                // A modified row's other values come from a row marked as an original; without
+                // one the row is read as it stands, unchanged, since nothing could undo it.
+                if (o == n || e.Original < 0 || !(states[size_t(o - 1)] & 1)) {
+                    states[size_t(n - 1)] &= ~8;
+                    continue;
+                }
                 originalOf[size_t(n - 1)] = e.Original;
+            }
             packet.ChangeLog.push_back(e);
         }
+        // A row marked modified that no entry gives an original is read as it stands.
+        for (size_t i = 0; i < states.size(); ++i)
+            if ((states[i] & 8) && !(states[i] & 4) && originalOf[i] < 0)
+                states[i] &= ~8;
     } else {
         int lastOriginal = -1;
         for (size_t i = 0; i < handles.size(); ++i) {
@@ -533,6 +550,9 @@ TDataPacket ReadUtf8(QByteArray utf8)
             e.Row = handles[i];
             if (st & 4) {
                 e.Kind = usInserted;
+            } else if ((st & 8) && lastOriginal < 0) {
+                states[i] &= ~8; // no original to undo it: read as it stands
+                continue;
             } else if (st & 8) {
                 e.Kind = usModified;
                 e.Original = lastOriginal;

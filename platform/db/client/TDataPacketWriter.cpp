@@ -240,6 +240,8 @@ QString WriteRows(QString& out, const TRowStore& rows, const std::vector<int>& o
     // Row numbers in ROWDATA, from 1, of each written row and each written original.
     QHash<int, int> number;
     QHash<int, int> originalNumber;
+    // The change each written row is marked with; a log entry is written only where it agrees.
+    QHash<int, TUpdateStatus> markOf;
     QHash<int, const TChangeEntry*> entryOf;
     for (const TChangeEntry& e : log)
         entryOf.insert(e.Row, &e);
@@ -261,6 +263,7 @@ QString WriteRows(QString& out, const TRowStore& rows, const std::vector<int>& o
             const TChangeEntry* e = deleted[nextDeleted++];
             WriteRow(out, rows, e->Original >= 0 ? e->Original : e->Row, QStringLiteral("ROW"), 2);
             number.insert(e->Row, ++n);
+            markOf.insert(e->Row, usDeleted);
         }
     };
     int position = 0;
@@ -268,14 +271,16 @@ QString WriteRows(QString& out, const TRowStore& rows, const std::vector<int>& o
         writeDeleted(position++);
         const TChangeEntry* e = entryOf.value(row, nullptr);
         const TUpdateStatus status = rows.Status(row);
-        if (status == usModified && e && e->Original >= 0) {
+        if (status == usModified && e && e->Kind == usModified && e->Original >= 0 && e->Original != row) {
             WriteRow(out, rows, e->Original, QStringLiteral("ROW"), 1);
             originalNumber.insert(row, ++n);
             WriteRow(out, rows, row, QStringLiteral("ROW"), 8, &rows, e->Original);
             number.insert(row, ++n);
-        } else if (status == usInserted && e) {
+            markOf.insert(row, usModified);
+        } else if (status == usInserted && e && e->Kind == usInserted) {
             WriteRow(out, rows, row, QStringLiteral("ROW"), 4);
             number.insert(row, ++n);
+            markOf.insert(row, usInserted);
         } else if (!changedOnly) {
             WriteRow(out, rows, row, QStringLiteral("ROW"), 0);
             number.insert(row, ++n);
@@ -286,7 +291,7 @@ QString WriteRows(QString& out, const TRowStore& rows, const std::vector<int>& o
     QStringList triples;
     for (const TChangeEntry& e : log) {
         const int rowNumber = number.value(e.Row, 0);
-        if (rowNumber == 0)
+        if (rowNumber == 0 || markOf.value(e.Row, usUnmodified) != e.Kind)
             continue;
         const int kind = e.Kind == usInserted ? 4 : (e.Kind == usModified ? 8 : 2);
         const int orig = e.Kind == usModified ? originalNumber.value(e.Row, 0) : 0;
