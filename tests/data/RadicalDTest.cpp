@@ -6,7 +6,11 @@
 #include "platform/db/fields/TField.h"
 #include "tests/data/radical/RadicalFixture.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -304,5 +308,49 @@ TEST_F(RadicalD, KeyConditionSpacingAndMappedNames)
         = QVariantList { QStringList { QStringLiteral("K1"), QStringLiteral("k2") },
               QStringList { QStringLiteral("T.K1"), QStringLiteral("T.K2") } };
     EXPECT_EQ(BuildKeyCondition(&data, pairs), QStringLiteral("    T.K1 = 'a'and T.K2 = 'b'''"));
+}
+
+// Two workstations (two processes, each with its own data module) number and save at the same
+// time: the table's unique key refuses the second of two equal numbers, and the refused save
+// numbers again after its wait.
+TEST(RadicalDContention, TwoWorkstationsAddingAtOnceLoseNothing)
+{
+    TRadicalInstall install;
+    const QString packetFile = install.Folder + QStringLiteral("packet.xml");
+    {
+        QFile file(packetFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(install.Packet.toUtf8());
+    }
+    const QString worker
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/RadicalContentionWorker");
+    ASSERT_TRUE(QFile::exists(worker)) << qPrintable(worker);
+    const int perWorker = 30;
+    QProcess a;
+    QProcess b;
+    for (QProcess* p : { &a, &b })
+        p->start(worker,
+            { install.Folder, packetFile, QString::number(perWorker), QStringLiteral("30") });
+    for (QProcess* p : { &a, &b }) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QByteArray errors = p->readAllStandardError();
+        EXPECT_EQ(p->exitCode(), 0) << errors.constData();
+        ::testing::Test::RecordProperty(
+            p == &a ? "worker_a" : "worker_b", errors.trimmed().constData());
+        EXPECT_EQ(QString::fromUtf8(p->readAllStandardOutput()).trimmed(),
+            QStringLiteral("saved %1 failed 0 messages 0").arg(perWorker));
+    }
+    THostDatabase db;
+    db.Open(install.Folder + QStringLiteral("zam.db"));
+    const auto rows = db.Run(QStringLiteral("select A001, A002 from DEMOA")).Rows;
+    EXPECT_EQ(rows.size(), 2 * perWorker);
+    QSet<QString> numbers;
+    QSet<QString> texts;
+    for (const QVariantList& row : rows) {
+        numbers.insert(row[0].toString());
+        texts.insert(row[1].toString());
+    }
+    EXPECT_EQ(numbers.size(), 2 * perWorker) << "every record its own number";
+    EXPECT_EQ(texts.size(), 2 * perWorker) << "no record lost or saved twice";
 }
 }
