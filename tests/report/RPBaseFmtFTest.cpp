@@ -374,8 +374,9 @@ TEST_F(RPBaseFmtFTest, ExportWritesEachKindAndTellsTheUser)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.File;
         const QByteArray bytes = file.readAll();
         EXPECT_TRUE(bytes.startsWith(c.Start)) << c.File;
-        if (c.HoldsText)
+        if (c.HoldsText) {
             EXPECT_TRUE(bytes.contains(QStringLiteral("客戶2").toUtf8())) << c.File;
+        }
         ASSERT_EQ(Messages.Shown.size(), 1) << c.File;
         EXPECT_EQ(Messages.Shown.first().Text,
             QStringLiteral("匯出檔案") + target + QStringLiteral("成功!"));

@@ -336,10 +336,11 @@ TEST_F(RPPreviewFTest, AtItsDescribedSizeTheWholeA4WidthShowsAtZoom100)
             continue;
         EXPECT_GE(c->Left(), right) << c->Name().toStdString();
         right = c->Left() + c->Width();
-        if (auto* b = qobject_cast<TToolButton*>(c); b && !b->IsSeparator())
+        if (auto* b = qobject_cast<TToolButton*>(c); b && !b->IsSeparator()) {
             EXPECT_LE(
                 QFontMetrics(b->Font()->ToQFont()).horizontalAdvance(b->Caption()), b->Width() - 4)
                 << b->Name().toStdString();
+        }
     }
     EXPECT_LE(right, 1016);
     const QRect page = Preview->QRPreview()->PageRect();

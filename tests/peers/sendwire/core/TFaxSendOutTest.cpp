@@ -316,11 +316,13 @@ TEST(TFaxSendOut, APrivateHylaFaxQueueTakesOneJobPerRecipient)
     // HylaFAX's own check takes the documents as they are: fine resolution, 1728 dots, Group 3.
     const QString tiffcheck = QStandardPaths::findExecutable(QStringLiteral("tiffcheck"),
         { QStringLiteral("/usr/sbin"), QStringLiteral("/usr/lib/hylafax/bin") });
-    if (!tiffcheck.isEmpty())
-        for (const QString& file : { QStringLiteral("fax0001.tif"), QStringLiteral("fax0002.tif") })
+    if (!tiffcheck.isEmpty()) {
+        for (const QString& file : { QStringLiteral("fax0001.tif"), QStringLiteral("fax0002.tif") }) {
             EXPECT_TRUE(Output(tiffcheck,
                 { QStringLiteral("-r"), QStringLiteral("196"), QStringLiteral("-w"),
                     QStringLiteral("1728"), QStringLiteral("-1"), result.JobFolder + file })
                             .startsWith(QStringLiteral("OK")))
                 << file.toStdString();
+        }
+    }
 }
