@@ -5,8 +5,11 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TStrings.h"
 #include "platform/controls/TApplication.h"
+#include "platform/controls/comctrls/TToolBar.h"
 #include "platform/controls/comctrls/TToolButton.h"
+#include "platform/controls/graphics/TBitmap.h"
 #include "platform/controls/graphics/TFont.h"
+#include "platform/controls/imglist/TImageList.h"
 #include "platform/controls/menus/TMenuItem.h"
 #include "platform/controls/stdctrls/TListBox.h"
 #include "platform/db/dataset/TDataSource.h"
@@ -20,6 +23,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPrinter>
 
 #include <memory>
@@ -34,6 +39,80 @@ constexpr int kAlternatingRowColor = 0x00F1E6DC;
 constexpr int kActiveRowColor = 0x00FAFAFA;
 constexpr int kTitleColor = 0x00DABF9A;
 constexpr int kIndexFieldColor = 0x00EED8BE;
+
+// The toolbar's pictures, 16 x 16, in button order: print, preview, send, settings, load, save,
+// save as, exit.
+void AddToolbarPictures(TImageList* images)
+{
+    images->SetWidth(16);
+    images->SetHeight(16);
+    const QColor ink(0x30, 0x40, 0x60);
+    for (int i = 0; i < 8; ++i) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ink, 1));
+        switch (i) {
+        case 0: // printer
+            p.setBrush(Qt::white);
+            p.drawRect(4, 1, 8, 5);
+            p.setBrush(QColor(0x90, 0xA0, 0xB8));
+            p.drawRect(1, 6, 14, 6);
+            p.setBrush(Qt::white);
+            p.drawRect(4, 10, 8, 5);
+            break;
+        case 1: // magnifier
+            p.setBrush(QColor(0xD0, 0xE8, 0xFF));
+            p.drawEllipse(2, 2, 8, 8);
+            p.setPen(QPen(ink, 2));
+            p.drawLine(9, 9, 14, 14);
+            break;
+        case 2: // envelope
+            p.setBrush(QColor(0xFF, 0xF4, 0xD0));
+            p.drawRect(1, 4, 14, 9);
+            p.drawLine(1, 4, 8, 9);
+            p.drawLine(15, 4, 8, 9);
+            break;
+        case 3: // columns
+            p.setBrush(Qt::white);
+            p.drawRect(1, 2, 14, 12);
+            p.fillRect(2, 3, 13, 3, QColor(0xDA, 0xBF, 0x9A).rgb());
+            p.drawLine(6, 2, 6, 14);
+            p.drawLine(11, 2, 11, 14);
+            break;
+        case 4: // open folder
+            p.setBrush(QColor(0xF0, 0xC8, 0x60));
+            p.drawRect(1, 4, 13, 10);
+            p.drawRect(1, 2, 5, 2);
+            break;
+        case 5:
+        case 6: // disk, with a pencil for save as
+            p.setBrush(QColor(0x50, 0x70, 0xB0));
+            p.drawRect(1, 1, 14, 14);
+            p.setBrush(Qt::white);
+            p.drawRect(4, 1, 8, 5);
+            p.drawRect(3, 9, 10, 6);
+            if (i == 6) {
+                p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 2));
+                p.drawLine(8, 14, 15, 7);
+            }
+            break;
+        default: // door with an arrow
+            p.setBrush(QColor(0xB0, 0x80, 0x50));
+            p.drawRect(2, 1, 8, 14);
+            p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 2));
+            p.drawLine(8, 8, 15, 8);
+            p.drawLine(12, 5, 15, 8);
+            p.drawLine(12, 11, 15, 8);
+            break;
+        }
+        p.end();
+        TBitmap bitmap;
+        bitmap.SetImage(picture);
+        images->Add(&bitmap);
+    }
+}
 
 }
 
@@ -86,6 +165,12 @@ void TRPDataView::FormCreate(TObject*)
     grid->Colors()->FixField = TColor(kIndexFieldColor);
     grid->Colors()->ReadOnlyField = clBlack;
     grid->SetTitleColor(TColor(kTitleColor));
+    if (auto* toolbar = qobject_cast<TToolBar*>(FindComponent(QStringLiteral("ToolBar1")))) {
+        auto* images = new TImageList(this);
+        images->SetName(QStringLiteral("ToolbarImages"));
+        AddToolbarPictures(images);
+        toolbar->SetImages(images);
+    }
     SetSendOutKinds(FSendOutKinds);
     SetWindowState(wsMaximized);
 }
@@ -132,11 +217,11 @@ void TRPDataView::ListStyleNames(TStrings* list) const
         { FStyleBaseName + QStringLiteral("*.xml") }, QDir::Files | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& f : files) {
         // Plain files only: what the system would mark hidden or read-only is left out.
-        if (f.isHidden() || !f.isWritable())
+        if (f.isHidden() || !(f.permissions() & QFileDevice::WriteOwner))
             continue;
         const QString name = f.fileName();
-        const QString style
-            = name.mid(FStyleBaseName.size() + 1, name.size() - FStyleBaseName.size() - 5);
+        const qsizetype length = name.size() - FStyleBaseName.size() - 5;
+        const QString style = length > 0 ? name.mid(FStyleBaseName.size() + 1, length) : QString();
         if (!style.isEmpty())
             list->Add(style);
     }
