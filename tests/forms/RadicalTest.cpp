@@ -11,6 +11,7 @@
 #include "host/LibWTS.h"
 #include "host/urDecoder.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/db/client/TClientDataSet.h"
 #include "platform/db/dataset/TDataSource.h"
 #include "platform/db/fields/TField.h"
 #include "platform/controls/stdctrls/TEdit.h"
@@ -54,8 +55,10 @@ public:
             SetShowStyleValue(NextShowStyle);
         return ok;
     }
+    TComponent* GetDataModule() override { return DataModule; }
     QList<Word> F2Keys;
     QList<TWinControl*> F2Controls;
+    TComponent* DataModule = nullptr;
     int F3Count = 0, F12Count = 0, InitCount = 0;
     int NextShowStyle = -1;
 };
@@ -349,6 +352,45 @@ TEST_F(RadicalTest, UsageLogNeedsItsDatabaseObjects)
                              "@BUE006 = '2A', @BUE007 = 'c', @BUE008 = 'd', @BUE901 = 'u1', @BUE903 = 'u2'"));
     // The objects were found once; the next entry is written without asking again.
     EXPECT_TRUE(statements[2].contains(QStringLiteral("@BUE006 = '2C'")));
+}
+
+TEST_F(RadicalTest, FieldEntriesOfTheUsageLogOnlyForChangesOfZamscPrograms)
+{
+    MakeWindow();
+    auto* module = new TComponent(Window);
+    auto* master = new TClientDataSet(module);
+    master->SetName(QStringLiteral("cdsMaster"));
+    master->FieldDefs()->Add(QStringLiteral("K1"), ftString, 10);
+    master->FieldDefs()->Add(QStringLiteral("V1"), ftString, 10);
+    master->CreateDataSet();
+    master->AppendRecord({ QStringLiteral("k"), QStringLiteral("v'") });
+    Window->DataModule = module;
+    Window->InitForm();
+    struct Case {
+        const char* Program;
+        const char* Event;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        { "ZAMSC01", "4A", { QStringLiteral("4A"), QStringLiteral("6A"), QStringLiteral("6A") } },
+        { "ZAMSC01", "4B", { QStringLiteral("4B"), QStringLiteral("6B"), QStringLiteral("6B") } },
+        { "ZAMSC01", "3A", { QStringLiteral("3A") } },
+        { "ZAMBFAX", "4A", { QStringLiteral("4A") } },
+        { "XZAMSC01", "4A", { QStringLiteral("4A") } },
+    };
+    for (const Case& c : cases) {
+        Host->Requests.clear();
+        Window->LogUsage(QString::fromLatin1(c.Program), QStringLiteral("K1"), QStringLiteral("k"), QStringLiteral("ws"),
+                         QString::fromLatin1(c.Event), {}, {}, {}, {});
+        EXPECT_EQ(UsageEvents(*Host), c.Expected) << c.Program << " " << c.Event;
+    }
+    // The field entries name each field of the master and its value.
+    Host->Requests.clear();
+    Window->LogUsage(QStringLiteral("ZAMSC01"), {}, {}, {}, QStringLiteral("4A"), {}, {}, {}, {});
+    const QStringList statements = Host->Statements();
+    ASSERT_EQ(statements.size(), 3);
+    EXPECT_TRUE(statements[2].contains(QStringLiteral("@BUE003 = 'V1', @BUE004 = 'v''', @BUE005 = '', @BUE006 = '6A'")))
+        << qPrintable(statements[2]);
 }
 
 TEST_F(RadicalTest, ShowModalClosedByEscReturnsEmptyAndLogsOpenAndClose)
