@@ -3,6 +3,8 @@
 #include "data/RadicalD.h"
 #include "data/DataSetTools.h"
 #include "data/urADODataSet.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/TApplication.h"
 #include "platform/db/fields/TField.h"
 #include "tests/data/radical/RadicalFixture.h"
 
@@ -308,6 +310,90 @@ TEST_F(RadicalD, KeyConditionSpacingAndMappedNames)
         = QVariantList { QStringList { QStringLiteral("K1"), QStringLiteral("k2") },
               QStringList { QStringLiteral("T.K1"), QStringLiteral("T.K2") } };
     EXPECT_EQ(BuildKeyCondition(&data, pairs), QStringLiteral("    T.K1 = 'a'and T.K2 = 'b'''"));
+}
+
+TEST(RadicalDProxy, AMissingProxyLibraryLeavesNoConnection)
+{
+    TRadicalInstall install;
+    ASSERT_TRUE(QFile::remove(install.Folder + QStringLiteral("BIN/libDataProxy.so")));
+    auto owner = install.NewOwner();
+    TdmDemoA* module = TRadicalInstall::NewModule(owner.get());
+    EXPECT_EQ(module->ProxyConnection, nullptr);
+    EXPECT_FALSE(module->cdsMaster->Active());
+    try {
+        module->OpenMaster(QString(), QString(), 0);
+        FAIL() << "fetched without a proxy";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("cdsMaster DataRequest 發生錯誤")))
+            << qPrintable(error.Message());
+    }
+}
+
+TEST_F(RadicalD, AskKeyValueTakesTheAnswerCutToTheFieldSize)
+{
+    QString caption;
+    QString prompt;
+    QString answer = QString(50, u'x');
+    Application()->SetInputHook([&](const QString& c, const QString& p, QString& value) {
+        caption = c;
+        prompt = p;
+        value = answer;
+        return true;
+    });
+    Field("A001")->SetDisplayLabel(QStringLiteral("單號"));
+    Module->cdsMaster->Append();
+    EXPECT_TRUE(Module->CheckLastKey());
+    EXPECT_EQ(caption, QStringLiteral("複製"));
+    EXPECT_EQ(prompt, QStringLiteral("請輸入單號"));
+    EXPECT_EQ(Field("A001")->AsString(), QString(40, u'x'));
+    EXPECT_TRUE(Module->CheckLastKey()) << "a filled key asks nothing";
+    answer.clear();
+    EXPECT_FALSE(Module->AskKeyValue(QStringLiteral("A001")));
+    Application()->SetInputHook({});
+}
+
+TEST_F(RadicalD, TimeAndPercentFieldHandlers)
+{
+    TField* time = Field("A002");
+    TField* percent = Field("A003");
+    TypInfo::SetMethodProp(time, QStringLiteral("OnGetText"), TMethod(Module, "TimeFieldGetText"));
+    TypInfo::SetMethodProp(time, QStringLiteral("OnSetText"), TMethod(Module, "TimeFieldSetText"));
+    TypInfo::SetMethodProp(
+        percent, QStringLiteral("OnGetText"), TMethod(Module, "PercentFieldGetText"));
+    TypInfo::SetMethodProp(
+        percent, QStringLiteral("OnSetText"), TMethod(Module, "PercentFieldSetText"));
+    Module->cdsMaster->Append();
+    EXPECT_EQ(time->Text(), QString());
+    time->SetText(QStringLiteral("12:30"));
+    EXPECT_EQ(time->AsString(), QStringLiteral("1230"));
+    EXPECT_EQ(time->Text(), QStringLiteral("12:30"));
+    percent->SetText(QStringLiteral("12.5%"));
+    EXPECT_DOUBLE_EQ(percent->AsFloat(), 0.125);
+    EXPECT_EQ(percent->Text(), QStringLiteral("12.50%"));
+    percent->SetText(QStringLiteral("abc%"));
+    EXPECT_DOUBLE_EQ(percent->AsFloat(), 0.0);
+}
+
+TEST(RadicalDTools, CopyRecordKeepsTheEventsOfBothDataSets)
+{
+    TClientDataSet source;
+    TClientDataSet target;
+    for (TClientDataSet* data : { &source, &target }) {
+        data->FieldDefs()->Add(QStringLiteral("K"), ftString, 10);
+        data->FieldDefs()->Add(QStringLiteral("V"), ftString, 10);
+        data->CreateDataSet();
+    }
+    source.AppendRecord({ QStringLiteral("a"), QStringLiteral("1") });
+    TypInfo::SetMethodProp(&source, QStringLiteral("BeforePost"), TMethod(&source, "deleteLater"));
+    const TMethod before = TypInfo::GetMethodProp(&source, QStringLiteral("BeforePost"));
+    EXPECT_TRUE(CopyRecord(&source, &target, true, false));
+    EXPECT_TRUE(AppendRecord(&source, &target, true));
+    EXPECT_EQ(target.RecordCount(), 2);
+    EXPECT_EQ(target.FieldByName(QStringLiteral("V"))->AsString(), QStringLiteral("1"));
+    EXPECT_TRUE(TypInfo::GetMethodProp(&source, QStringLiteral("BeforePost")) == before)
+        << "events restored";
+    EXPECT_FALSE(source.ControlsDisabled());
+    EXPECT_FALSE(target.ControlsDisabled());
 }
 
 // Two workstations (two processes, each with its own data module) number and save at the same
