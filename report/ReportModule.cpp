@@ -15,6 +15,9 @@
 #include "report/RPDataViewFmt.h"
 #include "report/RPDataViewFmtF.h"
 #include "report/RPDataviewStyleListF.h"
+#include "report/RPDesignPropF.h"
+#include "report/RPsetaddSQL.h"
+#include "report/LoadPictureF.h"
 #include "report/RPPreviewF.h"
 #include "report/RPSetMarginF.h"
 #include "report/RPToolbarT.h"
@@ -28,7 +31,8 @@ template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), .
 // Each unit of the report framework adds its classes here.
 #define ZAM_REPORT_CLASSES                                                                         \
     TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg, \
-        TRPDataView, TDataViewFmt, TDataViewFmtF, TDataviewStyleList
+        TRPDataView, TDataViewFmt, TDataViewFmtF, TDataviewStyleList, TfrmRPDesignProp, TfrmSetSQL, \
+        TfrmPicture
 
 }
 

@@ -1,0 +1,110 @@
+object frmPicture: TfrmPicture
+  Left = 240
+  Top = 160
+  BorderStyle = bsDialog
+  Caption = '圖片'
+  ClientHeight = 300
+  ClientWidth = 340
+  Color = clBtnFace
+  Font.Charset = CHINESEBIG5_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -12
+  Font.Name = '新細明體'
+  Font.Style = []
+  OldCreateOrder = False
+  Position = poScreenCenter
+  PixelsPerInch = 96
+  TextHeight = 12
+  object btnOpen: TSpeedButton
+    Left = 8
+    Top = 6
+    Width = 50
+    Height = 24
+    Hint = 'Open'
+    Caption = 'Open'
+    Flat = True
+    ShowHint = True
+    OnClick = OpenClick
+  end
+  object btnSave: TSpeedButton
+    Left = 60
+    Top = 6
+    Width = 50
+    Height = 24
+    Hint = 'Save'
+    Caption = 'Save'
+    Flat = True
+    ShowHint = True
+    OnClick = SaveClick
+  end
+  object btnCopy: TSpeedButton
+    Left = 112
+    Top = 6
+    Width = 50
+    Height = 24
+    Hint = 'Copy'
+    Caption = 'Copy'
+    Flat = True
+    ShowHint = True
+    OnClick = CopyClick
+  end
+  object btnPaste: TSpeedButton
+    Left = 164
+    Top = 6
+    Width = 50
+    Height = 24
+    Hint = 'Paste'
+    Caption = 'Paste'
+    Flat = True
+    ShowHint = True
+    OnClick = PasteClick
+  end
+  object btnClear: TSpeedButton
+    Left = 216
+    Top = 6
+    Width = 50
+    Height = 24
+    Hint = 'Clear'
+    Caption = 'Clear'
+    Flat = True
+    ShowHint = True
+    OnClick = ClearClick
+  end
+  object Panel1: TPanel
+    Left = 8
+    Top = 36
+    Width = 324
+    Height = 220
+    BevelOuter = bvLowered
+    TabOrder = 0
+    object Image: TImage
+      Left = 1
+      Top = 1
+      Width = 322
+      Height = 218
+      Align = alClient
+      Center = True
+      Stretch = True
+    end
+  end
+  object OkBut: TButton
+    Left = 168
+    Top = 266
+    Width = 75
+    Height = 25
+    Caption = 'Ok'
+    Default = True
+    ModalResult = 1
+    TabOrder = 1
+  end
+  object CancelBut: TButton
+    Left = 256
+    Top = 266
+    Width = 75
+    Height = 25
+    Cancel = True
+    Caption = 'Cancel'
+    ModalResult = 2
+    TabOrder = 2
+  end
+end
