@@ -42,12 +42,32 @@ bool SplitItem(const QString& item, TItem& out)
     return !out.Component.isEmpty() && !out.Property.isEmpty();
 }
 
-// The published property of the component (no path), found without regard to case.
-TPropInfo FindProp(TComponent* component, const QString& name)
+// What an item's property part names: a published property of the component (no path), or,
+// for "Lines.Strings", the lines of the string list in the component's published property Lines.
+struct TTarget {
+    TPropInfo Prop;
+    TStrings* Lines = nullptr;
+    bool IsValid() const { return Lines || Prop.IsValid(); }
+};
+
+// Names are found without regard to case.
+TTarget FindTarget(TComponent* component, const QString& name)
 {
-    if (!component || name.contains(u'.'))
-        return TPropInfo();
-    return TypInfo::GetPropInfo(component, name);
+    TTarget target;
+    if (!component)
+        return target;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0) {
+        target.Prop = TypInfo::GetPropInfo(component, name);
+        return target;
+    }
+    // A string list's lines stream under the name "Strings"; no other path is kept.
+    if (name.mid(dot + 1).trimmed().compare(u"Strings", Qt::CaseInsensitive) != 0)
+        return target;
+    const TPropInfo list = TypInfo::GetPropInfo(component, name.left(dot));
+    if (list.IsValid() && list.Kind == TTypeKind::tkClass)
+        target.Lines = qobject_cast<TStrings*>(list.Property.read(list.Instance).value<QObject*>());
+    return target;
 }
 
 // The value's text by property kind; false for a kind that is not kept.
@@ -165,10 +185,12 @@ QString TurConditionStorage::AsXML() const
         TItem item;
         if (!SplitItem(FItems->Get(i), item) || !form)
             continue;
-        TComponent* component = form->FindComponent(item.Component);
-        const TPropInfo prop = FindProp(component, item.Property);
+        const TTarget target = FindTarget(form->FindComponent(item.Component), item.Property);
         QString text;
-        if (!prop.IsValid() || !ValueText(prop, text))
+        // Lines are kept as the list's text, each line followed by CR LF.
+        if (target.Lines)
+            text = target.Lines->Text();
+        else if (!target.Prop.IsValid() || !ValueText(target.Prop, text))
             continue;
         pugi::xml_node e = condition.append_child(item.Component.toUtf8().constData());
         e.append_attribute("Property").set_value(item.Property.toUtf8().constData());
@@ -197,9 +219,8 @@ void TurConditionStorage::ApplyXML(const QString& text)
         TItem item;
         if (!SplitItem(FItems->Get(i), item) || !form)
             continue;
-        TComponent* component = form->FindComponent(item.Component);
-        const TPropInfo prop = FindProp(component, item.Property);
-        if (!prop.IsValid())
+        const TTarget target = FindTarget(form->FindComponent(item.Component), item.Property);
+        if (!target.IsValid())
             continue;
         const QByteArray name = item.Component.toUtf8();
         const QByteArray property = item.Property.toUtf8();
@@ -207,8 +228,10 @@ void TurConditionStorage::ApplyXML(const QString& text)
             if (property != e.attribute("Property").value())
                 continue;
             const pugi::xml_attribute value = e.attribute("Value");
-            if (value)
-                SetValueText(prop, QString::fromUtf8(value.value()));
+            if (value && target.Lines)
+                target.Lines->SetText(QString::fromUtf8(value.value()));
+            else if (value)
+                SetValueText(target.Prop, QString::fromUtf8(value.value()));
             break;
         }
     }

@@ -15,7 +15,8 @@ public:
     Q_INVOKABLE explicit TurConditionStorage(TComponent* owner = nullptr);
 
     // One item per line: a component of the owning form, a full stop, one of its published
-    // properties ("cboStyleName.Text").
+    // properties ("cboStyleName.Text"), or "Lines.Strings" for the lines of its string list Lines
+    // (kept as one value, each line followed by CR LF).
     TStrings* Items() const { return FItems; }
     void SetItems(TStrings* items);
 

@@ -203,4 +203,107 @@ TEST(urConditionStorage, AFileThatCannotBeWrittenRaises)
     EXPECT_THROW(f.Store->SaveToFile(QStringLiteral("/nonexistent-folder/cond.xml")), Exception);
 }
 
+namespace {
+
+// A memo's stand-in: its published Lines is a string list.
+class TNoteMemo : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(TStrings* Lines READ Lines)
+    Q_PROPERTY(QString Text MEMBER FText)
+
+public:
+    explicit TNoteMemo(TComponent* owner)
+        : TComponent(owner)
+        , FLines(new TStringList(this))
+    {
+        SetName(QStringLiteral("mmoNote"));
+    }
+    TStrings* Lines() const { return FLines; }
+    TStringList* FLines;
+    QString FText;
+};
+
+struct TNoteForm {
+    TComponent Form;
+    TNoteMemo* Note = new TNoteMemo(&Form);
+    TurConditionStorage* Store = new TurConditionStorage(&Form);
+
+    TNoteForm()
+    {
+        Store->Items()->SetText(
+            QStringLiteral("mmoNote.Lines.Strings\r\nmmoNote.Text.Strings\r\nmmoNote.Lines.Text\r\n"
+                           "mmoNote.Lines.Count\r\nmmoNote.Missing.Strings"));
+    }
+};
+
+QStringList LinesOf(const TStrings* lines)
+{
+    QStringList out;
+    for (int i = 0; i < lines->Count(); ++i)
+        out << lines->Get(i);
+    return out;
+}
+
+}
+
+TEST(urConditionStorage, KeepsTheNoteLinesAsOneValueWithCrLfAfterEachLine)
+{
+    TNoteForm f;
+    f.Note->FText = QStringLiteral("not a path that is kept");
+    f.Note->FLines->SetText(QStringLiteral("第一行\r\n\r\nA<&>\"B"));
+    EXPECT_EQ(f.Store->AsXML().toStdString(),
+        QStringLiteral("<ZAM Version=\"1.00\"><Condition>"
+                       "<mmoNote Property=\"Lines.Strings\" "
+                       "Value=\"第一行&#13;&#10;&#13;&#10;A&lt;&amp;>&quot;B&#13;&#10;\"/>"
+                       "</Condition></ZAM>")
+            .toStdString());
+
+    // The file stays one line of Big5 ended by CR LF: the note's line breaks travel as references.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cond.xml"));
+    f.Store->SaveToFile(file);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    EXPECT_TRUE(bytes.contains(Big5::Encode(QStringLiteral("Value=\"第一行&#13;&#10;"))));
+    EXPECT_EQ(bytes.count('\n'), 1);
+    EXPECT_TRUE(bytes.endsWith("</ZAM>\r\n"));
+}
+
+TEST(urConditionStorage, RestoresTheNoteLinesExactly)
+{
+    const QStringList notes[] = {
+        {},
+        { QString() },
+        { QStringLiteral("一行") },
+        { QStringLiteral("尾端空行"), QString() },
+        { QStringLiteral("第一行"), QString(), QStringLiteral("  前後空白  "),
+            QStringLiteral("A<&>\"B'\t") },
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cond.xml"));
+    for (const QStringList& note : notes) {
+        SCOPED_TRACE(note.join(u'/').toStdString());
+        TNoteForm source;
+        for (const QString& line : note)
+            source.Note->FLines->Add(line);
+        source.Store->SaveToFile(file);
+        TNoteForm target;
+        target.Note->FLines->SetText(QStringLiteral("舊的備註\r\n第二行"));
+        target.Store->LoadFromFile(file);
+        EXPECT_EQ(LinesOf(target.Note->Lines()), note);
+    }
+}
+
+TEST(urConditionStorage, AFileWithoutTheNoteLeavesItAlone)
+{
+    TNoteForm f;
+    f.Note->FLines->SetText(QStringLiteral("kept"));
+    f.Store->ApplyXML(QStringLiteral(
+        "<ZAM Version=\"1.00\"><Condition><mmoNote Property=\"lines.strings\" Value=\"x\"/>"
+        "<mmoNote Property=\"Text.Strings\" Value=\"y\"/></Condition></ZAM>"));
+    EXPECT_EQ(LinesOf(f.Note->Lines()), QStringList { QStringLiteral("kept") });
+    EXPECT_EQ(f.Note->FText, QString());
+}
+
 #include "urConditionStorageTest.moc"
