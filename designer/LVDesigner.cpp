@@ -34,7 +34,11 @@ QList<IDesignListener*>& Listeners()
 // Closes an update bracket also when the bracketed operation raises.
 struct TUpdateLock {
     TLVFormDesigner* D;
-    explicit TUpdateLock(TLVFormDesigner* d) : D(d) { D->BeginUpdate(); }
+    explicit TUpdateLock(TLVFormDesigner* d)
+        : D(d)
+    {
+        D->BeginUpdate();
+    }
     ~TUpdateLock() { D->EndUpdate(); }
 };
 
@@ -61,10 +65,7 @@ void AddDesignListener(IDesignListener* listener)
     Listeners().append(listener);
 }
 
-void RemoveDesignListener(IDesignListener* listener)
-{
-    Listeners().removeAll(listener);
-}
+void RemoveDesignListener(IDesignListener* listener) { Listeners().removeAll(listener); }
 
 void BroadcastDesignMessage(int msg, const void* first, const void* second)
 {
@@ -82,7 +83,9 @@ void BroadcastDesignMessage(int msg, const void* first, const void* second)
 
 class TDesignOverlay : public QWidget {
 public:
-    TDesignOverlay(TLVFormDesigner* designer, QWidget* parent) : QWidget(parent), FDesigner(designer)
+    TDesignOverlay(TLVFormDesigner* designer, QWidget* parent)
+        : QWidget(parent)
+        , FDesigner(designer)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -127,7 +130,9 @@ void TCHandle::SetControl(TControl* control)
     if (FControl == control)
         return;
     FControl = control;
-    QWidget* parent = control && control->Parent() && control->Handle() ? control->Widget()->parentWidget() : nullptr;
+    QWidget* parent = control && control->Parent() && control->Handle()
+        ? control->Widget()->parentWidget()
+        : nullptr;
     if (parentWidget() != parent) {
         const bool wasVisible = isVisible();
         setParent(parent);
@@ -146,14 +151,22 @@ QPoint TCHandle::Anchor() const
     const int dw = c->ClientWidth() != w ? 2 : 0;
     const int dh = c->ClientHeight() != h ? 2 : 0;
     switch (FPosition) {
-    case hpTopLeft: return QPoint(0, 0);
-    case hpTop: return QPoint(w / 2, 0);
-    case hpTopRight: return QPoint(w - dw, 0);
-    case hpLeft: return QPoint(0, h / 2);
-    case hpRight: return QPoint(w - dw, h / 2);
-    case hpBottomLeft: return QPoint(0, h - dh);
-    case hpBottom: return QPoint(w / 2, h - dh);
-    case hpBottomRight: return QPoint(w - dw, h - dh);
+    case hpTopLeft:
+        return QPoint(0, 0);
+    case hpTop:
+        return QPoint(w / 2, 0);
+    case hpTopRight:
+        return QPoint(w - dw, 0);
+    case hpLeft:
+        return QPoint(0, h / 2);
+    case hpRight:
+        return QPoint(w - dw, h / 2);
+    case hpBottomLeft:
+        return QPoint(0, h - dh);
+    case hpBottom:
+        return QPoint(w / 2, h - dh);
+    case hpBottomRight:
+        return QPoint(w - dw, h - dh);
     }
     return QPoint();
 }
@@ -192,22 +205,27 @@ void TCHandle::SetShowMode(TCHShowMode mode)
     } else {
         switch (FPosition) {
         case hpTopLeft:
-        case hpBottomRight: FCursor = Qt::SizeFDiagCursor; break;
+        case hpBottomRight:
+            FCursor = Qt::SizeFDiagCursor;
+            break;
         case hpTopRight:
-        case hpBottomLeft: FCursor = Qt::SizeBDiagCursor; break;
+        case hpBottomLeft:
+            FCursor = Qt::SizeBDiagCursor;
+            break;
         case hpTop:
-        case hpBottom: FCursor = Qt::SizeVerCursor; break;
+        case hpBottom:
+            FCursor = Qt::SizeVerCursor;
+            break;
         case hpLeft:
-        case hpRight: FCursor = Qt::SizeHorCursor; break;
+        case hpRight:
+            FCursor = Qt::SizeHorCursor;
+            break;
         }
     }
     setCursor(FCursor);
 }
 
-void TCHandle::ClearSizing()
-{
-    FSizing = false;
-}
+void TCHandle::ClearSizing() { FSizing = false; }
 
 QPoint TCHandle::ScreenPos(const QPointF& local) const
 {
@@ -228,26 +246,32 @@ void TCHandle::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     switch (FShowMode) {
-    case smActive: p.fillRect(rect(), Qt::black); break;
+    case smActive:
+        p.fillRect(rect(), Qt::black);
+        break;
     case smInActive:
         p.fillRect(rect(), Qt::gray);
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         break;
-    case smGrayed: p.fillRect(rect(), Qt::gray); break;
-    case smInvisible: break;
+    case smGrayed:
+        p.fillRect(rect(), Qt::gray);
+        break;
+    case smInvisible:
+        break;
     }
 }
 
 bool TCHandle::event(QEvent* e)
 {
     const QEvent::Type t = e->type();
-    const bool ownMessage = t == QEvent::MouseButtonPress || t == QEvent::Move || t == QEvent::Resize;
+    const bool ownMessage
+        = t == QEvent::MouseButtonPress || t == QEvent::Move || t == QEvent::Resize;
     if (!FSizing && !ownMessage && FControl && FOwner->Designer && t != QEvent::Paint) {
         // Right clicks and moves over a handle act as on the control itself.
         if (auto* me = dynamic_cast<QMouseEvent*>(e)) {
-            QMouseEvent mapped(me->type(), FControl->ScreenToClient(ScreenPos(me->position())), me->globalPosition(),
-                               me->button(), me->buttons(), me->modifiers());
+            QMouseEvent mapped(me->type(), FControl->ScreenToClient(ScreenPos(me->position())),
+                me->globalPosition(), me->button(), me->buttons(), me->modifiers());
             if (FControl->Handle()) {
                 // The designer reads positions in the control's own widget coordinates.
                 if (FOwner->Designer->HandleDesignMessage(FControl, &mapped))
@@ -278,7 +302,8 @@ bool TCHandle::event(QEvent* e)
         if (FSizing)
             FOwner->HandleMoved(ScreenPos(static_cast<QMouseEvent*>(e)->position()));
         return true;
-    default: return QWidget::event(e);
+    default:
+        return QWidget::event(e);
     }
 }
 
@@ -377,14 +402,34 @@ void TControlHandles::HandleMoved(const QPoint& pt)
     int l = FSizingRect.left(), t = FSizingRect.top();
     int r = l + FSizingRect.width(), b = t + FSizingRect.height();
     switch (FSizingHandle) {
-    case hpTopLeft: t = pt.y(); l = pt.x(); break;
-    case hpTop: t = pt.y(); break;
-    case hpTopRight: t = pt.y(); r = pt.x(); break;
-    case hpLeft: l = pt.x(); break;
-    case hpRight: r = pt.x(); break;
-    case hpBottomLeft: b = pt.y(); l = pt.x(); break;
-    case hpBottom: b = pt.y(); break;
-    case hpBottomRight: b = pt.y(); r = pt.x(); break;
+    case hpTopLeft:
+        t = pt.y();
+        l = pt.x();
+        break;
+    case hpTop:
+        t = pt.y();
+        break;
+    case hpTopRight:
+        t = pt.y();
+        r = pt.x();
+        break;
+    case hpLeft:
+        l = pt.x();
+        break;
+    case hpRight:
+        r = pt.x();
+        break;
+    case hpBottomLeft:
+        b = pt.y();
+        l = pt.x();
+        break;
+    case hpBottom:
+        b = pt.y();
+        break;
+    case hpBottomRight:
+        b = pt.y();
+        r = pt.x();
+        break;
     }
     QRect rect = Edges(l, t, r, b);
     if (OnValidateRect)
@@ -458,20 +503,11 @@ TLVFormDesigner::~TLVFormDesigner()
     delete FMenuOwner;
 }
 
-TComponent* TLVFormDesigner::GetRoot()
-{
-    return FRoot.data();
-}
+TComponent* TLVFormDesigner::GetRoot() { return FRoot.data(); }
 
-void TLVFormDesigner::SetRoot(TCustomForm* root)
-{
-    FRoot = root;
-}
+void TLVFormDesigner::SetRoot(TCustomForm* root) { FRoot = root; }
 
-void TLVFormDesigner::Modified()
-{
-    BroadcastDesignMessage(DM_MODIFIED, &FSelection, nullptr);
-}
+void TLVFormDesigner::Modified() { BroadcastDesignMessage(DM_MODIFIED, &FSelection, nullptr); }
 
 QString TLVFormDesigner::UniqueName(const QString& baseName)
 {
@@ -560,7 +596,8 @@ QPoint TLVFormDesigner::WidgetToScreen(const QWidget* widget, const QPointF& pos
 
 QRect TLVFormDesigner::ScreenClientRect(const TControl* control)
 {
-    return QRect(control->ClientToScreen(QPoint(0, 0)), QSize(control->ClientWidth(), control->ClientHeight()));
+    return QRect(control->ClientToScreen(QPoint(0, 0)),
+        QSize(control->ClientWidth(), control->ClientHeight()));
 }
 
 QRect TLVFormDesigner::VisibleArea(const TControl* from) const
@@ -607,7 +644,9 @@ bool TLVFormDesigner::HandleDesignMessage(TControl* sender, QEvent* event)
         QPoint pos;
         if (auto* me = dynamic_cast<QMouseEvent*>(event)) {
             QWidget* w = TControlEventFilter::CurrentWidget();
-            const QPoint own = w ? TControlEventFilter::MapToControl(sender, me->position().toPoint()) : me->position().toPoint();
+            const QPoint own = w
+                ? TControlEventFilter::MapToControl(sender, me->position().toPoint())
+                : me->position().toPoint();
             pos = sender->ClientToScreen(own);
             shift = ShiftStateFromQt(me->modifiers());
         } else if (auto* ke = dynamic_cast<QKeyEvent*>(event)) {
@@ -619,8 +658,12 @@ bool TLVFormDesigner::HandleDesignMessage(TControl* sender, QEvent* event)
                 event->ignore();
                 CloseRequest();
                 return true;
-            case QEvent::FocusIn: BroadcastDesignMessage(DM_SELECTIONCHANGED, &FSelection, this); return true;
-            case QEvent::FocusOut: CancelFeedback(); return true;
+            case QEvent::FocusIn:
+                BroadcastDesignMessage(DM_SELECTIONCHANGED, &FSelection, this);
+                return true;
+            case QEvent::FocusOut:
+                CancelFeedback();
+                return true;
             case QEvent::Paint: {
                 FPerforming = true;
                 struct Reset {
@@ -645,7 +688,8 @@ bool TLVFormDesigner::HandleDesignMessage(TControl* sender, QEvent* event)
                     return true;
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         switch (type) {
@@ -660,14 +704,33 @@ bool TLVFormDesigner::HandleDesignMessage(TControl* sender, QEvent* event)
             }
             Word key = VirtualKeyFromQt(ke->key());
             KeyDown(key, shift);
-            return key == 0;
+            if (key == 0)
+                return true;
+            // The key reaches the control (and, unaccepted, its parents) as usual, but the
+            // designer sees it once: it is handled here to the end and not offered again.
+            QWidget* receiver = TControlEventFilter::CurrentWidget()
+                ? TControlEventFilter::CurrentWidget()
+                : sender->Widget();
+            if (receiver) {
+                FPerforming = true;
+                struct Reset {
+                    bool& F;
+                    ~Reset() { F = false; }
+                } reset { FPerforming };
+                QCoreApplication::sendEvent(receiver, event);
+            }
+            event->accept();
+            return true;
         }
-        case QEvent::MouseMove: MouseMove(shift, pos.x(), pos.y()); return true;
+        case QEvent::MouseMove:
+            MouseMove(shift, pos.x(), pos.y());
+            return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto* me = static_cast<QMouseEvent*>(event);
             if (me->button() == Qt::LeftButton) {
-                MouseDown(mbLeft, type == QEvent::MouseButtonDblClick ? shift | ssDouble : shift, pos.x(), pos.y());
+                MouseDown(mbLeft, type == QEvent::MouseButtonDblClick ? shift | ssDouble : shift,
+                    pos.x(), pos.y());
                 return true;
             }
             if (me->button() == Qt::RightButton && type == QEvent::MouseButtonPress) {
@@ -684,8 +747,10 @@ bool TLVFormDesigner::HandleDesignMessage(TControl* sender, QEvent* event)
             }
             return false;
         }
-        case QEvent::ContextMenu: return true; // the menu opens on the right-button release
-        default: return false;
+        case QEvent::ContextMenu:
+            return true; // the menu opens on the right-button release
+        default:
+            return false;
         }
     } catch (const std::exception& e) {
         if (Application())
@@ -704,12 +769,14 @@ void TLVFormDesigner::PaintGrid()
     const QRect area = w->rect();
     QList<QRect> covered;
     for (TControl* c : FRoot->ControlList())
-        if (!qobject_cast<TWinControl*>(c) && c->Visible() && c->ControlStyle().testFlag(TControl::csOpaque))
+        if (!qobject_cast<TWinControl*>(c) && c->Visible()
+            && c->ControlStyle().testFlag(TControl::csOpaque))
             covered.append(c->BoundsRect());
     for (int x = 0; x < area.width(); x += FGridX)
         for (int y = 0; y < area.height(); y += FGridY) {
             const QPoint p(x, y);
-            if (std::none_of(covered.begin(), covered.end(), [&](const QRect& r) { return r.contains(p); }))
+            if (std::none_of(
+                    covered.begin(), covered.end(), [&](const QRect& r) { return r.contains(p); }))
                 painter.drawPoint(p);
         }
 }
@@ -751,7 +818,8 @@ void TLVFormDesigner::MouseDown(TMouseButton button, TShiftState shift, int x, i
         return;
     TWinControl* container = nullptr;
     for (TControl* c = target; c; c = c->Parent())
-        if (auto* w = qobject_cast<TWinControl*>(c); w && w->ControlStyle().testFlag(TControl::csAcceptsControls)) {
+        if (auto* w = qobject_cast<TWinControl*>(c);
+            w && w->ControlStyle().testFlag(TControl::csAcceptsControls)) {
             container = w;
             break;
         }
@@ -795,7 +863,8 @@ void TLVFormDesigner::MouseDown(TMouseButton button, TShiftState shift, int x, i
         FClipRect = clipRect();
         FDragOutlines.clear();
         for (TControl* c : FSelection)
-            FDragOutlines.append({ QRect(c->ClientToScreen(QPoint(0, 0)), QSize(c->Width(), c->Height())), c });
+            FDragOutlines.append(
+                { QRect(c->ClientToScreen(QPoint(0, 0)), QSize(c->Width(), c->Height())), c });
         FOutlinesUndrawn = true;
         FDragRefX = x;
         FDragRefY = y;
@@ -816,8 +885,10 @@ void TLVFormDesigner::MouseMove(TShiftState shift, int x, int y)
         band.setBottom(y);
         if (FSnap && FRoot) {
             const QPoint o = FRoot->ClientToScreen(QPoint(0, 0));
-            band = QRect(QPoint(SnapToGrid(band.left() - o.x(), FGridX) + o.x(), SnapToGrid(band.top() - o.y(), FGridY) + o.y()),
-                         QPoint(SnapToGrid(band.right() - o.x(), FGridX) + o.x(), SnapToGrid(band.bottom() - o.y(), FGridY) + o.y()));
+            band = QRect(QPoint(SnapToGrid(band.left() - o.x(), FGridX) + o.x(),
+                             SnapToGrid(band.top() - o.y(), FGridY) + o.y()),
+                QPoint(SnapToGrid(band.right() - o.x(), FGridX) + o.x(),
+                    SnapToGrid(band.bottom() - o.y(), FGridY) + o.y()));
         }
         if (band != FBandRect) {
             FBandRect = band;
@@ -857,7 +928,8 @@ void TLVFormDesigner::MouseUp(TMouseButton button, TShiftState shift, int x, int
             // The band selects the container's direct children it touches (edges included).
             const QRect test(band.topLeft(), QSize(band.width() + 1, band.height() + 1));
             for (TControl* c : FContainer->ControlList())
-                if (!c->ControlStyle().testFlag(TControl::csNoDesignVisible) && ScreenClientRect(c).intersects(test))
+                if (!c->ControlStyle().testFlag(TControl::csNoDesignVisible)
+                    && ScreenClientRect(c).intersects(test))
                     AddToSelection(c);
         }
         if (FSelection.size() == 1)
@@ -872,8 +944,8 @@ void TLVFormDesigner::MouseUp(TMouseButton button, TShiftState shift, int x, int
                 for (const TRectClass& o : FDragOutlines) {
                     const QPoint origin = o.Control->ClientToScreen(QPoint(0, 0));
                     o.Control->SetBounds(o.Control->Left() + o.Rect.left() - origin.x(),
-                                         o.Control->Top() + o.Rect.top() - origin.y(), o.Control->Width(),
-                                         o.Control->Height());
+                        o.Control->Top() + o.Rect.top() - origin.y(), o.Control->Width(),
+                        o.Control->Height());
                 }
         }
         FDragOutlines.clear();
@@ -905,16 +977,27 @@ void TLVFormDesigner::KeyDown(Word& key, TShiftState shift)
     const bool s = shift.testFlag(ssShift), c = shift.testFlag(ssCtrl);
     int dx = 0, dy = 0;
     switch (key) {
-    case VK::LEFT: dx = -1; break;
-    case VK::RIGHT: dx = 1; break;
-    case VK::UP: dy = -1; break;
-    case VK::DOWN: dy = 1; break;
-    case VK::DELETE_: BroadcastDesignMessage(DM_DELETESELECTION, &FSelection, this); return;
+    case VK::LEFT:
+        dx = -1;
+        break;
+    case VK::RIGHT:
+        dx = 1;
+        break;
+    case VK::UP:
+        dy = -1;
+        break;
+    case VK::DOWN:
+        dy = 1;
+        break;
+    case VK::DELETE_:
+        BroadcastDesignMessage(DM_DELETESELECTION, &FSelection, this);
+        return;
     case VK::SPACE:
         if (shift == TShiftState(ssAlt))
             BroadcastDesignMessage(DM_EDITQUERY, nullptr, nullptr);
         return;
-    default: return;
+    default:
+        return;
     }
     if (c && !s)
         MoveSelection(dx, dy);
@@ -938,7 +1021,8 @@ void TLVFormDesigner::MoveSelection(int dx, int dy)
 void TLVFormDesigner::ResizeSelection(int dw, int dh)
 {
     for (TControl* c : FSelection)
-        c->SetBounds(c->Left(), c->Top(), std::max(1, c->Width() + dw), std::max(1, c->Height() + dh));
+        c->SetBounds(
+            c->Left(), c->Top(), std::max(1, c->Width() + dw), std::max(1, c->Height() + dh));
     if (FSelection.size() > 1)
         ShowSelectionMarks();
     if (FHandles)
@@ -1042,8 +1126,8 @@ void TLVFormDesigner::KeepSameGroup(TControl* control)
     TUpdateLock lock(this);
     TWinControl* group = GroupOf(control);
     FSelection.erase(std::remove_if(FSelection.begin(), FSelection.end(),
-                                    [&](TControl* c) { return GroupOf(c) != group; }),
-                     FSelection.end());
+                         [&](TControl* c) { return GroupOf(c) != group; }),
+        FSelection.end());
     if (FSelection.size() == 1)
         AttachHandles(FSelection.first());
     RepaintOverlay();
@@ -1055,9 +1139,11 @@ void TLVFormDesigner::PaintOverlay(QPainter& painter)
         for (TControl* c : FSelection) {
             if (!c->Showing())
                 continue;
-            const QRect r = ScreenToOverlay(QRect(c->ClientToScreen(QPoint(0, 0)), QSize(c->Width(), c->Height())));
+            const QRect r = ScreenToOverlay(
+                QRect(c->ClientToScreen(QPoint(0, 0)), QSize(c->Width(), c->Height())));
             const int w = c->Width() - kHandleSize, h = c->Height() - kHandleSize;
-            const QPoint marks[] = { { 0, 0 }, { w / 2, 0 }, { w, 0 }, { 0, h / 2 }, { w, h / 2 }, { 0, h }, { w / 2, h }, { w, h } };
+            const QPoint marks[] = { { 0, 0 }, { w / 2, 0 }, { w, 0 }, { 0, h / 2 }, { w, h / 2 },
+                { 0, h }, { w / 2, h }, { w, h } };
             for (const QPoint& m : marks)
                 painter.fillRect(QRect(r.topLeft() + m, QSize(kHandleSize, kHandleSize)), Qt::gray);
         }
@@ -1100,14 +1186,34 @@ void TLVFormDesigner::ValidateSizingRect(TObject* sender, QRect& rect)
     int l = rect.left() - o.x(), t = rect.top() - o.y();
     int r = l + rect.width(), b = t + rect.height();
     switch (FHandles->SizingHandle()) {
-    case hpTopLeft: l = SnapToGrid(l, FGridX); t = SnapToGrid(t, FGridY); break;
-    case hpTop: t = SnapToGrid(t, FGridY); break;
-    case hpTopRight: r = SnapToGrid(r, FGridX); t = SnapToGrid(t, FGridY); break;
-    case hpLeft: l = SnapToGrid(l, FGridX); break;
-    case hpRight: r = SnapToGrid(r, FGridX); break;
-    case hpBottomLeft: l = SnapToGrid(l, FGridX); b = SnapToGrid(b, FGridY); break;
-    case hpBottom: b = SnapToGrid(b, FGridY); break;
-    case hpBottomRight: r = SnapToGrid(r, FGridX); b = SnapToGrid(b, FGridY); break;
+    case hpTopLeft:
+        l = SnapToGrid(l, FGridX);
+        t = SnapToGrid(t, FGridY);
+        break;
+    case hpTop:
+        t = SnapToGrid(t, FGridY);
+        break;
+    case hpTopRight:
+        r = SnapToGrid(r, FGridX);
+        t = SnapToGrid(t, FGridY);
+        break;
+    case hpLeft:
+        l = SnapToGrid(l, FGridX);
+        break;
+    case hpRight:
+        r = SnapToGrid(r, FGridX);
+        break;
+    case hpBottomLeft:
+        l = SnapToGrid(l, FGridX);
+        b = SnapToGrid(b, FGridY);
+        break;
+    case hpBottom:
+        b = SnapToGrid(b, FGridY);
+        break;
+    case hpBottomRight:
+        r = SnapToGrid(r, FGridX);
+        b = SnapToGrid(b, FGridY);
+        break;
     }
     rect = Edges(l + o.x(), t + o.y(), r + o.x(), b + o.y());
 }
@@ -1117,7 +1223,8 @@ void TLVFormDesigner::ValidateSizingRect(TObject* sender, QRect& rect)
 void TLVFormDesigner::AlignToGrid()
 {
     for (TControl* c : FSelection)
-        c->SetBounds(SnapToGrid(c->Left(), FGridX), SnapToGrid(c->Top(), FGridY), c->Width(), c->Height());
+        c->SetBounds(
+            SnapToGrid(c->Left(), FGridX), SnapToGrid(c->Top(), FGridY), c->Width(), c->Height());
     if (FHandles)
         FHandles->UpdateHandlePositions();
     ShowSelectionMarks();
@@ -1171,7 +1278,8 @@ void TLVFormDesigner::AlignSelection(int h, int v)
     }
     if ((h == 6 || v == 6) && FSelection.size() >= 2) {
         // Positions are ordered by their text, right-aligned in five characters.
-        auto key = [](int value) { return QString::number(value).rightJustified(5, QLatin1Char(' ')); };
+        auto key
+            = [](int value) { return QString::number(value).rightJustified(5, QLatin1Char(' ')); };
         auto spread = [&](bool horizontal) {
             QList<TControl*> order = FSelection;
             std::stable_sort(order.begin(), order.end(), [&](TControl* a, TControl* b) {
@@ -1204,18 +1312,36 @@ void TLVFormDesigner::AlignSelection(int h, int v)
     for (TControl* c : FSelection) {
         int l = c->Left(), t = c->Top();
         switch (h) {
-        case 1: l = rl; break;
-        case 3: l = rl + (rw - c->Width()) / 2; break;
-        case 4: l = rl + rw - c->Width(); break;
-        case 7: l += shiftX; break;
-        default: break;
+        case 1:
+            l = rl;
+            break;
+        case 3:
+            l = rl + (rw - c->Width()) / 2;
+            break;
+        case 4:
+            l = rl + rw - c->Width();
+            break;
+        case 7:
+            l += shiftX;
+            break;
+        default:
+            break;
         }
         switch (v) {
-        case 2: t = rt; break;
-        case 3: t = rt + (rh - c->Height()) / 2; break;
-        case 5: t = rt + rh - c->Height(); break;
-        case 7: t += shiftY; break;
-        default: break;
+        case 2:
+            t = rt;
+            break;
+        case 3:
+            t = rt + (rh - c->Height()) / 2;
+            break;
+        case 5:
+            t = rt + rh - c->Height();
+            break;
+        case 7:
+            t += shiftY;
+            break;
+        default:
+            break;
         }
         c->SetBounds(l, t, c->Width(), c->Height());
     }
@@ -1325,10 +1451,14 @@ void TLVFormDesigner::ShowContextMenu(int x, int y)
         const char16_t* Caption;
         const char* Slot;
     } items[] = {
-        { u"對齊格線(&G)", "AlignToGridCommand" }, { u"提至上一層(&F)", "FrontCommand" },
-        { u"移至下一層(&B)", "BackCommand" },      { u"-", nullptr },
-        { u"元件對齊(&A)...", "AlignmentCommand" }, { u"大小(&S)...", "SizeCommand" },
-        { u"-", nullptr },                         { u"編修完成(&C)", "EndEditingCommand" },
+        { u"對齊格線(&G)", "AlignToGridCommand" },
+        { u"提至上一層(&F)", "FrontCommand" },
+        { u"移至下一層(&B)", "BackCommand" },
+        { u"-", nullptr },
+        { u"元件對齊(&A)...", "AlignmentCommand" },
+        { u"大小(&S)...", "SizeCommand" },
+        { u"-", nullptr },
+        { u"編修完成(&C)", "EndEditingCommand" },
         { u"-", nullptr },
     };
     for (const auto& it : items) {
@@ -1350,7 +1480,8 @@ TLVCustomDesigner::TLVCustomDesigner(TComponent* owner)
     , FFormDesigner(std::make_shared<TLVFormDesigner>())
 {
     FFormDesigner->FCloseRequest = [this](TObject*) { SetActive(false); };
-    FFormDesigner->FActiveChanged = [this](TObject*) { FOnActiveChanged(static_cast<TObject*>(this)); };
+    FFormDesigner->FActiveChanged
+        = [this](TObject*) { FOnActiveChanged(static_cast<TObject*>(this)); };
 }
 
 TLVCustomDesigner::~TLVCustomDesigner()
@@ -1358,7 +1489,8 @@ TLVCustomDesigner::~TLVCustomDesigner()
     FFormDesigner->FActiveChanged = nullptr;
     FFormDesigner->FCloseRequest = nullptr;
     if (FFormDesigner->Active()) {
-        if (auto* root = qobject_cast<TCustomForm*>(FFormDesigner->GetRoot()); root && root->Designer() == FFormDesigner.get())
+        if (auto* root = qobject_cast<TCustomForm*>(FFormDesigner->GetRoot());
+            root && root->Designer() == FFormDesigner.get())
             root->SetDesigner(nullptr);
         try {
             FFormDesigner->SetActive(false);
@@ -1367,10 +1499,7 @@ TLVCustomDesigner::~TLVCustomDesigner()
     }
 }
 
-bool TLVCustomDesigner::Active() const
-{
-    return FFormDesigner->Active();
-}
+bool TLVCustomDesigner::Active() const { return FFormDesigner->Active(); }
 
 void TLVCustomDesigner::SetActive(bool v)
 {
@@ -1404,7 +1533,4 @@ void TLVCustomDesigner::SetPopupMenu(TPopupMenu* menu)
     FFormDesigner->SetUserMenu(menu);
 }
 
-void TLVCustomDesigner::SetDesignForm(TCustomForm* form)
-{
-    FFormDesigner->SetRoot(form);
-}
+void TLVCustomDesigner::SetDesignForm(TCustomForm* form) { FFormDesigner->SetRoot(form); }

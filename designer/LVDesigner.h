@@ -54,7 +54,16 @@ void BroadcastDesignMessage(int msg, const void* first, const void* second);
 
 // ---- grab handles
 
-enum THandlePosition { hpTopLeft = 1, hpTop, hpTopRight, hpLeft, hpRight, hpBottomLeft, hpBottom, hpBottomRight };
+enum THandlePosition {
+    hpTopLeft = 1,
+    hpTop,
+    hpTopRight,
+    hpLeft,
+    hpRight,
+    hpBottomLeft,
+    hpBottom,
+    hpBottomRight
+};
 enum TCHShowMode { smActive, smInActive, smGrayed, smInvisible };
 
 // One 4 x 4 grab handle: a small window on the selected control's parent.
@@ -164,7 +173,10 @@ public:
     ~TLVFormDesigner() override;
 
     // ---- the designer hook
-    bool IsDesignMsg(TControl* sender, QEvent* event) override { return HandleDesignMessage(sender, event); }
+    bool IsDesignMsg(TControl* sender, QEvent* event) override
+    {
+        return HandleDesignMessage(sender, event);
+    }
     void Modified() override;
     void PaintGrid() override;
     QString UniqueName(const QString& baseName) override;
@@ -202,10 +214,26 @@ public:
     Q_INVOKABLE void EndEditing();
     Q_INVOKABLE void AlignmentCommand(TObject* sender);
     Q_INVOKABLE void SizeCommand(TObject* sender);
-    Q_INVOKABLE void AlignToGridCommand(TObject* sender) { Q_UNUSED(sender); AlignToGrid(); }
-    Q_INVOKABLE void FrontCommand(TObject* sender) { Q_UNUSED(sender); BringSelectionToFront(); }
-    Q_INVOKABLE void BackCommand(TObject* sender) { Q_UNUSED(sender); SendSelectionToBack(); }
-    Q_INVOKABLE void EndEditingCommand(TObject* sender) { Q_UNUSED(sender); EndEditing(); }
+    Q_INVOKABLE void AlignToGridCommand(TObject* sender)
+    {
+        Q_UNUSED(sender);
+        AlignToGrid();
+    }
+    Q_INVOKABLE void FrontCommand(TObject* sender)
+    {
+        Q_UNUSED(sender);
+        BringSelectionToFront();
+    }
+    Q_INVOKABLE void BackCommand(TObject* sender)
+    {
+        Q_UNUSED(sender);
+        SendSelectionToBack();
+    }
+    Q_INVOKABLE void EndEditingCommand(TObject* sender)
+    {
+        Q_UNUSED(sender);
+        EndEditing();
+    }
     void ShowContextMenu(int x, int y);
     TPopupMenu* ContextMenu() const { return FContextMenu; }
     TPopupMenu* UserMenu() const { return FUserMenu; }
@@ -298,7 +326,10 @@ class TLVDesigner : public TLVCustomDesigner {
     Q_PROPERTY(TMethod OnActiveChanged MEMBER FOnActiveChanged)
     Q_MOC_INCLUDE("platform/controls/menus/TPopupMenu.h")
 public:
-    Q_INVOKABLE explicit TLVDesigner(TComponent* owner = nullptr) : TLVCustomDesigner(owner) { }
+    Q_INVOKABLE explicit TLVDesigner(TComponent* owner = nullptr)
+        : TLVCustomDesigner(owner)
+    {
+    }
 };
 
 // Dialog front ends of the alignment and size commands: confirmed, and the two codes.

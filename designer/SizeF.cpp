@@ -14,14 +14,17 @@ namespace {
 int CodeOf(TRadioGroup* group, TEdit* edit)
 {
     switch (group->ItemIndex()) {
-    case 1: return -2;
-    case 2: return -3;
+    case 1:
+        return -2;
+    case 2:
+        return -3;
     case 3: {
         if (edit->Text().isEmpty())
             edit->SetText(QStringLiteral("0"));
         return StrToInt(edit->Text());
     }
-    default: return -1;
+    default:
+        return -1;
     }
 }
 
@@ -62,25 +65,13 @@ TButton* TSizeForm::btnCancel() const
     return qobject_cast<TButton*>(FindComponent(QStringLiteral("btnCancel")));
 }
 
-int TSizeForm::WidthCode() const
-{
-    return CodeOf(HorizontalSize(), SizeWidth());
-}
+int TSizeForm::WidthCode() const { return CodeOf(HorizontalSize(), SizeWidth()); }
 
-int TSizeForm::HeightCode() const
-{
-    return CodeOf(VerticalSize(), SizeHeight());
-}
+int TSizeForm::HeightCode() const { return CodeOf(VerticalSize(), SizeHeight()); }
 
-void TSizeForm::SizeWidthEnter(TObject*)
-{
-    HorizontalSize()->SetItemIndex(3);
-}
+void TSizeForm::SizeWidthEnter(TObject*) { HorizontalSize()->SetItemIndex(3); }
 
-void TSizeForm::SizeHeightEnter(TObject*)
-{
-    VerticalSize()->SetItemIndex(3);
-}
+void TSizeForm::SizeHeightEnter(TObject*) { VerticalSize()->SetItemIndex(3); }
 
 TDialogCodes ShowSizeDialog()
 {
