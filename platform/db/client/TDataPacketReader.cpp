@@ -118,6 +118,9 @@ std::unique_ptr<TablePlan> PlanFields(const pugi::xml_node& fields)
             Fail(QStringLiteral("a field without attrname or fieldtype"));
         const char* sub = AttrCI(f, "SUBTYPE");
         const int width = ToInt(AttrCI(f, "WIDTH"));
+        // A size below nought has no meaning and could not be written back.
+        if (width < 0 || ToInt(AttrCI(f, "DECIMALS")) < 0)
+            Fail(QStringLiteral("a field with a negative WIDTH or DECIMALS"));
         TColumnInfo info;
         info.Name = QString::fromUtf8(name);
         info.SubType = QString::fromUtf8(sub ? sub : "");

@@ -1,6 +1,7 @@
 // Data packets whose rows' RowState and change log disagree: the row's own mark wins, the rows
 // show the values the packet gives them, and writing the data and reading it again gives the
 // same rows, values and change marks in both encodings.
+#include "platform/db/EDatabaseError.h"
 #include "platform/db/client/TClientDataSet.h"
 #include "platform/db/fields/TField.h"
 
@@ -109,4 +110,20 @@ TEST(DataPacketChangeMarks, UndoingAModifiedRowWhoseLogSaysInsertedBringsTheOrig
         Packet("2 1 4", "<ROW RowState=\"1\" a=\"1\" b=\"old\"/><ROW RowState=\"8\" b=\"new\"/>"));
     ds.CancelUpdates();
     EXPECT_EQ(Shown(ds), Row("1", "old", usUnmodified).toStdString());
+}
+TEST(DataPacketChangeMarks, AFieldWithANegativeSizeIsRefused)
+{
+    const char* const fields[] = {
+        "<FIELD attrname=\"b\" fieldtype=\"string\" WIDTH=\"-1\"/>",
+        "<FIELD attrname=\"w\" fieldtype=\"string.uni\" WIDTH=\"-4\"/>",
+        "<FIELD attrname=\"p\" fieldtype=\"fixed\" DECIMALS=\"-2\" WIDTH=\"10\"/>",
+    };
+    for (const char* field : fields) {
+        SCOPED_TRACE(field);
+        TClientDataSet ds;
+        EXPECT_THROW(ds.SetData(QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>") + field
+                         + "</FIELDS><PARAMS/></METADATA><ROWDATA/></DATAPACKET>"),
+            EDatabaseError);
+        EXPECT_FALSE(ds.Active());
+    }
 }
