@@ -1,0 +1,79 @@
+// The data view opened by a report form in data-view mode: its rows, the report's style file
+// in the report-format folder, the page preview reached from its toolbar, and an unreadable
+// style file that keeps it from showing.
+#include "data/urADODataSet.h"
+#include "forms/urDBGrid.h"
+#include "platform/controls/menus/TMenuItem.h"
+#include "platform/report/engine/TQuickRep.h"
+#include "platform/report/preview/TQRPreview.h"
+#include "report/RPDataViewF.h"
+#include "report/RPPreviewF.h"
+#include "tests/report/OptionFormFixture.h"
+#include "tests/report/WhenShown.h"
+
+namespace {
+
+class RPDataViewFReportTest : public OptionFormTest { };
+
+}
+
+TEST_F(RPDataViewFReportTest, TheDataViewShowsTheRowsAndReachesThePagePreview)
+{
+    Host->SqlAnswers << qMakePair(QStringLiteral("from DEMO"), kDemoRows);
+    MakeForm(Packet());
+    ASSERT_TRUE(Opt()->PrepareReport());
+    TRPBaseFmt* report = Opt()->Report();
+    ASSERT_TRUE(report);
+    report->DataViewMode = true;
+    report->SendOutKinds = 2;
+    int rows = -1;
+    bool previewShown = false;
+    bool faxEnabled = false;
+    bool mailEnabled = true;
+    QString styleFile;
+    WhenShown<TRPDataView>([&](TRPDataView* view) {
+        rows = view->grdData()->DataSet() ? view->grdData()->DataSet()->RecordCount() : -2;
+        styleFile = view->StyleFileName(QString());
+        faxEnabled = view->MenuItem("mnuFax")->Enabled();
+        mailEnabled = view->MenuItem("mnuEMail")->Enabled();
+        WhenShown<TRPPreview>([&](TRPPreview* preview) {
+            previewShown = preview->QRPreview()->PageCount() > 0;
+            preview->Close();
+        });
+        view->btnPreviewClick(nullptr);
+        view->Close();
+    });
+    report->ShowPreview();
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(rows, report->urADODataSet1()->RecordCount());
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(faxEnabled);
+    EXPECT_FALSE(mailEnabled);
+    EXPECT_EQ(styleFile, Root + QStringLiteral("RPTFORMAT/TfmtReportTest.xml"));
+    // Nothing changed: closing asked nothing and wrote no style.
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(styleFile));
+}
+
+TEST_F(RPDataViewFReportTest, AnUnreadableStyleFileIsToldAndTheViewNotShown)
+{
+    WriteFile(QStringLiteral("RPTFORMAT/TfmtReportTest.xml"),
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\">\r\n<METADATA>");
+    Host->SqlAnswers << qMakePair(QStringLiteral("from DEMO"), kDemoRows);
+    MakeForm(Packet());
+    ASSERT_TRUE(Opt()->PrepareReport());
+    TRPBaseFmt* report = Opt()->Report();
+    report->DataViewMode = true;
+    bool shown = false;
+    WhenShown<TRPDataView>([&](TRPDataView* view) {
+        shown = true;
+        view->Close();
+    });
+    report->ShowPreview();
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(ShownTexts().size(), 1);
+    EXPECT_TRUE(ShownTexts().at(0).contains(Root + QStringLiteral("RPTFORMAT/TfmtReportTest.xml")))
+        << ShownTexts().at(0).toStdString();
+    EXPECT_TRUE(ShownTexts().at(0).contains(QStringLiteral("第 3 行")))
+        << ShownTexts().at(0).toStdString();
+}
