@@ -169,3 +169,16 @@ TEST(DesignPainting, HandlesOfOneControlAndMarksOfSeveralAreOnScreen)
         several.save(QString::fromLocal8Bit(dir) + QStringLiteral("/designer-several.png"));
     }
 }
+
+TEST(ControlHandles, AnchorsOutsideTheVisibleAreaGoFarOff)
+{
+    TDesignFixture f;
+    // Half of the label stands beyond the band's right edge.
+    f.A->SetLeft(f.Band->ClientWidth() - 20);
+    f.D()->SelectSingle(f.A);
+    TControlHandles* handles = f.D()->Handles();
+    for (THandlePosition p : { hpTopRight, hpRight, hpBottomRight })
+        EXPECT_EQ(handles->Handle(p)->pos(), QPoint(-10000, -10000)) << p;
+    for (THandlePosition p : { hpTopLeft, hpTop, hpLeft, hpBottomLeft, hpBottom })
+        EXPECT_NE(handles->Handle(p)->pos(), QPoint(-10000, -10000)) << p;
+}

@@ -62,7 +62,7 @@ struct TDesignFixture {
         Report->SetParent(Form);
         Report->SetBounds(40, 40, 800, 600);
         Band = Report->CreateBand(QuickRpt::rbTitle);
-        Band->Size()->SetHeightValue(100);
+        Band->Size()->SetHeightValue(300);
         A = Label(17, 8, 40, 16, QStringLiteral("甲"));
         B = Label(80, 8, 40, 16, QStringLiteral("乙"));
         C = Label(160, 40, 40, 16, QStringLiteral("丙"));

@@ -2,6 +2,9 @@
 // snapped to the grid, rubber bands, keyboard moves and sizes, design messages, closing.
 #include "tests/designer/DesignerTestSupport.h"
 
+#include "platform/controls/extctrls/TPanel.h"
+#include "platform/controls/stdctrls/TEdit.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,8 +44,14 @@ TEST(LVDesigner, DragMovesBySnappedStepsAndKeepsTheOffsetFromTheGrid)
     };
     for (const Case& c : cases) {
         TDesignFixture f;
+        const QRect before(f.A->ClientToScreen(QPoint()), QSize(40, 16));
         f.Press(f.A, QPoint(5, 5));
         f.Move(f.A, QPoint(5, 5) + c.Delta);
+        // The outline follows by the snapped movement; the control waits for the release.
+        ASSERT_EQ(f.D()->DragOutlines().size(), 1);
+        EXPECT_EQ(
+            f.D()->DragOutlines().first().Rect, before.translated(c.Expected - QPoint(17, 8)));
+        EXPECT_EQ(f.A->Left(), 17);
         f.Release(f.A, QPoint(5, 5) + c.Delta);
         EXPECT_EQ(QPoint(f.A->Left(), f.A->Top()), c.Expected) << c.Delta.x() << "," << c.Delta.y();
         EXPECT_EQ(f.A->Width(), 40);
@@ -228,4 +237,27 @@ TEST(LVDesigner, SnapToGridRoundsHalvesToEven)
         { -12, -16 }, { 28, 32 } };
     for (const auto& c : cases)
         EXPECT_EQ(TLVFormDesigner::SnapToGrid(c[0], 8), c[1]) << c[0];
+}
+
+TEST(LVDesigner, ContainersAreTheControlsThatAcceptChildren)
+{
+    TDesignFixture f;
+    auto* panel = new TPanel(f.Form);
+    panel->SetParent(f.Form);
+    auto* edit = new TEdit(f.Form);
+    edit->SetParent(f.Form);
+    const struct {
+        TControl* Control;
+        bool Accepts;
+    } cases[] = { { f.Form, true }, { f.Report, true }, { f.Band, true }, { panel, true },
+        { f.A, false }, { edit, false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Control->ControlStyle().testFlag(TControl::csAcceptsControls), c.Accepts)
+            << c.Control->metaObject()->className();
+    // A press on a control without Ctrl drags it within its container: the band, not the label.
+    f.Press(f.A, QPoint(2, 2));
+    f.Move(f.A, QPoint(2, 2 + 16));
+    f.Release(f.A, QPoint(2, 2 + 16));
+    EXPECT_EQ(f.A->Parent(), f.Band);
+    EXPECT_EQ(f.A->Top(), 24);
 }

@@ -6,6 +6,7 @@
 TCustomPanel::TCustomPanel(TComponent* owner)
     : TCustomControl(owner)
 {
+    SetControlStyle(ControlStyle() | csAcceptsControls);
     SetBounds(0, 0, 185, 41);
     SetColor(clBtnFace);
     SetParentColor(false);

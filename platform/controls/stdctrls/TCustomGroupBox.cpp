@@ -7,6 +7,7 @@
 TCustomGroupBox::TCustomGroupBox(TComponent* owner)
     : TWinControl(owner)
 {
+    SetControlStyle(ControlStyle() | csAcceptsControls);
     SetBounds(0, 0, 185, 105);
     SetColor(clBtnFace);
     SetParentColor(true);
