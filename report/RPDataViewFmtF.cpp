@@ -14,6 +14,8 @@
 #include "platform/grid/TColumnTitle.h"
 #include "platform/grid/TDBGridColumns.h"
 
+#include <QFontMetrics>
+
 #include <memory>
 
 namespace {
@@ -119,6 +121,17 @@ void TDataViewFmtF::SetUpColumns()
             column->PickList()->SetText(NegStyleTexts().join(u'\n'));
         else if (name == QLatin1String("BGColor"))
             column->SetButtonStyle(cbsEllipsis);
+        // A column is at least as wide as its title (the grid draws it on one line) and its
+        // longest list text, so that nothing is cut.
+        QFont bold = grid->TitleFont()->ToQFont();
+        bold.setBold(true);
+        const QString title = column->Title()->Caption();
+        int needed = QFontMetrics(bold).horizontalAdvance(title);
+        const QFontMetrics cells(grid->Font()->ToQFont());
+        for (const QString& text : column->PickList()->ToStringList())
+            needed = qMax(needed, cells.horizontalAdvance(text) + 16);
+        if (column->Width() < needed + 8)
+            column->SetWidth(needed + 8);
     }
 }
 
