@@ -56,6 +56,7 @@ inherited RPBaseOpt: TRPBaseOpt
         Height = 90
         Align = alBottom
         BevelOuter = bvNone
+        ParentColor = True
         TabOrder = 1
       end
     end
@@ -245,6 +246,7 @@ inherited RPBaseOpt: TRPBaseOpt
     Height = 70
     Align = alBottom
     BevelOuter = bvNone
+    ParentColor = True
     TabOrder = 2
     Visible = False
     object lblNotice: TLabel

@@ -43,6 +43,28 @@ TEST_F(RPBaseOptFTest, CreationPlacesTheToolbarAndShowsTheSendOutButtonsOfTheKin
     EXPECT_EQ(form->SendOutKinds(), 3);
 }
 
+TEST_F(RPBaseOptFTest, ThePanelsOfTheFormAndItsFirstPagePaintTheFormsColour)
+{
+    auto* base = TClassRegistry::Create<TRPBaseOpt>(Host);
+    // The colour the base form gives every window.
+    const TColor formColor = TColor(0x00D6DFCC);
+    base->SetColor(formColor);
+    base->pnlNew()->SetVisible(true);
+    base->Show();
+    Application()->ProcessMessages();
+    const QImage image = base->Widget()->grab().toImage();
+    const QColor expected = ToQColor(formColor);
+    for (TControl* control :
+        std::initializer_list<TControl*> { base->tbsBase(), base->pnlFixStyle(), base->pnlNew() }) {
+        SCOPED_TRACE(control->Name().toStdString());
+        // Near the right end, away from the controls they hold.
+        const QPoint point = control->Widget()->mapTo(
+            base->Widget(), QPoint(control->Width() - 6, control->Height() / 2));
+        EXPECT_EQ(QColor(image.pixel(point)), expected);
+    }
+    base->Close();
+}
+
 TEST_F(RPBaseOptFTest, PrinterSetupButtonNeedsTheRegistryValueExactlyTRUE)
 {
     const struct {
