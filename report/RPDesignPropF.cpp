@@ -210,7 +210,6 @@ void TfrmRPDesignProp::FormCreate(TObject* sender)
 {
     Q_UNUSED(sender);
     PageControl1()->SetActivePageIndex(0);
-    FShownPage = PageControl1()->ActivePage();
     RefreshEditors();
 }
 
@@ -540,13 +539,13 @@ void TfrmRPDesignProp::CreateButtonClick(TObject* sender)
         FDesigner->ClearSelection();
 }
 
-void TfrmRPDesignProp::PageControl1Change(TObject* sender)
+void TfrmRPDesignProp::PageControl1Changing(TObject* sender, bool& allowChange)
 {
     Q_UNUSED(sender);
+    Q_UNUSED(allowChange);
     // The tools start in the normal state whenever their page is entered from another page.
-    if (FShownPage != tsCreateComp())
+    if (PageControl1()->ActivePage() != tsCreateComp())
         spNormal()->SetDown(true);
-    FShownPage = PageControl1()->ActivePage();
 }
 
 bool TfrmRPDesignProp::TryCreateComponent(TControl* control)

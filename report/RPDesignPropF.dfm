@@ -34,7 +34,7 @@ object frmRPDesignProp: TfrmRPDesignProp
     Width = 210
     Height = 218
     ActivePage = TabSheet1
-    OnChange = PageControl1Change
+    OnChanging = PageControl1Changing
     object TabSheet1: TTabSheet
       Caption = '位置/控制'
       object lblSizeLeft: TLabel

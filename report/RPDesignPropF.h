@@ -127,7 +127,7 @@ public:
     Q_INVOKABLE void btnFontClick(TObject* sender);
     Q_INVOKABLE void btnPictureClick(TObject* sender);
     Q_INVOKABLE void CreateButtonClick(TObject* sender);
-    Q_INVOKABLE void PageControl1Change(TObject* sender);
+    Q_INVOKABLE void PageControl1Changing(TObject* sender, bool& allowChange);
 
 private:
     const TEditorField* FieldOf(TObject* control) const;
@@ -146,6 +146,5 @@ private:
     QString FBaseQuery;
     TQueryTextProc FFieldListProvider;
     TQueryTextProc FStatementTester;
-    TTabSheet* FShownPage = nullptr;
     bool FRefreshing = false;
 };
