@@ -7,6 +7,11 @@ TQRGroup::TQRGroup(TComponent* owner)
     SetBandTypeValue(QuickRpt::rbGroupHeader);
 }
 
+void TQRGroup::SetExpression(const QString& text)
+{
+    FExpression = TQRExpression(text);
+}
+
 void TQRGroup::SetFooterBand(TQRCustomBand* band)
 {
     if (FFooterBand == band)

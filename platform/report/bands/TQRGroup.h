@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/report/bands/TQRCustomBand.h"
+#include "platform/report/engine/TQRExpression.h"
 
 class TQRGroup : public TQRCustomBand {
     Q_OBJECT
@@ -14,8 +15,12 @@ class TQRGroup : public TQRCustomBand {
 public:
     Q_INVOKABLE explicit TQRGroup(TComponent* owner = nullptr);
 
-    QString Expression() const { return FExpression; }
-    void SetExpression(const QString& v) { FExpression = v; }
+    QString Expression() const { return FExpression.Text(); }
+    // Parses the text at once: one nesting deeper than TQRExpression::MaxNestingDepth raises
+    // EQRExpressionError and the previous expression stays. Unknown functions raise when the
+    // expression is evaluated.
+    void SetExpression(const QString& text);
+    const TQRExpression& ParsedExpression() const { return FExpression; }
     TQRCustomBand* FooterBand() const { return FFooterBand; }
     void SetFooterBand(TQRCustomBand* band);
     // The report or the sub-detail whose rows the group follows; none means the report.
@@ -28,7 +33,7 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    QString FExpression;
+    TQRExpression FExpression;
     TQRCustomBand* FFooterBand = nullptr;
     TComponent* FMaster = nullptr;
     bool FReprintOnNewPage = false;

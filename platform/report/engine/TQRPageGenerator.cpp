@@ -365,8 +365,7 @@ QString TQRPageGenerator::GroupValue(TQRGroup* group, TDataSet* dataSet) const
 {
     if (group->Expression().isEmpty())
         return QString();
-    const TQRExpression expression(group->Expression());
-    return QRValueToText(expression.Evaluate(QRData::Environment(FReport, dataSet)));
+    return QRValueToText(group->ParsedExpression().Evaluate(QRData::Environment(FReport, dataSet)));
 }
 
 void TQRPageGenerator::CloseGroups(QList<TGroupState>& groups, int from)
