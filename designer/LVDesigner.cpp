@@ -752,9 +752,10 @@ bool TLVFormDesigner::HandleDesignMessage(TControl* sender, QEvent* event)
         default:
             return false;
         }
-    } catch (const std::exception& e) {
+    } catch (...) {
+        // Shown by the application's error display; the control still gets the event.
         if (Application())
-            Application()->ShowException(e);
+            Application()->HandleException(this);
         return false;
     }
 }
@@ -1400,7 +1401,15 @@ void TLVFormDesigner::AlignmentCommand(TObject* sender)
 void TLVFormDesigner::SizeCommand(TObject* sender)
 {
     Q_UNUSED(sender);
-    const TDialogCodes codes = ShowSizeDialog();
+    TDialogCodes codes;
+    try {
+        codes = ShowSizeDialog();
+    } catch (...) {
+        // A width or height that is no whole number: shown, and nothing changes.
+        if (Application())
+            Application()->HandleException(this);
+        return;
+    }
     if (!codes.Confirmed)
         return;
     SizeSelection(codes.First, codes.Second);
