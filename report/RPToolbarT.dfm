@@ -16,6 +16,7 @@ object tobReport: TtobReport
     Font.Height = -12
     Font.Name = '細明體'
     Font.Style = []
+    ParentColor = True
     ParentFont = False
     ParentShowHint = False
     ShowHint = True

@@ -62,6 +62,11 @@ TEST_F(RPBaseOptFTest, ThePanelsOfTheFormAndItsFirstPagePaintTheFormsColour)
             base->Widget(), QPoint(control->Width() - 6, control->Height() / 2));
         EXPECT_EQ(QColor(image.pixel(point)), expected);
     }
+    // The toolbar's buttons stand on the toolbar colour of their panel.
+    const QPoint toolbar = base->pnlToolbar()->Widget()->mapTo(
+        base->Widget(), QPoint(base->pnlToolbar()->Width() - 6, base->pnlToolbar()->Height() / 2));
+    EXPECT_EQ(QColor(image.pixel(toolbar)), ToQColor(base->pnlToolbar()->Color()));
+    EXPECT_NE(base->pnlToolbar()->Color(), clBtnFace);
     base->Close();
 }
 
