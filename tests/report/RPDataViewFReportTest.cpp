@@ -31,6 +31,10 @@ TEST_F(RPDataViewFReportTest, TheDataViewShowsTheRowsAndReachesThePagePreview)
     bool faxEnabled = false;
     bool mailEnabled = true;
     QString styleFile;
+    qsizetype generationsAfterPreview = 0;
+    qsizetype generationsAfterFax = 0;
+    int rowAfterwards = 0;
+    bool controlsEnabled = false;
     WhenShown<TRPDataView>([&](TRPDataView* view) {
         rows = view->grdData()->DataSet() ? view->grdData()->DataSet()->RecordCount() : -2;
         styleFile = view->StyleFileName(QString());
@@ -40,13 +44,26 @@ TEST_F(RPDataViewFReportTest, TheDataViewShowsTheRowsAndReachesThePagePreview)
             previewShown = preview->QRPreview()->PageCount() > 0;
             preview->Close();
         });
+        TDataSet* data = view->DataSet();
+        data->SetRecNo(2);
         view->btnPreviewClick(nullptr);
+        generationsAfterPreview = TfmtReportTest::PrintModes.size();
+        // Faxing generates the pages again for the send-out (this report records no recipients).
+        view->mnuFaxClick(nullptr);
+        generationsAfterFax = TfmtReportTest::PrintModes.size();
+        rowAfterwards = data->RecNo();
+        controlsEnabled = !data->ControlsDisabled();
         view->Close();
     });
     report->ShowPreview();
     EXPECT_GT(rows, 0);
     EXPECT_EQ(rows, report->urADODataSet1()->RecordCount());
     EXPECT_TRUE(previewShown);
+    EXPECT_EQ(generationsAfterPreview, 1);
+    EXPECT_EQ(generationsAfterFax, 2);
+    // The grid is back on its row, painting again.
+    EXPECT_EQ(rowAfterwards, 2);
+    EXPECT_TRUE(controlsEnabled);
     EXPECT_TRUE(faxEnabled);
     EXPECT_FALSE(mailEnabled);
     EXPECT_EQ(styleFile, Root + QStringLiteral("RPTFORMAT/TfmtReportTest.xml"));
