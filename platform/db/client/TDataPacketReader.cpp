@@ -268,6 +268,9 @@ public:
             for (size_t i = 0; i < count; ++i) {
                 if (FPlan.Columns[i].Type != ftDataSet || FPlan.Columns[i].Name != child.name())
                     continue;
+                // An element without rows gives no nested data, as one is written for none.
+                if (!child.find_child([](pugi::xml_node r) { return r.type() == pugi::node_element; }))
+                    break;
                 TRowStorePtr nested = FStore.NestedAt(handle, int(i));
                 RowReader inner(*FPlan.Nested[i], *nested);
                 for (pugi::xml_node r : child.children()) {

@@ -3,6 +3,8 @@
 // same rows, values and change marks in both encodings.
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/client/TClientDataSet.h"
+#include "platform/db/client/TDataPacketReader.h"
+#include "platform/db/client/TDataPacketWriter.h"
 #include "platform/db/fields/TField.h"
 
 #include <QBuffer>
@@ -126,4 +128,30 @@ TEST(DataPacketChangeMarks, AFieldWithANegativeSizeIsRefused)
             EDatabaseError);
         EXPECT_FALSE(ds.Active());
     }
+}
+
+TEST(DataPacketChangeMarks, ANestedElementWithoutRowsReadsAsNoNestedRowsAndStaysSo)
+{
+    const QByteArray packet
+        = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"id\" fieldtype=\"i4\"/>"
+          "<FIELD attrname=\"Lines\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"n\" "
+          "fieldtype=\"string\" WIDTH=\"8\"/>"
+          "</FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA><ROWDATA>"
+          "<ROW id=\"1\"><Lines>text, no rows</Lines></ROW><ROW id=\"2\"><Lines><ROWLines "
+          "n=\"a\"/></Lines></ROW>"
+          "</ROWDATA></DATAPACKET>";
+    // Per shown row: how many nested rows it has, -1 for none.
+    const auto nestedCounts = [](const TDataPacket& p) {
+        std::vector<int> out;
+        for (int row : p.Rows->Order()) {
+            const TRowStorePtr nested = p.Rows->NestedIfAny(row, 1);
+            out.push_back(nested ? int(nested->Order().size()) : -1);
+        }
+        return out;
+    };
+    const TDataPacket first = TDataPacketReader::Read(packet);
+    EXPECT_EQ(nestedCounts(first), (std::vector<int> { -1, 1 }));
+    const TDataPacket back = TDataPacketReader::Read(TDataPacketWriter::Write(
+        *first.Rows, first.Rows->Order(), first.ChangeLog, first.Params, TDataPacketFormat::XML));
+    EXPECT_EQ(nestedCounts(back), nestedCounts(first));
 }
