@@ -1,6 +1,7 @@
 // Data packets whose rows' RowState and change log disagree: the row's own mark wins, the rows
 // show the values the packet gives them, and writing the data and reading it again gives the
-// same rows, values and change marks in both encodings.
+// same rows, values and change marks in both encodings. Also what else must survive that trip:
+// field sizes (a negative one is refused) and nested elements without rows.
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/client/TClientDataSet.h"
 #include "platform/db/client/TDataPacketReader.h"
