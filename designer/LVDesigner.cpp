@@ -1066,6 +1066,8 @@ void TLVFormDesigner::AddToSelection(TComponent* component)
     if (!control || !FRoot || control->Owner() != FRoot.data() || FSelection.contains(control))
         return;
     TUpdateLock lock(this);
+    // A selected control that is freed (a deleted addition) leaves the selection.
+    connect(control, &QObject::destroyed, this, [this, control] { Forget(control); });
     if (!FSelection.isEmpty()) {
         DetachHandles();
     } else {
@@ -1074,6 +1076,25 @@ void TLVFormDesigner::AddToSelection(TComponent* component)
         return;
     }
     FSelection.append(control);
+    RepaintOverlay();
+}
+
+void TLVFormDesigner::Forget(TControl* control)
+{
+    if (!FSelection.contains(control))
+        return;
+    TUpdateLock lock(this);
+    FSnapshot.removeAll(control);
+    FSelection.removeAll(control);
+    FDragOutlines.erase(std::remove_if(FDragOutlines.begin(), FDragOutlines.end(),
+                            [&](const TRectClass& o) { return o.Control == control; }),
+        FDragOutlines.end());
+    if (FHandles) {
+        FHandles->SetHandlesVisible(false);
+        FHandles->SetHandlesControl(nullptr);
+    }
+    if (FSelection.size() == 1)
+        AttachHandles(FSelection.first());
     RepaintOverlay();
 }
 

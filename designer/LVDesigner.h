@@ -264,6 +264,8 @@ public:
 private:
     friend class TDesignOverlay;
     void CancelFeedback();
+    // Takes a freed control out of the selection.
+    void Forget(TControl* control);
     void AttachHandles(TControl* control);
     void DetachHandles();
     void ShowSelectionMarks();

@@ -261,3 +261,22 @@ TEST(LVDesigner, ContainersAreTheControlsThatAcceptChildren)
     EXPECT_EQ(f.A->Parent(), f.Band);
     EXPECT_EQ(f.A->Top(), 24);
 }
+
+TEST(LVDesigner, AFreedControlLeavesTheSelection)
+{
+    TDesignFixture f;
+    f.D()->SelectSingle(f.A);
+    f.D()->AddToSelection(f.B);
+    f.D()->AddToSelection(f.C);
+    delete f.C;
+    EXPECT_EQ(f.D()->Selection(), TSel({ f.A, f.B }));
+    delete f.B;
+    EXPECT_EQ(f.D()->Selection(), TSel({ f.A }));
+    EXPECT_EQ(f.D()->Handles()->Control(), f.A);
+    // The designer goes on working on what is left.
+    f.Key(f.A->Widget(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(f.A->Left(), 18);
+    delete f.A;
+    EXPECT_TRUE(f.D()->Selection().isEmpty());
+    EXPECT_EQ(f.D()->Handles()->Control(), nullptr);
+}
