@@ -312,6 +312,25 @@ TEST_F(RadicalD, KeyConditionSpacingAndMappedNames)
     EXPECT_EQ(BuildKeyCondition(&data, pairs), QStringLiteral("    T.K1 = 'a'and T.K2 = 'b'''"));
 }
 
+TEST_F(RadicalD, ARefusedChangeShowsTheMessageAndBringsBackTheServersRecord)
+{
+    ASSERT_TRUE(Add(QStringLiteral("K1"), QStringLiteral("kept")));
+    ASSERT_TRUE(Add(QStringLiteral("K2"), QStringLiteral("other")));
+    Owner->Database.Execute(QStringLiteral("create trigger DEMOA_NO_CHANGE before update on DEMOA "
+                                           "begin select raise(abort, 'refused'); end"));
+    Owner->Mode = 3;
+    ASSERT_TRUE(Module->cdsMaster->Locate(QStringLiteral("A001"), QStringLiteral("K1")));
+    Module->cdsMaster->Edit();
+    Field("A002")->SetAsString(QStringLiteral("changed"));
+    EXPECT_FALSE(Module->SaveChanges(true));
+    EXPECT_EQ(Owner->Messages.count(QStringLiteral("110001002")), 1);
+    EXPECT_EQ(Owner->UsageLog.last().section(u'|', 4, 4), QStringLiteral("4B"));
+    // The master still holds both records, the refused one as the server keeps it.
+    EXPECT_EQ(Module->cdsMaster->RecordCount(), 2);
+    EXPECT_EQ(Field("A001")->AsString(), QStringLiteral("K1"));
+    EXPECT_EQ(Field("A002")->AsString(), QStringLiteral("kept"));
+}
+
 TEST(RadicalDProxy, AMissingProxyLibraryLeavesNoConnection)
 {
     TRadicalInstall install;
