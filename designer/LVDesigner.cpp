@@ -550,19 +550,20 @@ void TLVFormDesigner::SetActive(bool flag)
             FHandles->Designer = this;
             FHandles->OnValidateRect = [this](TObject* s, QRect& r) { ValidateSizingRect(s, r); };
             root->SetDesigner(this);
-            const bool wasVisible = root->Visible();
+            // Visible and editable while designed; the visibility flag comes back at the end.
+            FRootWasVisible = root->Visible();
             root->Show();
             root->SetDesigning(true, true);
             FOverlay = new TDesignOverlay(this, root->Handle());
             FOverlay->show();
-            if (!wasVisible)
-                root->SetVisible(true);
         } else {
             ClearSelection();
             root->SetDesigning(false, true);
             delete FHandles;
             FHandles = nullptr;
             delete FOverlay.data();
+            if (!root->IsDestroying() && !FRootWasVisible)
+                root->SetVisible(false);
             if (root->Designer() == this)
                 root->SetDesigner(nullptr);
         }

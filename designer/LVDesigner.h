@@ -273,6 +273,7 @@ private:
     void PaintOverlay(QPainter& painter);
 
     bool FActive = false;
+    bool FRootWasVisible = true;
     QPointer<TCustomForm> FRoot;
     int FGridX = 8;
     int FGridY = 8;

@@ -47,6 +47,8 @@ TEST(LVDesignerActivation, DesignsTheFormSetForItAndTellsTheOwnerBothWays)
     EXPECT_EQ(target.Designer(), nullptr);
     EXPECT_FALSE(label->IsDesigning());
     EXPECT_EQ(designer->FormDesigner()->GetRoot(), nullptr);
+    // Not shown before design, hidden again after it.
+    EXPECT_FALSE(target.Visible());
 }
 
 TEST(LVDesignerActivation, WithoutATargetTheOwnerFormIsDesigned)
