@@ -561,7 +561,11 @@ bool TdmRadical::SaveWithRetries(bool saving)
     QByteArray kept;
     int keptRecNo = -1;
     for (int attempt = 1; attempt <= SaveAttempts; ++attempt) {
-        if (numbering) {
+        // Only a record not yet on the server is numbered: when the new record was cancelled
+        // (a blank insert is), the current record is one the server holds, and renumbering it
+        // would change its key.
+        if (numbering
+            && (cdsMaster->State() == dsInsert || cdsMaster->UpdateStatus() == usInserted)) {
             if (cdsMaster->State() == dsBrowse)
                 cdsMaster->Edit();
             AssignNumber(false);

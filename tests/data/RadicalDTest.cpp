@@ -331,6 +331,21 @@ TEST_F(RadicalD, ARefusedChangeShowsTheMessageAndBringsBackTheServersRecord)
     EXPECT_EQ(Field("A002")->AsString(), QStringLiteral("kept"));
 }
 
+TEST_F(RadicalD, AnAddingSaveWithoutANewRecordKeepsTheCurrentKey)
+{
+    ASSERT_TRUE(Add(QStringLiteral("K1"), QStringLiteral("server's")));
+    Module->AutoNumber = true;
+    Owner->Mode = 2;
+    // The new record was cancelled: the master browses a record the server holds.
+    Module->cdsMaster->Append();
+    Module->cdsMaster->Cancel();
+    ASSERT_EQ(Field("A001")->AsString(), QStringLiteral("K1"));
+    Module->SaveChanges(true);
+    const auto rows = Rows(QStringLiteral("select A001 from DEMOA"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("K1"));
+}
+
 TEST(RadicalDProxy, AMissingProxyLibraryLeavesNoConnection)
 {
     TRadicalInstall install;
