@@ -10,6 +10,8 @@
 #include "platform/controls/buttons/TSpeedButton.h"
 #include "platform/controls/comctrls/TPageControl.h"
 #include "platform/controls/comctrls/TTabSheet.h"
+#include "platform/controls/dialogs/TFontDialog.h"
+#include "platform/controls/extctrls/TColorBox.h"
 #include "platform/controls/graphics/TFont.h"
 #include "platform/controls/stdctrls/TButton.h"
 #include "platform/controls/stdctrls/TCheckBox.h"
@@ -326,6 +328,48 @@ TEST_F(RPDesignPropFTest, FlagsChoicesAndDataFieldsAreWrittenBack)
     Editor->FieldChange(orientation);
     EXPECT_EQ(Form->Report->Page()->Orientation(), QuickRpt::poLandscape);
     EXPECT_EQ(Shown("edtPaperLength"), width);
+}
+
+TEST_F(RPDesignPropFTest, ColourFontAndModificationsReachTheControl)
+{
+    Select({ Form->Label });
+    auto* colour = Field<TColorBox>("cboColor");
+    colour->SetSelected(clYellow);
+    Editor->FieldChange(colour);
+    EXPECT_EQ(Form->Label->Color(), clYellow);
+
+    // The font dialog starts with the label's font; on OK the label takes the chosen one.
+    QString startedWith;
+    Application()->SetDialogHook([&](TCommonDialog* dialog) {
+        auto* fonts = qobject_cast<TFontDialog*>(dialog);
+        startedWith = fonts->Font()->Name();
+        fonts->Font()->SetName(QStringLiteral("標楷體"));
+        fonts->Font()->SetSize(20);
+        return true;
+    });
+    const QString before = Form->Label->Font()->Name();
+    Editor->btnFontClick(Field<TButton>("btnFont"));
+    Application()->SetDialogHook(nullptr);
+    EXPECT_EQ(startedWith, before);
+    EXPECT_EQ(Form->Label->Font()->Name(), QStringLiteral("標楷體"));
+    EXPECT_EQ(Form->Label->Font()->Size(), 20);
+
+    // A move in the designer: the modification message shows the new place.
+    const QString left = Shown("edtSizeLeft");
+    Form->Label->SetLeft(Form->Label->Left() + 40);
+    Send(TfrmRPDesignProp::DM_MODIFIED);
+    EXPECT_NE(Shown("edtSizeLeft"), left);
+    EXPECT_EQ(Shown("edtSizeLeft"), QString::number(Form->Label->Size()->Left(), 'f', 2));
+}
+
+TEST_F(RPDesignPropFTest, LeavingTheEditorWritesTheFieldBeingEdited)
+{
+    Select({ Form->Label });
+    TEdit* width = Field<TEdit>("edtFrameWidth");
+    Editor->SetActiveControl(width);
+    width->SetText(QStringLiteral("5"));
+    Editor->FormDeactivate(Editor.get());
+    EXPECT_EQ(Form->Label->Frame()->Width(), 5);
 }
 
 TEST_F(RPDesignPropFTest, TheLabelToolAddsNumberedLabelsAndReusesAFreedName)
