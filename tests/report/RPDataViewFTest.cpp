@@ -27,7 +27,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -226,6 +228,25 @@ TEST_F(RPDataViewFTest, ADoubleClickNamesTheSelectedFieldAndItsFailureStaysThere
     EXPECT_EQ(sink.Names, QStringList({ "Qty", "Qty" }));
     View->FOnDblClickField = TMethod();
     View->grdDataDblClick(nullptr);
+
+    // A double-click of the mouse on a cell reaches it too, naming the cell's field.
+    sink.Throw = false;
+    sink.Names.clear();
+    View->FOnDblClickField = TMethod(&sink, "FieldClicked");
+    View->SetBounds(0, 0, 600, 300);
+    View->Show();
+    QApplication::processEvents();
+    QWidget* gridWidget = View->grdData()->Widget();
+    auto* table = qobject_cast<QTableView*>(gridWidget);
+    if (!table)
+        table = gridWidget->findChild<QTableView*>();
+    ASSERT_TRUE(table);
+    const QRect cell = View->grdData()->CellRect(0, 1);
+    const QPoint at = table->viewport()->mapFrom(gridWidget, cell.center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sink.Names, QStringList({ "Name" }));
+    View->Hide();
 }
 
 TEST_F(RPDataViewFTest, AResizedColumnIsRecordedAndTheGridPositionKept)
