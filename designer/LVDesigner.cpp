@@ -1186,8 +1186,8 @@ void TLVFormDesigner::PaintOverlay(QPainter& painter)
     QPen contrast(Qt::black, 1);
     if (FDragging && !FOutlinesUndrawn)
         for (const TRectClass& o : FDragOutlines) {
-            outline(o.Rect, FClipRect, contrast);
             outline(o.Rect.adjusted(1, 1, -1, -1), FClipRect, solid);
+            outline(o.Rect, FClipRect, contrast);
         }
     if (FBanding) {
         QPen dotted(Qt::black, 1, Qt::DotLine);
@@ -1195,8 +1195,8 @@ void TLVFormDesigner::PaintOverlay(QPainter& painter)
     }
     if (FHandles && FHandles->Sizing()) {
         const QRect r = Normalized(FHandles->SizingRect());
-        outline(r, FHandles->ClipRect(), contrast);
         outline(r.adjusted(1, 1, -1, -1), FHandles->ClipRect(), solid);
+        outline(r, FHandles->ClipRect(), contrast);
     }
 }
 

@@ -164,9 +164,19 @@ TEST(DesignPainting, HandlesOfOneControlAndMarksOfSeveralAreOnScreen)
     EXPECT_EQ(several.pixelColor(at(f.A, QPoint(1, 1))), QColor(Qt::gray));
     EXPECT_EQ(several.pixelColor(at(f.C, QPoint(38, 14))), QColor(Qt::gray));
     EXPECT_NE(several.pixelColor(at(f.A, QPoint(40, 16)) - QPoint(1, 1)), QColor(Qt::black));
+    // A drag shows the outline of its move before the release, where the control will go.
+    f.Press(f.C, QPoint(5, 5));
+    f.Move(f.C, QPoint(5 + 24, 5 + 16));
+    QApplication::processEvents();
+    QImage dragging = w->grab().toImage();
+    EXPECT_EQ(dragging.pixelColor(at(f.C, QPoint(24, 16))), QColor(Qt::black));
+    EXPECT_EQ(dragging.pixelColor(at(f.C, QPoint(24 + 20, 16))), QColor(Qt::black));
+    EXPECT_EQ(dragging.pixelColor(at(f.C, QPoint(24 + 40, 16 + 16))), QColor(Qt::black));
+    f.Release(f.C, QPoint(5 + 24, 5 + 16));
     if (const QByteArray dir = qgetenv("ZAM_SCREENSHOT_DIR"); !dir.isEmpty()) {
         single.save(QString::fromLocal8Bit(dir) + QStringLiteral("/designer-single.png"));
         several.save(QString::fromLocal8Bit(dir) + QStringLiteral("/designer-several.png"));
+        dragging.save(QString::fromLocal8Bit(dir) + QStringLiteral("/designer-dragging.png"));
     }
 }
 
