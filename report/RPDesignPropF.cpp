@@ -61,6 +61,14 @@ bool ToFloat(const QString& text, double& value)
     return ok;
 }
 
+// The field name an item's object carries: its published Text; empty for none.
+QString ItemObjectText(QObject* object)
+{
+    return object && TypInfo::IsPublishedProp(object, QStringLiteral("Text"))
+        ? TypInfo::GetStrProp(object, QStringLiteral("Text"))
+        : QString();
+}
+
 bool ToWhole(const QString& text, qint64& value)
 {
     bool ok = false;
@@ -409,8 +417,7 @@ void TfrmRPDesignProp::ShowField(const TEditorField& field)
             TStrings* items = box->Items();
             for (int i = 0; i < items->Count() && index < 0; ++i) {
                 QObject* object = items->Objects(i);
-                const QString text
-                    = object ? TypInfo::GetStrProp(object, QStringLiteral("Text")) : items->Get(i);
+                const QString text = object ? ItemObjectText(object) : items->Get(i);
                 if (text == value)
                     index = i;
             }
@@ -478,7 +485,7 @@ bool TfrmRPDesignProp::WriteField(const TEditorField& field)
         if (index < 0)
             return true;
         QObject* object = box->Items()->Objects(index);
-        QString text = object ? TypInfo::GetStrProp(object, QStringLiteral("Text")) : QString();
+        QString text = ItemObjectText(object);
         if (text.isEmpty())
             text = box->Items()->Get(index);
         TypInfo::SetStrProp(holder, name, text);

@@ -24,6 +24,7 @@
 #include "platform/report/engine/TQRPageSetup.h"
 #include "platform/report/engine/TQuickRep.h"
 #include "platform/report/printables/TQRDBText.h"
+#include "platform/report/printables/TQRImage.h"
 #include "platform/report/printables/TQRLabel.h"
 #include "report/RPsetaddSQL.h"
 #include "report/ReportModule.h"
@@ -67,11 +68,17 @@ public:
         Text->SetParentReport(Report);
         Text->SetParent(Band);
         Text->SetBounds(100, 10, 80, 16);
+        Image = new TQRImage(this);
+        Image->SetName(QStringLiteral("QRImage1"));
+        Image->SetParentReport(Report);
+        Image->SetParent(Band);
+        Image->SetBounds(200, 10, 40, 40);
     }
     TQuickRep* Report;
     TQRBand* Band;
     TQRLabel* Label;
     TQRDBText* Text;
+    TQRImage* Image;
 };
 
 // The designer as the editor sees it: its form, its selection, the last mouse press.
@@ -192,6 +199,10 @@ TEST_F(RPDesignPropFTest, TheSelectionEnablesTheFieldsOfItsPaths)
             { "cboFieldList", "lblFieldList", "edtSizeLeft", "chkFrameTop", "edtFrameWidth",
                 "btnFont" },
             { "edtCaption", "edtLeftMargin", "btnPicture" } },
+        { "an image has a picture and no caption",
+            [](TDesignedForm& f) { return QList<TControl*> { f.Image }; },
+            { "btnPicture", "chkStretch", "edtSizeLeft" },
+            { "edtCaption", "cboFieldList", "chkAutoStretch" } },
         { "two controls disable everything",
             [](TDesignedForm& f) {
                 return QList<TControl*> { f.Label, f.Text };
@@ -229,8 +240,8 @@ TEST_F(RPDesignPropFTest, ShowsTheSelectedControlsValuesAndSelectsItsListEntry)
     // The list holds the form and its controls, filled once.
     EXPECT_EQ(ListTexts(),
         (QStringList { QStringLiteral("TForm:frmDesigned"), QStringLiteral("TQRBand:DetailBand1"),
-            QStringLiteral("TQRDBText:QRDBText1"), QStringLiteral("TQRLabel:QRLabel1"),
-            QStringLiteral("TQuickRep:QuickRep1") }));
+            QStringLiteral("TQRDBText:QRDBText1"), QStringLiteral("TQRImage:QRImage1"),
+            QStringLiteral("TQRLabel:QRLabel1"), QStringLiteral("TQuickRep:QuickRep1") }));
 
     // Choosing an entry makes the designer select that control alone.
     TComboBox* list = Editor->cboClassName();
@@ -370,6 +381,16 @@ TEST_F(RPDesignPropFTest, LeavingTheEditorWritesTheFieldBeingEdited)
     width->SetText(QStringLiteral("5"));
     Editor->FormDeactivate(Editor.get());
     EXPECT_EQ(Form->Label->Frame()->Width(), 5);
+}
+
+TEST_F(RPDesignPropFTest, ClosingOnlyHidesTheEditor)
+{
+    QPointer<TfrmRPDesignProp> editor = Editor.get();
+    Editor->Show();
+    Editor->Close();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_FALSE(Editor->Visible());
 }
 
 TEST_F(RPDesignPropFTest, TheLabelToolAddsNumberedLabelsAndReusesAFreedName)
