@@ -158,14 +158,15 @@ void TToolBar::ArrangeButtons()
     FArranging = true;
     int x = FIndent, y = 0;
     const int right = ClientWidth();
-    // With captions shown, every button is as wide as the widest caption needs (at least
+    // With captions shown, every button is as wide as the widest caption needs with a margin on
+    // either side, so that the captions of neighbouring buttons stand apart (at least
     // ButtonWidth); a drop-down button has its arrow beside that face.
     int face = FButtonWidth;
     if (FShowCaptions) {
         const QFontMetrics metrics(Font()->ToQFont());
         for (TControl* c : FButtons)
             if (auto* b = qobject_cast<TToolButton*>(c); b && !b->IsSeparator())
-                face = qMax(face, metrics.horizontalAdvance(b->Caption()) + 8);
+                face = qMax(face, metrics.horizontalAdvance(b->Caption()) + 2 * CaptionMargin);
     }
     for (TControl* c : FButtons) {
         if (!c->Visible() && !IsDesigning())

@@ -43,6 +43,8 @@ public:
     {
         return int(FButtons.indexOf(const_cast<TControl*>(control)));
     }
+    // The room left clear on either side of the widest caption when captions are shown.
+    static constexpr int CaptionMargin = 6;
     // Lays the controls out again.
     void ArrangeButtons();
     bool Arranging() const { return FArranging; }

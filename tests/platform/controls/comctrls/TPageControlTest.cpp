@@ -10,6 +10,7 @@
 #include "platform/controls/extctrls/TPanel.h"
 #include "platform/controls/stdctrls/TEdit.h"
 
+#include <QFontMetrics>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -317,6 +318,39 @@ TEST(TToolBar, ButtonsAreLaidOutLeftToRightInTheirOrder)
     buttons.at(1)->SetVisible(false);
     EXPECT_EQ(spacer->Left(), 31);
     EXPECT_EQ(panel->Left(), 70);
+}
+
+TEST(TToolBar, ShownCaptionsOfNeighbouringButtonsStandApart)
+{
+    TForm form;
+    form.Font()->SetName(QStringLiteral("新細明體"));
+    form.Font()->SetHeight(-15);
+    auto* bar = new TToolBar(&form);
+    bar->SetParent(&form);
+    bar->SetBounds(0, 0, 800, 40);
+    bar->SetButtonWidth(31);
+    bar->SetShowCaptions(true);
+    QList<TToolButton*> buttons;
+    for (const QString& caption :
+        { QStringLiteral("列印"), QStringLiteral("儲存"), QStringLiteral("離開") }) {
+        auto* b = new TToolButton(&form);
+        b->SetLeft(800);
+        b->SetParent(bar);
+        b->SetCaption(caption);
+        buttons.append(b);
+    }
+    bar->ArrangeButtons();
+    const QFontMetrics metrics(bar->Font()->ToQFont());
+    for (int i = 1; i < buttons.size(); ++i) {
+        const TToolButton* left = buttons.at(i - 1);
+        const TToolButton* right = buttons.at(i);
+        // The captions are centred on their buttons: the clear room between two of them.
+        const int leftEnd
+            = left->Left() + (left->Width() + metrics.horizontalAdvance(left->Caption())) / 2;
+        const int rightStart
+            = right->Left() + (right->Width() - metrics.horizontalAdvance(right->Caption())) / 2;
+        EXPECT_GE(rightStart - leftEnd, 10) << i;
+    }
 }
 
 TEST(TToolBar, GroupedCheckButtonsAreExclusive)
