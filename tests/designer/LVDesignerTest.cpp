@@ -3,7 +3,11 @@
 #include "tests/designer/DesignerTestSupport.h"
 
 #include "platform/controls/extctrls/TPanel.h"
+#include "platform/controls/menus/TMenuItem.h"
+#include "platform/controls/menus/TPopupMenu.h"
 #include "platform/controls/stdctrls/TEdit.h"
+
+#include <QFocusEvent>
 
 #include <gtest/gtest.h>
 
@@ -279,4 +283,36 @@ TEST(LVDesigner, AFreedControlLeavesTheSelection)
     delete f.A;
     EXPECT_TRUE(f.D()->Selection().isEmpty());
     EXPECT_EQ(f.D()->Handles()->Control(), nullptr);
+}
+
+TEST(LVDesigner, RightPressKeepsTheGroupOfThePressedControl)
+{
+    TDesignFixture f;
+    TPopupMenu::SetPopupHook([](TPopupMenu*) -> TMenuItem* { return nullptr; });
+    f.D()->SelectSingle(f.A);
+    f.D()->AddToSelection(f.B);
+    f.D()->AddToSelection(f.Report);
+    // Pressed on B: the controls of B's band stay, the report (on the form) leaves.
+    f.Mouse(f.B->Widget(), QEvent::MouseButtonPress, QPoint(2, 2), Qt::RightButton);
+    f.Mouse(f.B->Widget(), QEvent::MouseButtonRelease, QPoint(2, 2), Qt::RightButton);
+    EXPECT_EQ(f.D()->Selection(), TSel({ f.A, f.B }));
+    // With one selected, a right press selects the pressed control instead.
+    f.D()->SelectSingle(f.A);
+    f.Mouse(f.C->Widget(), QEvent::MouseButtonPress, QPoint(2, 2), Qt::RightButton);
+    f.Mouse(f.C->Widget(), QEvent::MouseButtonRelease, QPoint(2, 2), Qt::RightButton);
+    TPopupMenu::SetPopupHook(nullptr);
+    EXPECT_EQ(f.D()->Selection(), TSel({ f.C }));
+    EXPECT_EQ(f.D()->ContextMenu()->PopupComponent(), f.C);
+}
+
+TEST(LVDesigner, TheFormTakingTheFocusAnnouncesTheSelection)
+{
+    TDesignFixture f;
+    f.D()->SelectSingle(f.A);
+    f.Log.Messages.clear();
+    f.Log.SelectionSizes.clear();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(f.Form->Widget(), &in);
+    EXPECT_EQ(f.Log.Messages, QList<int>({ DM_SELECTIONCHANGED }));
+    EXPECT_EQ(f.Log.SelectionSizes, QList<int>({ 1 }));
 }
