@@ -187,7 +187,7 @@ object RPPreview: TRPPreview
     Panels = <
       item
         Alignment = taRightJustify
-        Width = 40
+        Width = 80
       end
       item
         Text = ' 紙張格式 : '

@@ -8,6 +8,8 @@
 #include "platform/controls/TApplication.h"
 #include "platform/controls/actnlist/TAction.h"
 #include "platform/controls/comctrls/TStatusBar.h"
+#include "platform/controls/comctrls/TStatusPanel.h"
+#include "platform/controls/comctrls/TStatusPanels.h"
 #include "platform/controls/comctrls/TToolBar.h"
 #include "platform/controls/comctrls/TToolButton.h"
 #include "platform/controls/dialogs/TOpenDialog.h"
@@ -402,6 +404,22 @@ TEST_F(RPPreviewFTest, PrintingTakesTheReportsPageRangeAndCopiesUnlessItsTagForb
     EXPECT_FALSE(text.contains(QStringLiteral("第1頁"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("第2頁"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("第3頁"))) << text.toStdString();
+}
+
+TEST_F(RPPreviewFTest, ThePagePositionFitsItsStatusPanelUncut)
+{
+    GivePages(12);
+    Preview->Show();
+    Preview->GoToPage(10);
+    Application()->ProcessMessages();
+    TStatusBar* bar = Preview->StatusBar();
+    const TStatusPanel* panel = bar->Panels()->Items(0);
+    EXPECT_EQ(panel->Text(), QStringLiteral("10 / 12"));
+    // Inside its bevel and the text's margins, three digits a side still fit.
+    const int room = panel->Width() - 6;
+    const QFontMetrics metrics(bar->Font()->ToQFont());
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("999 / 999")), room);
+    Preview->Close();
 }
 
 TEST_F(RPPreviewFTest, EnterInThePageEditGoesToThePageAndEscCloses)
