@@ -2,6 +2,7 @@
 #include "report/LoadPictureF.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/controls/TApplication.h"
 #include "platform/controls/dialogs/TOpenPictureDialog.h"
 #include "platform/controls/dialogs/TSavePictureDialog.h"
 #include "platform/controls/extctrls/TImage.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <exception>
 #include <memory>
 
 const QString& TfrmPicture::PictureFilter()
@@ -50,8 +52,14 @@ void TfrmPicture::OpenClick(TObject* sender)
     Q_UNUSED(sender);
     std::unique_ptr<TOpenPictureDialog> dialog(new TOpenPictureDialog(nullptr));
     dialog->SetFilter(PictureFilter());
-    if (dialog->Execute())
+    if (!dialog->Execute())
+        return;
+    // A file that is not a picture the platform reads is reported; the picture stays.
+    try {
         Image()->Picture()->LoadFromFile(dialog->FileName());
+    } catch (const std::exception&) {
+        Application()->HandleException(this);
+    }
 }
 
 // Bitmaps and icons are saved in their own format; other kinds of picture are not saved.

@@ -29,6 +29,7 @@
 
 #include <QWidget>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -504,8 +505,13 @@ void TfrmRPDesignProp::FieldExit(TObject* sender)
 {
     if (FRefreshing)
         return;
-    if (const TEditorField* field = FieldOf(sender))
-        WriteField(*field);
+    // A value the control refuses is reported like any failed user action.
+    try {
+        if (const TEditorField* field = FieldOf(sender))
+            WriteField(*field);
+    } catch (const std::exception&) {
+        Application()->HandleException(this);
+    }
 }
 
 void TfrmRPDesignProp::FieldChange(TObject* sender) { FieldExit(sender); }

@@ -79,6 +79,32 @@ TEST_F(LoadPictureFTest, OffersAndOpensThePictureFormatsThePlatformReads)
     EXPECT_TRUE(filter.contains(QLatin1String("*.ico")));
 }
 
+TEST_F(LoadPictureFTest, AFileThatIsNoPictureIsReportedAndThePictureStays)
+{
+    TBitmap bitmap;
+    bitmap.SetImage(Sample());
+    Picture()->SetGraphic(&bitmap);
+    QStringList messages;
+    Application()->SetMessageHook([&](const QString&, const QString& text, int, int result) {
+        messages << text;
+        return result;
+    });
+    for (const char* name : { "broken.bmp", "notes.txt" }) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        const QString fileName = Folder.filePath(QLatin1String(name));
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        AnswerFiles(fileName);
+        EXPECT_NO_THROW(Dialog->OpenClick(Dialog.get()));
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_EQ(QSize(Picture()->Width(), Picture()->Height()), QSize(7, 5));
+    }
+    Application()->SetMessageHook(nullptr);
+}
+
 TEST_F(LoadPictureFTest, SavesABitmapInItsOwnFormatAndNoOtherKind)
 {
     TBitmap bitmap;
