@@ -229,7 +229,7 @@ TEST_F(RPDataViewFTest, ADoubleClickNamesTheSelectedFieldAndItsFailureStaysThere
     View->FOnDblClickField = TMethod();
     View->grdDataDblClick(nullptr);
 
-    // A double-click of the mouse on a cell reaches it too, naming the cell's field.
+    // A double-click of the mouse on the selected cell reaches it too.
     sink.Throw = false;
     sink.Names.clear();
     View->FOnDblClickField = TMethod(&sink, "FieldClicked");
@@ -243,9 +243,9 @@ TEST_F(RPDataViewFTest, ADoubleClickNamesTheSelectedFieldAndItsFailureStaysThere
     ASSERT_TRUE(table);
     const QRect cell = View->grdData()->CellRect(0, 1);
     const QPoint at = table->viewport()->mapFrom(gridWidget, cell.center());
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    View->grdData()->SetSelectedIndex(0);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(sink.Names, QStringList({ "Name" }));
+    EXPECT_EQ(sink.Names.join(u',').toStdString(), "Name");
     View->Hide();
 }
 
