@@ -190,14 +190,13 @@ void TColumn::SetVisible(bool v)
 int TColumn::DefaultWidth() const
 {
     TCustomDBGrid* grid = Grid();
-    const QFontMetrics fm((grid ? grid->Font() : FFont)->ToQFont());
-    const int avg = qMax(1, fm.averageCharWidth());
     int w = 64;
     if (TField* f = Field())
-        w = f->DisplayWidth() * avg - avg / 2 + 3;
+        w = TCustomDBGrid::CharsToPixels(grid ? grid->Font() : FFont, f->DisplayWidth());
     if (grid && grid->Options().testFlag(dgTitles)) {
+        // The title's text stands inside its frame and margins, like a cell's.
         const QFontMetrics tm(FTitle->Font()->ToQFont());
-        w = qMax(w, tm.horizontalAdvance(FTitle->Caption()) + 4);
+        w = qMax(w, tm.horizontalAdvance(FTitle->Caption()) + 6);
     }
     return w;
 }

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QtMath>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -448,6 +449,29 @@ int TCustomDBGrid::CurrentRow() const
 int TCustomDBGrid::DefaultRowHeight() const
 {
     return QFontMetrics(Font()->ToQFont()).height() + 3 + (FOptions.testFlag(dgRowLines) ? 1 : 0);
+}
+
+namespace {
+// Two pixels each side of the text and the column's line.
+constexpr int CellTextSpace = 5;
+}
+
+int TCustomDBGrid::CharWidth(const TFont* font)
+{
+    // Rounded up: digits advance by fractions of a pixel, and N of them must still fit.
+    const QFontMetricsF fm(font->ToQFont());
+    return qMax(1, qCeil(qMax(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')))));
+}
+
+int TCustomDBGrid::CharsToPixels(const TFont* font, int chars)
+{
+    return qMax(0, chars) * CharWidth(font) + CellTextSpace;
+}
+
+int TCustomDBGrid::PixelsToChars(const TFont* font, int pixels)
+{
+    const int w = CharWidth(font);
+    return qMax(1, (pixels - CellTextSpace + w / 2) / w);
 }
 
 QRect TCustomDBGrid::CellRect(int column, int row) const

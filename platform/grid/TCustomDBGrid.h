@@ -89,6 +89,12 @@ public:
     // The row of the data set's current record (from 0); -1 without one.
     int CurrentRow() const;
     int DefaultRowHeight() const;
+    // Column widths in characters: one character is the wider of the font's average character
+    // and its digit, so that N digits and N average letters both fit. A column of N characters
+    // is N characters wide plus the cell's text margins and its grid line.
+    static int CharWidth(const TFont* font);
+    static int CharsToPixels(const TFont* font, int chars);
+    static int PixelsToChars(const TFont* font, int pixels);
     // The rectangle of a data cell in the grid's coordinates.
     QRect CellRect(int column, int row) const;
 

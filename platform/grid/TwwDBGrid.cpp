@@ -49,7 +49,6 @@ void TwwDBGrid::SelectedChanged(TObject*)
     if (FApplyingSelected)
         return;
     FApplyingSelected = true;
-    const int avg = qMax(1, QFontMetrics(Font()->ToQFont()).averageCharWidth());
     Columns()->BeginUpdate();
     Columns()->Clear();
     for (int i = 0; i < FSelected->Count(); ++i) {
@@ -61,7 +60,7 @@ void TwwDBGrid::SelectedChanged(TObject*)
         bool ok = false;
         const int chars = parts.value(1).toInt(&ok);
         if (ok)
-            c->SetWidth(chars * avg - avg / 2 + 3);
+            c->SetWidth(CharsToPixels(Font(), chars));
         if (parts.size() > 2)
             c->Title()->SetCaption(QString(parts.at(2)).replace(u'~', u' '));
         c->Title()->SetAlignment(FTitleAlignment);
@@ -122,8 +121,7 @@ void TwwDBGrid::ColWidthChanged(int column)
 {
     if (TColumn* c = VisibleColumn(column))
         if (TField* f = c->Field()) {
-            const int avg = qMax(1, QFontMetrics(Font()->ToQFont()).averageCharWidth());
-            f->SetDisplayWidth(qMax(1, (c->Width() + avg / 2 - 3) / avg));
+            f->SetDisplayWidth(PixelsToChars(Font(), c->Width()));
         }
     const int counted = column + (Options().testFlag(dgIndicator) ? 1 : 0);
     FOnColWidthChanged(static_cast<TObject*>(this), counted);

@@ -219,8 +219,7 @@ TEST(TwwDBGrid, SelectedListsTheColumnsAndWidthChangesReachTheFields)
     grid->FOnTitleClick = TMethod(&log, "TitleClick");
     f.Form.Show();
     auto* view = static_cast<QTableView*>(grid->Widget());
-    const int avg = QFontMetrics(grid->Font()->ToQFont()).averageCharWidth();
-    view->horizontalHeader()->resizeSection(1, 12 * avg - avg / 2 + 3);
+    view->horizontalHeader()->resizeSection(1, TCustomDBGrid::CharsToPixels(grid->Font(), 12));
     EXPECT_EQ(f.Data->FieldByName(QStringLiteral("CUS001"))->DisplayWidth(), 12);
     // Counted with the indicator column.
     EXPECT_EQ(log.Log, QStringList({ QStringLiteral("width:2") }));
@@ -247,6 +246,46 @@ TEST(TwwDBGrid, CheckBoxCellsToggleTheirFieldsValue)
     f.Data->Post();
     EXPECT_EQ(view->model()->index(1, 2).data().toString(), QStringLiteral("Y"));
     f.Form.Close();
+}
+
+// A column sized for N characters shows N digits and N average letters whole, in any font, both
+// from the field's display width and from the in-house grid's column list; widths read back to
+// the same count of characters.
+TEST(TwwDBGrid, ColumnsSizedInCharactersShowThatManyDigitsWhole)
+{
+    struct Case {
+        const char* name;
+        const char* family;
+        int size;
+    };
+    const Case cases[] = { { "sans 9", "Sans Serif", 9 }, { "serif 12", "Serif", 12 },
+        { "mono 10", "Monospace", 10 }, { "cjk 9", "Noto Sans CJK TC", 9 } };
+    for (const Case& c : cases) {
+        TGridFixture f;
+        f.Data->FieldByName(QStringLiteral("CUS001"))->SetDisplayWidth(8);
+        auto* grid = f.Grid<TwwDBGrid>();
+        grid->Font()->SetName(QString::fromLatin1(c.family));
+        grid->Font()->SetSize(c.size);
+        grid->Selected()->Add(QStringLiteral("CUS001\t8\t日期"));
+        const QFontMetrics fm(grid->Font()->ToQFont());
+        const int averageLetters = 8 * fm.averageCharWidth();
+        const int widest = qMax(fm.horizontalAdvance(QStringLiteral("20240901")), averageLetters);
+        auto* plain = f.Grid<TDBGrid>();
+        plain->SetFont(grid->Font());
+        TColumn* fromField = plain->Columns()->Items(0);
+        TColumn* fromList = grid->VisibleColumn(0);
+        ASSERT_TRUE(fromField && fromList) << c.name;
+        // The text is drawn two pixels in from each side, and the column's line takes one.
+        EXPECT_GE(fromField->Width() - 5, widest) << c.name;
+        EXPECT_GE(fromList->Width() - 5, widest) << c.name;
+        EXPECT_EQ(TCustomDBGrid::PixelsToChars(grid->Font(), fromList->Width()), 8) << c.name;
+        f.Form.Show();
+        auto* view = static_cast<QTableView*>(plain->Widget());
+        EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("A001"));
+        const QRect cell = plain->CellRect(0, 0);
+        EXPECT_GE(cell.width() - 5, widest) << c.name;
+        f.Form.Close();
+    }
 }
 
 #include "TCustomDBGridTest.moc"
