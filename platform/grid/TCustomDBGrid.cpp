@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QtMath>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,6 +25,7 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QtMath>
 
 // The table model: rows of the data set, the grid's shown columns.
 class TGridModel : public QAbstractTableModel {
@@ -217,7 +217,7 @@ protected:
     QSize sizeHint() const override
     {
         QSize s = QHeaderView::sizeHint();
-        s.setHeight(FGrid->DefaultRowHeight());
+        s.setHeight(FGrid->TitleRowHeight());
         return s;
     }
 
@@ -474,6 +474,20 @@ int TCustomDBGrid::PixelsToChars(const TFont* font, int pixels)
     return qMax(1, (pixels - CellTextSpace + w / 2) / w);
 }
 
+int TCustomDBGrid::TitleLineCount() const
+{
+    int lines = 1;
+    for (const TColumn* c : FVisible)
+        lines = qMax(lines, int(c->Title()->Caption().count(u'\n')) + 1);
+    return lines;
+}
+
+int TCustomDBGrid::TitleRowHeight() const
+{
+    const int extra = TitleLineCount() - 1;
+    return DefaultRowHeight() + extra * QFontMetrics(FTitleFont->ToQFont()).lineSpacing();
+}
+
 QRect TCustomDBGrid::CellRect(int column, int row) const
 {
     QTableView* view = View();
@@ -626,8 +640,7 @@ void TCustomDBGrid::UpdateView()
     view->verticalHeader()->setDefaultSectionSize(DefaultRowHeight());
     view->verticalHeader()->setMinimumSectionSize(1);
     view->verticalHeader()->setFixedWidth(11);
-    view->horizontalHeader()->setFixedHeight(
-        DefaultRowHeight() * (FOptions.testFlag(dgTitles) ? 1 : 0));
+    view->horizontalHeader()->setFixedHeight(FOptions.testFlag(dgTitles) ? TitleRowHeight() : 0);
     view->horizontalHeader()->setSectionResizeMode(
         FOptions.testFlag(dgColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
     view->horizontalHeader()->setSectionsMovable(
@@ -995,7 +1008,9 @@ void TCustomDBGrid::PaintTitle(QPainter& painter, const QRect& rect, int col)
         text.setRight(text.right() - w - 2);
     }
     FCanvas->Brush()->SetStyle(bsClear);
-    const int flags = DT::VCENTER | DT::SINGLELINE | DT::NOPREFIX
+    // Titles of more than one line break at their line breaks and wrap within the column.
+    const int flags = DT::VCENTER | DT::NOPREFIX
+        | (TitleLineCount() > 1 ? DT::WORDBREAK : DT::SINGLELINE)
         | (alignment == taRightJustify  ? DT::RIGHT
                 : alignment == taCenter ? DT::CENTER
                                         : DT::LEFT);

@@ -89,6 +89,10 @@ public:
     // The row of the data set's current record (from 0); -1 without one.
     int CurrentRow() const;
     int DefaultRowHeight() const;
+    // The lines of the titles: the most lines a shown column's caption breaks into; and the
+    // height of the title row that shows them.
+    virtual int TitleLineCount() const;
+    int TitleRowHeight() const;
     // Column widths in characters: one character is the wider of the font's average character
     // and its digit, so that N digits and N average letters both fit. A column of N characters
     // is N characters wide plus the cell's text margins and its grid line.

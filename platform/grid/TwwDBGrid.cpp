@@ -44,6 +44,14 @@ void TwwDBGrid::SetTitleAlignment(TAlignment v)
         Columns()->Items(i)->Title()->SetAlignment(v);
 }
 
+void TwwDBGrid::SetTitleLines(int v)
+{
+    FTitleLines = qMax(1, v);
+    LayoutChanged();
+}
+
+int TwwDBGrid::TitleLineCount() const { return qMax(FTitleLines, TCustomDBGrid::TitleLineCount()); }
+
 void TwwDBGrid::SelectedChanged(TObject*)
 {
     if (FApplyingSelected)

@@ -19,7 +19,7 @@ class TwwDBGrid : public TCustomDBGrid {
     Q_PROPERTY(TStrings* Selected READ Selected WRITE SetSelected)
     Q_PROPERTY(VclControls::TAlignment TitleAlignment READ TitleAlignment WRITE SetTitleAlignment)
     Q_PROPERTY(VclGraphics::TColor TitleColor READ TitleColor WRITE SetTitleColor)
-    Q_PROPERTY(int TitleLines MEMBER FTitleLines)
+    Q_PROPERTY(int TitleLines READ TitleLines WRITE SetTitleLines)
     Q_PROPERTY(bool UseTFields MEMBER FUseTFields)
     Q_PROPERTY(TMethod OnCalcCellColors MEMBER FOnCalcCellColors)
     Q_PROPERTY(TMethod OnCalcTitleAttributes MEMBER FOnCalcTitleAttributes)
@@ -43,6 +43,10 @@ public:
     TColor TitleColor() const { return FixedColor(); }
     void SetTitleColor(TColor v) { SetFixedColor(v); }
     TColor IndicatorColor() const { return FIndicatorColor; }
+    // The lines every title has room for (at least those its captions break into).
+    int TitleLines() const { return FTitleLines; }
+    void SetTitleLines(int v);
+    int TitleLineCount() const override;
 
     // Cell colours: the alternating and active-row colours, then OnCalcCellColors (sender,
     // field, state, highlight, font, brush).

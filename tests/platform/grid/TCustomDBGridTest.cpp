@@ -288,4 +288,45 @@ TEST(TwwDBGrid, ColumnsSizedInCharactersShowThatManyDigitsWhole)
     }
 }
 
+// The title row has room for TitleLines lines and for captions with line breaks; a two-line
+// caption is drawn on both lines.
+TEST(TwwDBGrid, TitlesShowOnAsManyLinesAsTitleLinesOrTheirBreaks)
+{
+    struct Case {
+        const char* name;
+        int titleLines;
+        const char* caption;
+        int lines;
+    };
+    const Case cases[] = { { "one line", 1, "代號", 1 }, { "two title lines", 2, "代號", 2 },
+        { "line break", 1, "客戶\n名稱", 2 }, { "break within two lines", 2, "客戶\n名稱", 2 },
+        { "no less than one", 0, "代號", 1 } };
+    for (const Case& c : cases) {
+        TGridFixture f;
+        auto* grid = f.Grid<TwwDBGrid>();
+        grid->Selected()->Add(QStringLiteral("CUS001\t10"));
+        grid->VisibleColumn(0)->Title()->SetCaption(QString::fromUtf8(c.caption));
+        grid->setProperty("TitleLines", c.titleLines);
+        f.Form.Show();
+        auto* header = static_cast<QTableView*>(grid->Widget())->horizontalHeader();
+        const int line = QFontMetrics(grid->TitleFont()->ToQFont()).lineSpacing();
+        EXPECT_EQ(header->height(), grid->DefaultRowHeight() + (c.lines - 1) * line) << c.name;
+        if (QString::fromUtf8(c.caption).contains(u'\n')) {
+            // Ink of the caption in the upper and the lower half of the title.
+            const QImage image = header->grab().toImage();
+            const QColor face = image.pixelColor(header->sectionSize(0) / 2, 3);
+            auto inked = [&](int top, int bottom) {
+                for (int y = top; y < bottom; ++y)
+                    for (int x = 3; x < header->sectionSize(0) - 3; ++x)
+                        if (qGray(image.pixel(x, y)) < qGray(face.rgb()) - 80)
+                            return true;
+                return false;
+            };
+            EXPECT_TRUE(inked(2, header->height() / 2)) << c.name;
+            EXPECT_TRUE(inked(header->height() / 2, header->height() - 2)) << c.name;
+        }
+        f.Form.Close();
+    }
+}
+
 #include "TCustomDBGridTest.moc"
