@@ -25,6 +25,7 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 #include <QtMath>
 
 // The table model: rows of the data set, the grid's shown columns.
@@ -116,6 +117,7 @@ public:
     static void Resized(TCustomDBGrid* g, int col, int size);
     static void TitleClicked(TCustomDBGrid* g, int col) { g->TitleClick(g->VisibleColumn(col)); }
     static void Clicked(TCustomDBGrid* g, int row, int col);
+    static void EditButtonClicked(TCustomDBGrid* g) { g->EditButtonClick(); }
 };
 
 void TGridViewParts::Resized(TCustomDBGrid* g, int col, int size)
@@ -142,6 +144,33 @@ void TGridViewParts::Clicked(TCustomDBGrid* g, int row, int col)
 
 namespace {
 
+// The editor of a cell whose column has an ellipsis button: the text and the button at its right.
+class TButtonEdit : public QLineEdit {
+public:
+    explicit TButtonEdit(QWidget* parent)
+        : QLineEdit(parent)
+        , FButton(new QToolButton(this))
+    {
+        FButton->setObjectName(QStringLiteral("EditButton"));
+        FButton->setText(QStringLiteral("..."));
+        FButton->setCursor(Qt::ArrowCursor);
+        FButton->setFocusPolicy(Qt::NoFocus);
+    }
+    QToolButton* Button() const { return FButton; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLineEdit::resizeEvent(e);
+        const int w = qMin(width(), qMax(16, height()));
+        FButton->setGeometry(width() - w, 0, w, height());
+        setTextMargins(0, 0, w, 0);
+    }
+
+private:
+    QToolButton* FButton;
+};
+
 class TGridDelegate : public QStyledItemDelegate {
 public:
     TGridDelegate(TCustomDBGrid* grid, QObject* parent)
@@ -165,7 +194,21 @@ public:
             combo->addItems(column->PickList()->ToStringList());
             return combo;
         }
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = nullptr;
+        if (column && column->ButtonStyle() == cbsEllipsis) {
+            auto* edit = new TButtonEdit(parent);
+            TCustomDBGrid* grid = FGrid;
+            const QPersistentModelIndex cell(index);
+            QObject::connect(edit->Button(), &QToolButton::clicked, edit, [grid, edit, cell] {
+                TGridViewParts::EditButtonClicked(grid);
+                // The handler may have set the field (a chosen value): the editor shows it, so
+                // that closing the editor does not write the old text back.
+                if (cell.isValid())
+                    edit->setText(cell.data(Qt::EditRole).toString());
+            });
+            editor = edit;
+        } else
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* e = qobject_cast<QLineEdit*>(editor);
             e && column && column->Field() && column->Field()->Size() > 0)
             e->setMaxLength(column->Field()->Size());
@@ -817,6 +860,8 @@ void TCustomDBGrid::TitleClick(TColumn* column)
     if (column)
         FOnTitleClick(column);
 }
+
+void TCustomDBGrid::EditButtonClick() { FOnEditButtonClick(static_cast<TObject*>(this)); }
 
 void TCustomDBGrid::CellClick(TColumn* column)
 {

@@ -159,6 +159,8 @@ protected:
     virtual void ColWidthChanged(int column);
     virtual void TitleClick(TColumn* column);
     virtual void CellClick(TColumn* column);
+    // The button of the edited cell's column (ButtonStyle cbsEllipsis) was pressed.
+    virtual void EditButtonClick();
     QTableView* View() const;
 
 private:

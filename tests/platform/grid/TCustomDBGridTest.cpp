@@ -16,8 +16,10 @@
 #include "platform/grid/TwwDBGrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +79,14 @@ public:
     Q_INVOKABLE void WidthChanged(TObject*, int column)
     {
         Log.append(QStringLiteral("width:%1").arg(column));
+    }
+    Q_INVOKABLE void EditButton(TObject* sender)
+    {
+        Log.append(QStringLiteral("button:")
+            + qobject_cast<TCustomDBGrid*>(sender)->SelectedField()->FieldName());
+        // What a chooser does: sets the field itself.
+        Grid->DataSet()->Edit();
+        Grid->SelectedField()->SetAsString(QStringLiteral("B999"));
     }
     Q_INVOKABLE void TitleClick(TColumn* column)
     {
@@ -327,6 +337,51 @@ TEST(TwwDBGrid, TitlesShowOnAsManyLinesAsTitleLinesOrTheirBreaks)
         }
         f.Form.Close();
     }
+}
+
+// A column with an ellipsis button shows it in its cell's editor; pressing it fires
+// OnEditButtonClick, and the value the handler set stays when the editor closes. Columns without
+// the button have none.
+TEST(TwwDBGrid, TheEllipsisButtonOfAnEditedCellFiresOnEditButtonClick)
+{
+    TGridFixture f;
+    auto* grid = f.Grid<TwwDBGrid>();
+    grid->Selected()->Add(QStringLiteral("CUS001\t10"));
+    grid->Selected()->Add(QStringLiteral("CUS002\t20"));
+    grid->VisibleColumn(0)->SetButtonStyle(cbsEllipsis);
+    TGridLog log;
+    log.Grid = grid;
+    grid->FOnEditButtonClick = TMethod(&log, "EditButton");
+    f.Form.Show();
+    auto* view = static_cast<QTableView*>(grid->Widget());
+    struct Case {
+        int column;
+        bool button;
+    };
+    for (const Case c : { Case { 1, false }, Case { 0, true } }) {
+        const QModelIndex cell = view->model()->index(1, c.column);
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        QWidget* editor = view->indexWidget(cell);
+        if (!editor)
+            editor = view->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor) << c.column;
+        auto* button = editor->findChild<QToolButton*>(QStringLiteral("EditButton"));
+        EXPECT_EQ(button != nullptr, c.button) << c.column;
+        if (!button) {
+            QTest::keyClick(editor, Qt::Key_Escape);
+            continue;
+        }
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_GT(button->width(), 0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(log.Log, QStringList({ QStringLiteral("button:CUS001") }));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), QStringLiteral("B999"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(
+            f.Data->FieldByName(QStringLiteral("CUS001"))->AsString(), QStringLiteral("B999"));
+    }
+    f.Form.Close();
 }
 
 #include "TCustomDBGridTest.moc"
