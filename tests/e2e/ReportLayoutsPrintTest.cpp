@@ -241,8 +241,9 @@ TEST_P(ReportLayoutsPrint, NoTextIsDrawnOverAnotherWhereTheirControlsDoNotOverla
             }
     }
     EXPECT_GT(texts, 0);
-    if (!needs.Fields.empty())
+    if (!needs.Fields.empty()) {
         EXPECT_GT(printing, 0) << "the layout's data texts print rows";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Own, ReportLayoutsPrint,

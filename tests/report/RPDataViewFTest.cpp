@@ -150,8 +150,9 @@ TEST_F(RPDataViewFTest, ClosingAsksOnlyAboutUnsavedChanges)
         view->Close();
         EXPECT_EQ(!view->Visible(), c.Closed) << c.Name;
         EXPECT_EQ(Questions.size(), c.Change ? 1 : 0) << c.Name;
-        if (c.Change)
+        if (c.Change) {
             EXPECT_EQ(Questions.value(0), QStringLiteral("Message ID[120001008] not define"));
+        }
         EXPECT_EQ(QFile::exists(Folder + QStringLiteral("TfmtDemo.xml")), c.Saved) << c.Name;
         view->Hide();
         QFile::remove(Folder + QStringLiteral("TfmtDemo.xml"));
