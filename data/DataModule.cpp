@@ -1,10 +1,10 @@
 // The data framework's start-up and shut-down. Layer: data.
 #include "data/DataModule.h"
 
+#include "data/RadicalD.h"
 #include "data/urADODataSet.h"
 #include "data/urClientDataSet.h"
 #include "data/urConditionStorage.h"
-#include "data/RadicalD.h"
 #include "data/urInterpreter.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/db/DbModule.h"

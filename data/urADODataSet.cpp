@@ -6,7 +6,6 @@
 #include "platform/db/ado/TXmlTextStream.h"
 #include "platform/db/fields/TField.h"
 
-
 TurADODataSet::TurADODataSet(TComponent* owner)
     : TADODataSet(owner)
 {
@@ -52,7 +51,10 @@ namespace {
 // A field's name as ADO's sort and criteria want it.
 QString AdoName(const QString& name) { return name.contains(u' ') ? u'[' + name + u']' : name; }
 
-bool IsStringField(TFieldType t) { return t == ftString || t == ftFixedChar || t == ftWideString || t == ftFixedWideChar; }
+bool IsStringField(TFieldType t)
+{
+    return t == ftString || t == ftFixedChar || t == ftWideString || t == ftFixedWideChar;
+}
 
 bool IsDateField(TFieldType t) { return t == ftDate || t == ftTime || t == ftDateTime; }
 
@@ -78,7 +80,8 @@ QString Criterion(const TField* field, const QVariant& value, bool partial)
 
 }
 
-bool TurADODataSet::LocateRecord(const QString& keyFields, const QVariant& keyValues, TLocateOptions options, bool syncCursor)
+bool TurADODataSet::LocateRecord(
+    const QString& keyFields, const QVariant& keyValues, TLocateOptions options, bool syncCursor)
 {
     CheckBrowseMode();
     UpdateCursorPos();
@@ -120,13 +123,15 @@ bool TurADODataSet::LocateRecord(const QString& keyFields, const QVariant& keyVa
             // Several keys: each value right-aligned to its field's declared size, joined.
             QString wanted;
             for (int k = 0; k < keys.size(); ++k)
-                wanted += QStringLiteral("%1").arg(DBConvert::VarToStr(values.value(k)), keys[k]->Size());
+                wanted += QStringLiteral("%1").arg(
+                    DBConvert::VarToStr(values.value(k)), keys[k]->Size());
             for (; !FLookupCursor->Eof(); FLookupCursor->MoveNext()) {
                 const int row = FLookupCursor->CurrentRow();
                 QString have;
                 for (TField* f : keys) {
                     const int col = f->FieldNo() - 1;
-                    have += QStringLiteral("%1").arg(col >= 0 ? store->Text(row, col) : QString(), f->Size());
+                    have += QStringLiteral("%1").arg(
+                        col >= 0 ? store->Text(row, col) : QString(), f->Size());
                 }
                 if (have == wanted)
                     break;
@@ -166,12 +171,14 @@ bool TurADODataSet::LocateRecord(const QString& keyFields, const QVariant& keyVa
     return found;
 }
 
-bool TurADODataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
+bool TurADODataSet::Locate(
+    const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
 {
     return LocateRecord(keyFields, keyValues, options, true);
 }
 
-QVariant TurADODataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
+QVariant TurADODataSet::Lookup(
+    const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
 {
     if (!LocateRecord(keyFields, keyValues, TLocateOptions(), false))
         return QVariant();

@@ -20,9 +20,11 @@ public:
     // The first row whose key fields hold the key values, compared exactly and with letter case
     // (the case-insensitive option is not used); with the partial-key option and no exact row,
     // the first row whose last key starts with the value. Any error answers not found.
-    bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = TLocateOptions()) override;
+    bool Locate(const QString& keyFields, const QVariant& keyValues,
+        TLocateOptions options = TLocateOptions()) override;
     // The result fields of the row Locate would find, without moving; Null when none.
-    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields) override;
+    QVariant Lookup(
+        const QString& keyFields, const QVariant& keyValues, const QString& resultFields) override;
 
     // The read-only clone the searches walk; made on the first search and kept.
     const TADORecordsetPtr& LookupCursor() const { return FLookupCursor; }
@@ -31,7 +33,8 @@ protected:
     void DestroyLookupCursor() override { FLookupCursor.reset(); }
 
 private:
-    bool LocateRecord(const QString& keyFields, const QVariant& keyValues, TLocateOptions options, bool syncCursor);
+    bool LocateRecord(const QString& keyFields, const QVariant& keyValues, TLocateOptions options,
+        bool syncCursor);
 
     TADORecordsetPtr FLookupCursor;
 };

@@ -13,7 +13,8 @@ TurClientDataSet::TurClientDataSet(TComponent* owner)
 {
 }
 
-QString TurClientDataSet::LocateExpression(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) const
+QString TurClientDataSet::LocateExpression(
+    const QString& keyFields, const QVariant& keyValues, TLocateOptions options) const
 {
     const QList<TField*> keys = GetFieldList(keyFields);
     const QVariantList values = KeyValueList(keyValues, int(keys.size()));
@@ -63,7 +64,8 @@ QString TurClientDataSet::LocateExpression(const QString& keyFields, const QVari
     return parts.join(QStringLiteral(" and "));
 }
 
-int TurClientDataSet::LocateIndex(const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
+int TurClientDataSet::LocateIndex(
+    const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
 {
     CheckBrowseMode();
     CursorPosChanged();
@@ -72,18 +74,21 @@ int TurClientDataSet::LocateIndex(const QString& keyFields, const QVariant& keyV
     const QString text = LocateExpression(keyFields, keyValues, options);
     const TFields* fields = Fields();
     const auto expression = TFilterExpression::Parse(
-        text, [fields](const QString& name) { return fields->IndexOf(fields->FindField(name)); }, TFilterSyntax::ClientDataSet);
+        text, [fields](const QString& name) { return fields->IndexOf(fields->FindField(name)); },
+        TFilterSyntax::ClientDataSet);
     TFilterSettings settings;
     settings.CaseInsensitive = options.testFlag(loCaseInsensitive);
     settings.PartialCompare = options.testFlag(loPartialKey);
     for (int i = 0; i < RecordCount(); ++i) {
-        if (expression->Matches([&](int field) { return FieldValueAt(i, fields->Fields(field)); }, settings))
+        if (expression->Matches(
+                [&](int field) { return FieldValueAt(i, fields->Fields(field)); }, settings))
             return i;
     }
     return -1;
 }
 
-bool TurClientDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
+bool TurClientDataSet::Locate(
+    const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
 {
     CheckBrowseMode();
     DoBeforeScroll();
@@ -94,7 +99,8 @@ bool TurClientDataSet::Locate(const QString& keyFields, const QVariant& keyValue
     return true;
 }
 
-QVariant TurClientDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
+QVariant TurClientDataSet::Lookup(
+    const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
 {
     const int index = LocateIndex(keyFields, keyValues, TLocateOptions());
     if (index < 0)

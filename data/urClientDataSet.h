@@ -16,11 +16,14 @@ public:
     // The first row matching the key values, found by a filter expression over the key fields:
     // case-insensitive with that option, comparing the start of the last key with the
     // partial-key option. Raises EDatabaseError for a key field of an unsupported type.
-    bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = TLocateOptions()) override;
-    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields) override;
+    bool Locate(const QString& keyFields, const QVariant& keyValues,
+        TLocateOptions options = TLocateOptions()) override;
+    QVariant Lookup(
+        const QString& keyFields, const QVariant& keyValues, const QString& resultFields) override;
 
     // The filter expression the search evaluates ("[Name]='O''Neil' and [Qty]=3").
-    QString LocateExpression(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) const;
+    QString LocateExpression(
+        const QString& keyFields, const QVariant& keyValues, TLocateOptions options) const;
 
 private:
     int LocateIndex(const QString& keyFields, const QVariant& keyValues, TLocateOptions options);

@@ -112,7 +112,8 @@ void SetValueText(const TPropInfo& p, const QString& text)
         const QMetaEnum e = p.Enumerator();
         int value = 0;
         if (e.isValid() ? !TypInfo::EnumValueOf(e, text, &value)
-                        : (text.compare(u"True", Qt::CaseInsensitive) != 0 && text.compare(u"False", Qt::CaseInsensitive) != 0))
+                        : (text.compare(u"True", Qt::CaseInsensitive) != 0
+                            && text.compare(u"False", Qt::CaseInsensitive) != 0))
             return;
         TypInfo::SetEnumProp(p.Instance, p.Name(), text);
         break;
@@ -120,7 +121,8 @@ void SetValueText(const TPropInfo& p, const QString& text)
     case TTypeKind::tkFloat: {
         double d = 0;
         if (!TryStrToFloat(text, d))
-            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            throw EConvertError(
+                QStringLiteral("'%1' is not a valid floating point value").arg(text));
         TypInfo::SetFloatProp(p.Instance, p.Name(), d);
         break;
     }
@@ -224,7 +226,8 @@ void TurConditionStorage::ApplyXML(const QString& text)
             continue;
         const QByteArray name = item.Component.toUtf8();
         const QByteArray property = item.Property.toUtf8();
-        for (pugi::xml_node e = condition.child(name.constData()); e; e = e.next_sibling(name.constData())) {
+        for (pugi::xml_node e = condition.child(name.constData()); e;
+             e = e.next_sibling(name.constData())) {
             if (property != e.attribute("Property").value())
                 continue;
             const pugi::xml_attribute value = e.attribute("Value");
@@ -251,10 +254,12 @@ void TurConditionStorage::SaveToFile(const QString& fileName) const
         xml += QStringLiteral("\r\n");
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
     f.write(EncodeBig5(xml));
     if (!f.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, f.errorString()));
+        throw EWriteError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, f.errorString()));
 }
 
 void TurConditionStorage::LoadFromFile(const QString& fileName)
@@ -263,7 +268,8 @@ void TurConditionStorage::LoadFromFile(const QString& fileName)
     if (!f.exists())
         return;
     if (!f.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+        throw EFOpenError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
     ApplyXML(Big5::Decode(f.readAll()));
 }
 

@@ -17,8 +17,9 @@ namespace {
 template <class... T> void RegisterAll() { (TClassRegistry::Register<T>(), ...); }
 template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), ...); }
 
-#define ZAM_FORMS_CLASSES TfrmRadical, TFieldData, TfraToolbar, TurCheckBox, TurPageControl, TurDBGrid, \
-    TurSpeedButton, TurBoundLabel, TurEdit, TurButtonEdit, TurMaskEdit, TurCustomDBEdit, TurCustomDBText
+#define ZAM_FORMS_CLASSES                                                                          \
+    TfrmRadical, TFieldData, TfraToolbar, TurCheckBox, TurPageControl, TurDBGrid, TurSpeedButton,  \
+        TurBoundLabel, TurEdit, TurButtonEdit, TurMaskEdit, TurCustomDBEdit, TurCustomDBText
 
 }
 

@@ -49,9 +49,11 @@ void TfrmRadical::FormCreate(TObject*)
 void TfrmRadical::FillStandalonePacket()
 {
     FDecoder->WriteValue(psUsrInfo, QStringLiteral("ID"), false, QStringLiteral("LV"));
-    FDecoder->WriteValue(psConnectInfo, QStringLiteral("ConnectString"), false, RadicalSupport::StandaloneConnectString());
+    FDecoder->WriteValue(psConnectInfo, QStringLiteral("ConnectString"), false,
+        RadicalSupport::StandaloneConnectString());
     FDecoder->WriteValue(psAppInfo, QStringLiteral("Caption"), true, Caption());
-    FDecoder->WriteValue(psAppInfo, QStringLiteral("AppPower"), false, QStringLiteral("TTTTTTTTTT"));
+    FDecoder->WriteValue(
+        psAppInfo, QStringLiteral("AppPower"), false, QStringLiteral("TTTTTTTTTT"));
     const QString folder = IncludeTrailingPathDelimiter(RadicalSupport::ExecutableFolder());
     FDecoder->WriteValue(psPathInfo, QStringLiteral("Install"), true, folder);
     FDecoder->WriteValue(psPathInfo, QStringLiteral("System"), false, folder);
@@ -59,7 +61,8 @@ void TfrmRadical::FillStandalonePacket()
 
 bool TfrmRadical::InDynamicLibrary()
 {
-    return RadicalSupport::IsDynamicLibrary(RadicalSupport::ModuleFileNameOf(reinterpret_cast<const void*>(&TfrmRadical::InDynamicLibrary)));
+    return RadicalSupport::IsDynamicLibrary(RadicalSupport::ModuleFileNameOf(
+        reinterpret_cast<const void*>(&TfrmRadical::InDynamicLibrary)));
 }
 
 void TfrmRadical::SetMetaphor(const QString& text)
@@ -86,8 +89,8 @@ bool TfrmRadical::InitForm()
     if (FDataModule)
         QMetaObject::invokeMethod(FDataModule, "FetchKeyPairs", Qt::DirectConnection);
     const QString user = FDecoder->ReadValue(psUsrInfo, QStringLiteral("ID"));
-    LogUsage(ProgramCode(), QString(), QString(), RadicalSupport::Workstation(), QStringLiteral("2A"),
-             QString(), QString(), user, user);
+    LogUsage(ProgramCode(), QString(), QString(), RadicalSupport::Workstation(),
+        QStringLiteral("2A"), QString(), QString(), user, user);
     ClearImeNames();
     FMediaFiles = FindMediaFiles();
     PaintMediaButton();
@@ -116,17 +119,22 @@ void TfrmRadical::SetShown(QObject* object, bool visible)
 
 QString TfrmRadical::GetExceptionText(TObject*) { return QString(); }
 
-QString TfrmRadical::GetProgramID() { return FDecoder->ReadValue(psAppInfo, QStringLiteral("Name")); }
+QString TfrmRadical::GetProgramID()
+{
+    return FDecoder->ReadValue(psAppInfo, QStringLiteral("Name"));
+}
 
 bool TfrmRadical::PrepareShow()
 {
     bool ok = false;
-    const qint64 context = FDecoder->ReadValue(psAppInfo, QStringLiteral("HelpContext")).trimmed().toLongLong(&ok);
+    const qint64 context
+        = FDecoder->ReadValue(psAppInfo, QStringLiteral("HelpContext")).trimmed().toLongLong(&ok);
     FHelpContext = ok ? int(context) : 0;
     switch (Application()->Tag()) {
     case 0: {
         const QString part = Name().mid(3, 3);
-        FHelpFile = SameText(part, QStringLiteral("CMS")) ? QStringLiteral("Qelvo.Chm") : part + QStringLiteral(".chm");
+        FHelpFile = SameText(part, QStringLiteral("CMS")) ? QStringLiteral("Qelvo.Chm")
+                                                          : part + QStringLiteral(".chm");
         break;
     }
     case 1:
@@ -173,7 +181,8 @@ void TfrmRadical::DoShowIt(int ShowStyle, QString& Return)
         Free();
         break;
     case 1: {
-        SetBounds((Screen()->Width() - Width()) / 2, (Screen()->Height() - Height()) / 2, Width(), Height());
+        SetBounds((Screen()->Width() - Width()) / 2, (Screen()->Height() - Height()) / 2, Width(),
+            Height());
         Screen()->SetCursor(crDefault);
         if (ShowModal() == mrOk)
             Return = FReturnValue;
@@ -199,7 +208,8 @@ void TfrmRadical::ShowAsChild()
     if (QWidget* w = Widget())
         w->hide();
     SetFormStyle(fsMDIChild);
-    SetBounds((Screen()->Width() - Width()) / 2, (Screen()->Height() - Height() - 120) / 2, Width(), Height());
+    SetBounds((Screen()->Width() - Width()) / 2, (Screen()->Height() - Height() - 120) / 2, Width(),
+        Height());
     Show();
     // In the host's MDI area the window's own menu is the sub-window's system menu.
     if (QWidget* w = Widget())
@@ -233,7 +243,8 @@ void TfrmRadical::FormClose(TObject*, TCloseAction& action)
         + QuotedStr(program.isEmpty() ? ProgramCode() : program);
     QString answer;
     FDecoder->RunSql(sql, 0, answer);
-    LogUsage(ProgramCode(), QString(), QString(), station, QStringLiteral("2C"), QString(), QString(), user, user);
+    LogUsage(ProgramCode(), QString(), QString(), station, QStringLiteral("2C"), QString(),
+        QString(), user, user);
 }
 
 void TfrmRadical::FormDestroy(TObject*)
@@ -288,7 +299,8 @@ void TfrmRadical::FormKeyPress(TObject*, QChar& key)
     if (key != QChar(0x0D) || !active || active->InheritsFromName(QStringLiteral("TCustomMemo")))
         return;
     key = QChar();
-    if (HasProperty(active, QStringLiteral("Scrollbars")) || HasProperty(active, QStringLiteral("Options"))) {
+    if (HasProperty(active, QStringLiteral("Scrollbars"))
+        || HasProperty(active, QStringLiteral("Options"))) {
         // A grid moves to its next column on Tab.
         Word tab = VK::TAB;
         active->DoKeyDown(tab, TShiftState());
@@ -376,7 +388,8 @@ void TfrmRadical::ShowVersion()
 {
     QString text;
     FDecoder->GetVersionText(FDecoder->ReadValue(psAppInfo, QStringLiteral("Name")), text);
-    text += QStringLiteral("\r\nHelpContextID=") + FDecoder->ReadValue(psAppInfo, QStringLiteral("HelpContext"));
+    text += QStringLiteral("\r\nHelpContextID=")
+        + FDecoder->ReadValue(psAppInfo, QStringLiteral("HelpContext"));
     Application()->MessageBox(text, Caption(), MB::OK);
 }
 
@@ -409,7 +422,8 @@ void TfrmRadical::ActivateNextWindow()
 
 QString TfrmRadical::InstallFile(const QString& fileName) const
 {
-    const QString install = FDecoder ? FDecoder->ReadValue(psPathInfo, QStringLiteral("Install")) : QString();
+    const QString install
+        = FDecoder ? FDecoder->ReadValue(psPathInfo, QStringLiteral("Install")) : QString();
     return RadicalSupport::JoinPath(install, fileName);
 }
 

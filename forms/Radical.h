@@ -62,20 +62,20 @@ public:
     // box with the flags (MB:: buttons and icon) and the caption (the form's when empty); answers
     // the button pressed. An ID without a text shows "Message ID[<id>] not define".
     int MessageByID(const QString& messageID, const QVariantList& args = {}, int flags = 0,
-                    const QString& caption = QString());
+        const QString& caption = QString());
     // Opens the host's lookup window for the table ("TABLE-WindowName" names the window) and
     // leaves its answer in result.
     void OpenLookup(const QString& tableName, const QString& seqID, const QStringList& paramValues,
-                    const QStringList& returnFields, bool multiSelect, QString& result);
+        const QStringList& returnFields, bool multiSelect, QString& result);
     // The rows of a code table: one line per row (lines separated by a carriage return only), the
     // return fields of a row separated by TAB.
     void RunCodeLookup(const QString& codeTable, const QString& codeID, const QStringList& values,
-                       const QStringList& returnFields, const QString& filter, QString& result);
+        const QStringList& returnFields, const QString& filter, QString& result);
     // One entry of the host's usage log (the procedure SaveToZAMBUE): program code, two field
     // values, workstation, event code ("2A" opened, "2C" closed), two more texts, two user IDs.
     void LogUsage(const QString& v1, const QString& v2, const QString& v3, const QString& v4,
-                  const QString& v5, const QString& v6, const QString& v7, const QString& v8,
-                  const QString& v9);
+        const QString& v5, const QString& v6, const QString& v7, const QString& v8,
+        const QString& v9);
     // Hides the form and shows it again as an MDI child of the host's main window.
     void ShowAsChild();
     // The user's column settings of a grid ("F": shown columns with positions, each with a

@@ -22,7 +22,8 @@ public:
     // Runs OnCommand with the sender and the code; a toolbar sender stays disabled meanwhile.
     virtual void DoCommand(TObject* sender, int code);
     virtual int QueryToolbarValue(int& value);
-    virtual int ToolbarHook(const QString& first, const QString& second, int a, int b, int c, int d);
+    virtual int ToolbarHook(
+        const QString& first, const QString& second, int a, int b, int c, int d);
     virtual void SpareHook() { }
 
     // SetMode with the stored mode, then ArrangeButtons.

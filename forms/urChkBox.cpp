@@ -28,10 +28,7 @@ TurCheckBox::TurCheckBox(TComponent* owner)
 
 TurCheckBox::~TurCheckBox() = default;
 
-void TurCheckBox::Toggle()
-{
-    SetState(ControlRules::NextCheckBoxState(FState, FAllowGrayed));
-}
+void TurCheckBox::Toggle() { SetState(ControlRules::NextCheckBoxState(FState, FAllowGrayed)); }
 
 void TurCheckBox::SetState(TCheckBoxState v)
 {
@@ -141,7 +138,8 @@ void TurCheckBox::Paint(QPainter&)
 
     if (Focused()) {
         QRect focus = CaptionRect();
-        int left = focus.left(), top = focus.top(), right = RectRight(focus), bottom = RectBottom(focus);
+        int left = focus.left(), top = focus.top(), right = RectRight(focus),
+            bottom = RectBottom(focus);
         if (left > 0)
             --left;
         if (top > 0)

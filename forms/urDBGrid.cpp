@@ -46,7 +46,8 @@ QString TurDBGrid::OrderingFieldName() const
 {
     TDataSet* dataSet = DataSet();
     if (auto* client = qobject_cast<TClientDataSet*>(dataSet)) {
-        const QString index = client->IndexFieldNames().isEmpty() ? client->IndexName() : client->IndexFieldNames();
+        const QString index
+            = client->IndexFieldNames().isEmpty() ? client->IndexName() : client->IndexFieldNames();
         return FirstWord(index, u';');
     }
     if (auto* ado = qobject_cast<TCustomADODataSet*>(dataSet))
@@ -72,7 +73,8 @@ bool TurDBGrid::OrderingDescending() const
     return false;
 }
 
-void TurDBGrid::ApplyCellColors(TField* field, TGridDrawState state, bool highlight, TBrush* brush, TFont* font)
+void TurDBGrid::ApplyCellColors(
+    TField* field, TGridDrawState state, bool highlight, TBrush* brush, TFont* font)
 {
     const bool fixed = state.testFlag(gdFixed);
     if (fixed)
@@ -84,7 +86,8 @@ void TurDBGrid::ApplyCellColors(TField* field, TGridDrawState state, bool highli
         font->SetColor(Font()->Color());
     }
     const QString ordering = OrderingFieldName();
-    if (field && !ordering.isEmpty() && field->FieldName().compare(ordering, Qt::CaseInsensitive) == 0)
+    if (field && !ordering.isEmpty()
+        && field->FieldName().compare(ordering, Qt::CaseInsensitive) == 0)
         brush->SetColor(FColors->IndexField);
     if (fixed && highlight)
         brush->SetColor(FColors->FixField);
@@ -102,7 +105,8 @@ void TurDBGrid::ApplyTitleColors(TBrush* brush, const QString& fieldName)
 void TurDBGrid::TitleImageIndex(TField* field, int& imageIndex)
 {
     const QString ordering = OrderingFieldName();
-    if (!field || ordering.isEmpty() || field->FieldName().compare(ordering, Qt::CaseInsensitive) != 0)
+    if (!field || ordering.isEmpty()
+        || field->FieldName().compare(ordering, Qt::CaseInsensitive) != 0)
         return;
     imageIndex = OrderingDescending() ? 0 : 1;
 }
@@ -116,5 +120,5 @@ void TurDBGrid::DrawCheckBox(const QRect& rect, bool checked)
     const int left = rect.left() + (rect.width() - FChecked->Width()) / 2 + 2;
     const int top = rect.top() + (rect.height() - FChecked->Height()) / 2 + 1;
     canvas->BrushCopy(QRect(left, top, image->Width(), image->Height()), image,
-                      QRect(0, 0, image->Width(), image->Height()), image->TransparentColor());
+        QRect(0, 0, image->Width(), image->Height()), image->TransparentColor());
 }

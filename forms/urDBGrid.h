@@ -25,7 +25,8 @@ public:
     TBitmap* UncheckedImage() const { return FUnchecked; }
 
     // For the owner's cell-colour event: fixed cells, the active row, the ordering field.
-    void ApplyCellColors(TField* field, TGridDrawState state, bool highlight, TBrush* brush, TFont* font);
+    void ApplyCellColors(
+        TField* field, TGridDrawState state, bool highlight, TBrush* brush, TFont* font);
     // For the owner's title-attribute event: the title colour, or the read-only colour.
     void ApplyTitleColors(TBrush* brush, const QString& fieldName);
     // For the owner's title-image event: the marker of the ordering field's column (ascending

@@ -26,8 +26,8 @@ TColor TurPageControl::TabBrushColor(TColorStyle style, int tabIndex, bool activ
 {
     switch (style) {
     case csMultiColor: {
-        static const TColor colors[5] = { RGB(150, 255, 150), RGB(100, 200, 200), RGB(150, 150, 255),
-            RGB(200, 200, 100), RGB(255, 150, 150) };
+        static const TColor colors[5] = { RGB(150, 255, 150), RGB(100, 200, 200),
+            RGB(150, 150, 255), RGB(200, 200, 100), RGB(255, 150, 150) };
         return colors[((tabIndex % 5) + 5) % 5];
     }
     case csBlackWhite:
@@ -38,7 +38,10 @@ TColor TurPageControl::TabBrushColor(TColorStyle style, int tabIndex, bool activ
     }
 }
 
-TColor TurPageControl::TabCaptionColor(TColorStyle style) { return style == csBlackWhite ? clWhite : clBlack; }
+TColor TurPageControl::TabCaptionColor(TColorStyle style)
+{
+    return style == csBlackWhite ? clWhite : clBlack;
+}
 
 void TurPageControl::DrawTab(int tabIndex, const QRect& rect, bool active)
 {

@@ -14,15 +14,9 @@ TComponentClass PlugFormClass() { return FormClass; }
 
 void SetPlugFormClass(TComponentClass cls) { FormClass = cls; }
 
-void RegisterHostModule()
-{
-    TClassRegistry::Register<TurDecoder>();
-}
+void RegisterHostModule() { TClassRegistry::Register<TurDecoder>(); }
 
-void UnregisterHostModule()
-{
-    TClassRegistry::Unregister<TurDecoder>();
-}
+void UnregisterHostModule() { TClassRegistry::Unregister<TurDecoder>(); }
 
 TComponent* StartPlug(TComponent* owner, const unsigned char* param)
 {

@@ -7,6 +7,7 @@
 #include "platform/report/engine/RegisterReportModule.h"
 #include "platform/report/export/TQRExportFilterLibrary.h"
 #include "platform/report/printer/TQRProgressForm.h"
+#include "report/LoadPictureF.h"
 #include "report/RPBaseFmtF.h"
 #include "report/RPBaseOptF.h"
 #include "report/RPClickCover.h"
@@ -16,11 +17,10 @@
 #include "report/RPDataViewFmtF.h"
 #include "report/RPDataviewStyleListF.h"
 #include "report/RPDesignPropF.h"
-#include "report/RPsetaddSQL.h"
-#include "report/LoadPictureF.h"
 #include "report/RPPreviewF.h"
 #include "report/RPSetMarginF.h"
 #include "report/RPToolbarT.h"
+#include "report/RPsetaddSQL.h"
 #include "report/SaveLoadForm.h"
 
 namespace {
@@ -30,9 +30,9 @@ template <class... T> void UnregisterAll() { (TClassRegistry::Unregister<T>(), .
 
 // Each unit of the report framework adds its classes here.
 #define ZAM_REPORT_CLASSES                                                                         \
-    TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg, \
-        TRPDataView, TDataViewFmt, TDataViewFmtF, TDataviewStyleList, TfrmRPDesignProp, TfrmSetSQL, \
-        TfrmPicture
+    TRPBaseOpt, TtobReport, TRPBaseFmt, TRPClickCover, TRPPreview, TfrmConvPic, TSetMarginDlg,     \
+        TRPDataView, TDataViewFmt, TDataViewFmtF, TDataviewStyleList, TfrmRPDesignProp,            \
+        TfrmSetSQL, TfrmPicture
 
 }
 

@@ -27,8 +27,11 @@ const QString& Packet()
         QString s;
         s.reserve(Rows * 420);
         s += QStringLiteral(
-            "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'\r\n\txmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'\r\n"
-            "\txmlns:rs='urn:schemas-microsoft-com:rowset'\r\n\txmlns:z='#RowsetSchema'>\r\n<s:Schema id='RowsetSchema'>\r\n"
+            "<xml "
+            "xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'\r\n\txmlns:dt='uuid:C2F41010-65B3-"
+            "11d1-A29F-00AA00C14882'\r\n"
+            "\txmlns:rs='urn:schemas-microsoft-com:rowset'\r\n\txmlns:z='#RowsetSchema'>\r\n<s:"
+            "Schema id='RowsetSchema'>\r\n"
             "\t<s:ElementType name='row' content='eltOnly' rs:updatable='true'>\r\n");
         struct Col {
             const char* Name;
@@ -40,45 +43,66 @@ const QString& Packet()
             { "IQB003", "dt:type='string' dt:maxLength='60'" },
             { "IQB004", "dt:type='int' dt:maxLength='4' rs:precision='10' rs:fixedlength='true'" },
             { "IQB005", "dt:type='i2' dt:maxLength='2' rs:precision='5' rs:fixedlength='true'" },
-            { "IQB006", "dt:type='number' rs:dbtype='numeric' dt:maxLength='19' rs:scale='2' rs:precision='12' rs:fixedlength='true'" },
-            { "IQB007", "dt:type='number' rs:dbtype='currency' dt:maxLength='8' rs:precision='19' rs:fixedlength='true'" },
-            { "IQB008", "dt:type='dateTime' dt:maxLength='16' rs:scale='3' rs:precision='23' rs:fixedlength='true'" },
+            { "IQB006",
+                "dt:type='number' rs:dbtype='numeric' dt:maxLength='19' rs:scale='2' "
+                "rs:precision='12' rs:fixedlength='true'" },
+            { "IQB007",
+                "dt:type='number' rs:dbtype='currency' dt:maxLength='8' rs:precision='19' "
+                "rs:fixedlength='true'" },
+            { "IQB008",
+                "dt:type='dateTime' dt:maxLength='16' rs:scale='3' rs:precision='23' "
+                "rs:fixedlength='true'" },
             { "IQB009", "dt:type='string' dt:maxLength='8'" },
-            { "IQB010", "dt:type='float' dt:maxLength='8' rs:precision='15' rs:fixedlength='true'" },
+            { "IQB010",
+                "dt:type='float' dt:maxLength='8' rs:precision='15' rs:fixedlength='true'" },
             { "IQB011", "dt:type='string' dt:maxLength='20'" },
             { "IQB012", "dt:type='boolean' dt:maxLength='2' rs:fixedlength='true'" },
         };
         int n = 1;
         for (const Col& c : cols) {
-            s += QStringLiteral("\t\t<s:AttributeType name='%1' rs:number='%2' rs:nullable='true' rs:writeunknown='true'>\r\n"
+            s += QStringLiteral("\t\t<s:AttributeType name='%1' rs:number='%2' rs:nullable='true' "
+                                "rs:writeunknown='true'>\r\n"
                                 "\t\t\t<s:datatype %3/>\r\n\t\t</s:AttributeType>\r\n")
                      .arg(QLatin1String(c.Name))
                      .arg(n++)
                      .arg(QLatin1String(c.Type));
         }
-        s += QStringLiteral("\t\t<s:extends type='rs:rowbase'/>\r\n\t</s:ElementType>\r\n</s:Schema>\r\n<rs:data>\r\n");
-        const QString names[] = { QStringLiteral("王小明"), QStringLiteral("陳美麗"), QStringLiteral("林志豪"), QStringLiteral("張淑芬") };
-        const QString places[] = { QStringLiteral("台北市信義區松仁路100號"), QStringLiteral("新竹市東區光復路二段101號"),
-                                   QStringLiteral("台中市西屯區台灣大道三段99號"), QStringLiteral("高雄市前鎮區成功二路25號") };
+        s += QStringLiteral(
+            "\t\t<s:extends "
+            "type='rs:rowbase'/>\r\n\t</s:ElementType>\r\n</s:Schema>\r\n<rs:data>\r\n");
+        const QString names[] = { QStringLiteral("王小明"), QStringLiteral("陳美麗"),
+            QStringLiteral("林志豪"), QStringLiteral("張淑芬") };
+        const QString places[] = { QStringLiteral("台北市信義區松仁路100號"),
+            QStringLiteral("新竹市東區光復路二段101號"),
+            QStringLiteral("台中市西屯區台灣大道三段99號"),
+            QStringLiteral("高雄市前鎮區成功二路25號") };
         QRandomGenerator rnd(7);
         const QDate base(2020, 1, 1);
         for (int i = 0; i < Rows; ++i) {
-            s += QStringLiteral("\t<z:row IQB001='A%1' IQB002='%2%3'").arg(i, 9, 10, QLatin1Char('0')).arg(names[i % 4]).arg(i % 97);
+            s += QStringLiteral("\t<z:row IQB001='A%1' IQB002='%2%3'")
+                     .arg(i, 9, 10, QLatin1Char('0'))
+                     .arg(names[i % 4])
+                     .arg(i % 97);
             if (i % 7 != 0)
                 s += QStringLiteral(" IQB003='%1'").arg(places[i % 4]);
             s += QStringLiteral(" IQB004='%1' IQB005='%2'").arg(rnd.bounded(1000000)).arg(i % 300);
             if (i % 11 != 0)
-                s += QStringLiteral(" IQB006='%1.%2'").arg(rnd.bounded(100000)).arg(rnd.bounded(100), 2, 10, QLatin1Char('0'));
+                s += QStringLiteral(" IQB006='%1.%2'")
+                         .arg(rnd.bounded(100000))
+                         .arg(rnd.bounded(100), 2, 10, QLatin1Char('0'));
             s += QStringLiteral(" IQB007='%1.25'").arg(rnd.bounded(50000));
             if (i % 13 != 0)
                 s += QStringLiteral(" IQB008='%1T%2:%3:00'")
                          .arg(base.addDays(i % 1500).toString(Qt::ISODate))
                          .arg(i % 24, 2, 10, QLatin1Char('0'))
                          .arg(i % 60, 2, 10, QLatin1Char('0'));
-            s += QStringLiteral(" IQB009='C%1' IQB010='%2'").arg(i % 500, 3, 10, QLatin1Char('0')).arg(rnd.generateDouble() * 1000, 0, 'g', 12);
+            s += QStringLiteral(" IQB009='C%1' IQB010='%2'")
+                     .arg(i % 500, 3, 10, QLatin1Char('0'))
+                     .arg(rnd.generateDouble() * 1000, 0, 'g', 12);
             if (i % 5 != 0)
                 s += QStringLiteral(" IQB011='%1'").arg(names[(i + 1) % 4]);
-            s += QStringLiteral(" IQB012='%1'/>\r\n").arg(i % 2 ? QStringLiteral("True") : QStringLiteral("False"));
+            s += QStringLiteral(" IQB012='%1'/>\r\n")
+                     .arg(i % 2 ? QStringLiteral("True") : QStringLiteral("False"));
         }
         s += QStringLiteral("</rs:data>\r\n</xml>\r\n");
         return s;
@@ -161,7 +185,10 @@ void BM_LoadFromXMLAgainstBareParse(benchmark::State& state)
     state.counters["held_ratio"] = double(held) / double(utf8.size());
     state.counters["load_peak_rss_MB"] = double(peakKb) / 1000;
 }
-BENCHMARK(BM_LoadFromXMLAgainstBareParse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_LoadFromXMLAgainstBareParse)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 void BM_Locate1000Keys(benchmark::State& state)
 {

@@ -4,11 +4,11 @@
 // The pages are put into the store by hand (bench/support/BatchFaxPages.h): this measures the
 // output step only; bench/engine generates the pages from a data set and bench/batchfax runs
 // the whole send-out.
+#include "bench/support/BatchFaxPages.h"
+#include "bench/support/BenchTimer.h"
 #include "peers/sendwire/fax/TFaxTiffWriter.h"
 #include "platform/report/pages/TQRPageRenderer.h"
 #include "platform/report/pages/TQRTextLayout.h"
-#include "bench/support/BatchFaxPages.h"
-#include "bench/support/BenchTimer.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -28,7 +28,10 @@ using Bench::AddFaxPage;
 
 struct Timer : Bench::Timer {
     // Fax figures are compared as rates.
-    double Report(const char* what, int pages) const { return pages / Bench::Timer::Report(what, pages, 44); }
+    double Report(const char* what, int pages) const
+    {
+        return pages / Bench::Timer::Report(what, pages, 44);
+    }
 };
 
 // Keeps the process on the processor it runs on, so that every figure is one core's.

@@ -4,11 +4,11 @@
 // to 1-bit lines, 96-dpi preview pictures and PDF export. The pages are put into the store by
 // hand (bench/support/BatchFaxPages.h): this measures the output step only; bench/engine
 // generates the pages from a data set and bench/batchfax runs the whole send-out.
+#include "bench/support/BatchFaxPages.h"
+#include "bench/support/BenchTimer.h"
 #include "platform/report/export/TQRPDFExportFilter.h"
 #include "platform/report/pages/TQRPageRenderer.h"
 #include "platform/report/pages/TQRTextLayout.h"
-#include "bench/support/BatchFaxPages.h"
-#include "bench/support/BenchTimer.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -29,8 +29,11 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QCommandLineParser options;
     options.addHelpOption();
-    options.addOption({ QStringLiteral("pages"), QStringLiteral("Number of pages (1000)."), QStringLiteral("n"), QStringLiteral("1000") });
-    options.addOption({ QStringLiteral("save"), QStringLiteral("Keep the first fax page and the PDF in this folder."), QStringLiteral("dir") });
+    options.addOption({ QStringLiteral("pages"), QStringLiteral("Number of pages (1000)."),
+        QStringLiteral("n"), QStringLiteral("1000") });
+    options.addOption({ QStringLiteral("save"),
+        QStringLiteral("Keep the first fax page and the PDF in this folder."),
+        QStringLiteral("dir") });
     options.process(app);
     const int count = qMax(1, options.value(QStringLiteral("pages")).toInt());
 
@@ -47,9 +50,11 @@ int main(int argc, char** argv)
         items += store.Page(p).Items.size();
     for (int t = 0; t < store.TextCount(); ++t)
         textBytes += store.Text(t).size() * 2 + 24;
-    std::printf("store: %lld items (%zu bytes each), %d distinct texts (%lld bytes), %d fonts, %d pens: about %lld KiB\n",
-                static_cast<long long>(items), sizeof(TPageItem), store.TextCount(), static_cast<long long>(textBytes),
-                store.FontCount(), store.PenCount(), static_cast<long long>((items * sizeof(TPageItem) + textBytes) / 1024));
+    std::printf("store: %lld items (%zu bytes each), %d distinct texts (%lld bytes), %d fonts, %d "
+                "pens: about %lld KiB\n",
+        static_cast<long long>(items), sizeof(TPageItem), store.TextCount(),
+        static_cast<long long>(textBytes), store.FontCount(), store.PenCount(),
+        static_cast<long long>((items * sizeof(TPageItem) + textBytes) / 1024));
 
     quint64 black = 0;
     {
@@ -78,7 +83,9 @@ int main(int argc, char** argv)
         t.Report("preview pictures at 96 dpi", count);
     }
     QTemporaryDir dir;
-    const QString folder = options.isSet(QStringLiteral("save")) ? options.value(QStringLiteral("save")) : dir.path();
+    const QString folder = options.isSet(QStringLiteral("save"))
+        ? options.value(QStringLiteral("save"))
+        : dir.path();
     {
         TQRPDFExportFilter pdf(folder + QStringLiteral("/bench.pdf"));
         Timer t;

@@ -9,12 +9,17 @@ namespace {
 QColor PaletteColor(char c)
 {
     switch (c) {
-    case 'k': return QColor(0, 0, 0);
-    case 'd': return QColor(128, 128, 128);
-    case 's': return QColor(192, 192, 192);
-    case 'w': return QColor(255, 255, 255);
+    case 'k':
+        return QColor(0, 0, 0);
+    case 'd':
+        return QColor(128, 128, 128);
+    case 's':
+        return QColor(192, 192, 192);
+    case 'w':
+        return QColor(255, 255, 255);
     case 'o':
-    default: return QColor(128, 128, 0);
+    default:
+        return QColor(128, 128, 0);
     }
 }
 

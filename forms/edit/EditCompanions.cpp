@@ -24,7 +24,8 @@ void TEditCompanions::PlaceLabel()
     if (!FLabel)
         return;
     const QSize size(FLabel->Width(), FLabel->Height());
-    const QPoint p = EditAttachments::LabelPlace(FEdit->BoundsRect(), size, LabelPosition, LabelSpacing);
+    const QPoint p
+        = EditAttachments::LabelPlace(FEdit->BoundsRect(), size, LabelPosition, LabelSpacing);
     if (p != QPoint(FLabel->Left(), FLabel->Top()))
         FLabel->SetBounds(p.x(), p.y(), size.width(), size.height());
 }
@@ -32,12 +33,14 @@ void TEditCompanions::PlaceLabel()
 void TEditCompanions::PlaceButton()
 {
     if (FButton)
-        FButton->SetBoundsRect(EditAttachments::ButtonBounds(FEdit->BoundsRect(), FButton->Width(), ButtonSpacing));
+        FButton->SetBoundsRect(
+            EditAttachments::ButtonBounds(FEdit->BoundsRect(), FButton->Width(), ButtonSpacing));
 }
 
 void TEditCompanions::FollowParent(TWinControl* parent)
 {
-    for (TControl* part : { static_cast<TControl*>(FLabel.data()), static_cast<TControl*>(FButton.data()) }) {
+    for (TControl* part :
+        { static_cast<TControl*>(FLabel.data()), static_cast<TControl*>(FButton.data()) }) {
         if (!part)
             continue;
         EditAttachments::FollowParent(part, parent);

@@ -7,7 +7,6 @@
 #include "forms/edit/TurSpeedButton.h"
 #include "platform/classes/TWeak.h"
 
-
 class TFont;
 
 class TEditCompanions {
@@ -25,7 +24,11 @@ public:
 
     void PlaceLabel();
     void PlaceButton();
-    void Place() { PlaceLabel(); PlaceButton(); }
+    void Place()
+    {
+        PlaceLabel();
+        PlaceButton();
+    }
     void FollowParent(TWinControl* parent);
     void FollowVisible(bool visible);
     void FollowEnabled(bool enabled);

@@ -57,7 +57,8 @@ bool Load()
             continue;
         auto* library = new QLibrary(name);
         if (library->load()) {
-            if (auto f = reinterpret_cast<TFindBitmapResource>(library->resolve("FindBitmapResource"))) {
+            if (auto f
+                = reinterpret_cast<TFindBitmapResource>(library->resolve("FindBitmapResource"))) {
                 s.Library = library;
                 s.Find = f;
                 return true;
@@ -93,7 +94,8 @@ QByteArray FindBitmapResource(const QString& name)
         std::size_t size = 0;
         const QByteArray latin = name.toLatin1();
         const unsigned char* data = s.Find(latin.constData(), &size);
-        return data && size ? QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)) : QByteArray();
+        return data && size ? QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))
+                            : QByteArray();
     }
     // Without the library the program's own resources are searched.
     QFile own(QStringLiteral(":/glyphs/") + name.toUpper());

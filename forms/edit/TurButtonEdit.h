@@ -13,7 +13,10 @@ class TurButtonEdit : public TurCustomEdit {
     Q_PROPERTY(TMethod OnDialog MEMBER FOnDialog)
     Q_PROPERTY(int HotKey READ HotKeyValue WRITE SetHotKeyValue)
 public:
-    Q_INVOKABLE explicit TurButtonEdit(TComponent* owner = nullptr) : TurCustomEdit(owner) { }
+    Q_INVOKABLE explicit TurButtonEdit(TComponent* owner = nullptr)
+        : TurCustomEdit(owner)
+    {
+    }
 
     int HotKeyValue() const { return HotKey(); }
     void SetHotKeyValue(int key) { SetHotKey(TShortCut(key)); }

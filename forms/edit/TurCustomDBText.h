@@ -4,8 +4,8 @@
 
 #include "forms/edit/EditCompanions.h"
 #include "platform/controls/dbctrls/TFieldDataLink.h"
-#include "platform/db/fields/TField.h"
 #include "platform/controls/stdctrls/TCustomStaticText.h"
+#include "platform/db/fields/TField.h"
 
 #include <memory>
 

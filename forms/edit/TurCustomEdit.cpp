@@ -38,7 +38,8 @@ void TurCustomEdit::SetButtonSpacing(int spacing)
 void TurCustomEdit::PlaceButton()
 {
     if (FButton)
-        FButton->SetBoundsRect(EditAttachments::ButtonBounds(BoundsRect(), FButton->Width(), FButtonSpacing));
+        FButton->SetBoundsRect(
+            EditAttachments::ButtonBounds(BoundsRect(), FButton->Width(), FButtonSpacing));
 }
 
 QString TurCustomEdit::Caption() const { return EditLabel() ? EditLabel()->Caption() : QString(); }
@@ -59,7 +60,10 @@ void TurCustomEdit::FontChanged()
     }
 }
 
-TColor TurCustomEdit::LabelColor() const { return EditLabel() ? EditLabel()->Font()->Color() : clNone; }
+TColor TurCustomEdit::LabelColor() const
+{
+    return EditLabel() ? EditLabel()->Font()->Color() : clNone;
+}
 
 void TurCustomEdit::SetLabelColor(TColor color)
 {

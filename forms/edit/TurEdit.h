@@ -8,5 +8,9 @@ class TurEdit : public TurCustomEdit {
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(VclGraphics::TColor LabelColor READ LabelColor WRITE SetLabelColor)
 public:
-    Q_INVOKABLE explicit TurEdit(TComponent* owner = nullptr) : TurCustomEdit(owner) { FreeButton(); }
+    Q_INVOKABLE explicit TurEdit(TComponent* owner = nullptr)
+        : TurCustomEdit(owner)
+    {
+        FreeButton();
+    }
 };

@@ -4,8 +4,8 @@
 #include "forms/edit/GlyphLibrary.h"
 #include "platform/controls/dbctrls/TDBEdit.h"
 #include "platform/controls/dbctrls/TFieldDataLink.h"
-#include "platform/db/fields/TField.h"
 #include "platform/controls/graphics/TBitmap.h"
+#include "platform/db/fields/TField.h"
 
 #include <QMouseEvent>
 
@@ -45,7 +45,8 @@ bool TurSpeedButton::Guarded() const
 bool TurSpeedButton::WidgetEvent(QEvent* event)
 {
     const auto type = event->type();
-    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease)
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+            || type == QEvent::MouseButtonRelease)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && Guarded())
         return true;
     return TSpeedButton::WidgetEvent(event);

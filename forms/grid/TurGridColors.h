@@ -13,7 +13,10 @@ class TurGridColors : public TPersistent {
     Q_PROPERTY(VclGraphics::TColor Title MEMBER Title)
     Q_PROPERTY(VclGraphics::TColor ReadOnlyField MEMBER ReadOnlyField)
 public:
-    explicit TurGridColors(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TurGridColors(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
 
     void Assign(TPersistent* source) override;
 

@@ -4,16 +4,16 @@
 
 #include "data/urADODataSet.h"
 #include "forms/radical/RadicalSupport.h"
-#include "platform/classes/TypInfo.h"
-#include "platform/db/dataset/TDataSet.h"
-#include "platform/db/dataset/TDataSource.h"
-#include "platform/db/fields/TField.h"
-#include "platform/grid/TCustomDBGrid.h"
 #include "host/LibCommon.h"
 #include "host/LibRTTI.h"
 #include "host/LibWTS.h"
 #include "host/urDecoder.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/TApplication.h"
+#include "platform/db/dataset/TDataSet.h"
+#include "platform/db/dataset/TDataSource.h"
+#include "platform/db/fields/TField.h"
+#include "platform/grid/TCustomDBGrid.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/TextFunctions.h"
@@ -39,7 +39,8 @@ QString JoinWithTabs(const QStringList& items)
 
 }
 
-int TfrmRadical::MessageByID(const QString& messageID, const QVariantList& args, int flags, const QString& caption)
+int TfrmRadical::MessageByID(
+    const QString& messageID, const QVariantList& args, int flags, const QString& caption)
 {
     QString text;
     FDecoder->GetMessageText(messageID, text);
@@ -50,8 +51,9 @@ int TfrmRadical::MessageByID(const QString& messageID, const QVariantList& args,
     return Application()->MessageBox(text, caption.isEmpty() ? Caption() : caption, flags);
 }
 
-void TfrmRadical::OpenLookup(const QString& tableName, const QString& seqID, const QStringList& paramValues,
-                             const QStringList& returnFields, bool multiSelect, QString& result)
+void TfrmRadical::OpenLookup(const QString& tableName, const QString& seqID,
+    const QStringList& paramValues, const QStringList& returnFields, bool multiSelect,
+    QString& result)
 {
     result.clear();
     QString table = tableName;
@@ -65,8 +67,10 @@ void TfrmRadical::OpenLookup(const QString& tableName, const QString& seqID, con
     FDecoder->AddRequestValue(QStringLiteral("SeqID"), seqID);
     FDecoder->AddRequestValue(QStringLiteral("ParamValues"), JoinWithTabs(paramValues));
     FDecoder->AddRequestValue(QStringLiteral("ReturnFields"), JoinWithTabs(returnFields));
-    FDecoder->AddRequestValue(QStringLiteral("MultiSelected"), multiSelect ? QStringLiteral("True") : QStringLiteral("False"));
-    FDecoder->AddRequestValue(QStringLiteral("MPowerKind"), FDecoder->ReadValue(psAppInfo, QStringLiteral("AppPower")));
+    FDecoder->AddRequestValue(QStringLiteral("MultiSelected"),
+        multiSelect ? QStringLiteral("True") : QStringLiteral("False"));
+    FDecoder->AddRequestValue(
+        QStringLiteral("MPowerKind"), FDecoder->ReadValue(psAppInfo, QStringLiteral("AppPower")));
     BeforeLookup(tableName, seqID);
 
     QString value;
@@ -85,9 +89,13 @@ void TfrmRadical::OpenLookup(const QString& tableName, const QString& seqID, con
         if (table == QLatin1String("ZAMDEA"))
             window = QStringLiteral("UWgoods");
         else if (table == QLatin1String("ZAMDFA") || table == QLatin1String("ZAMDHA"))
-            window = ClassName().toUpper().mid(4, 3) == QLatin1String("CRM") ? QStringLiteral("UWCrmcust") : QStringLiteral("UWcust");
+            window = ClassName().toUpper().mid(4, 3) == QLatin1String("CRM")
+                ? QStringLiteral("UWCrmcust")
+                : QStringLiteral("UWcust");
         else if (table == QLatin1String("ZAMDGA"))
-            window = FDecoder->ReadValue(psAppInfo, QStringLiteral("Name")).toUpper().startsWith(QLatin1String("RVX"))
+            window = FDecoder->ReadValue(psAppInfo, QStringLiteral("Name"))
+                         .toUpper()
+                         .startsWith(QLatin1String("RVX"))
                 ? QStringLiteral("UWSUPPLY-RVX")
                 : QStringLiteral("UWsupply");
         else if (table == QLatin1String("HYAFJA"))
@@ -98,8 +106,9 @@ void TfrmRadical::OpenLookup(const QString& tableName, const QString& seqID, con
     FDecoder->OpenHostForm(window, result);
 }
 
-void TfrmRadical::RunCodeLookup(const QString& codeTable, const QString& codeID, const QStringList& values,
-                                const QStringList& returnFields, const QString& filter, QString& result)
+void TfrmRadical::RunCodeLookup(const QString& codeTable, const QString& codeID,
+    const QStringList& values, const QStringList& returnFields, const QString& filter,
+    QString& result)
 {
     result.clear();
     QString answer;
@@ -117,13 +126,14 @@ void TfrmRadical::RunCodeLookup(const QString& codeTable, const QString& codeID,
     result = lines.join(u'\r');
 }
 
-void TfrmRadical::LogUsage(const QString& v1, const QString& v2, const QString& v3, const QString& v4,
-                           const QString& v5, const QString& v6, const QString& v7, const QString& v8,
-                           const QString& v9)
+void TfrmRadical::LogUsage(const QString& v1, const QString& v2, const QString& v3,
+    const QString& v4, const QString& v5, const QString& v6, const QString& v7, const QString& v8,
+    const QString& v9)
 {
     if (!FUsageLogFound) {
         std::unique_ptr<TurADODataSet> objects(RadicalSupport::QueryHost(FDecoder,
-            QStringLiteral("SELECT * FROM  sysobjects WHERE (name = 'SaveToZAMBUE' or  name = 'ZAMBUE' )")));
+            QStringLiteral(
+                "SELECT * FROM  sysobjects WHERE (name = 'SaveToZAMBUE' or  name = 'ZAMBUE' )")));
         if (objects->RecordCount() < 2)
             return;
         FUsageLogFound = true;
@@ -145,7 +155,9 @@ void TfrmRadical::LogUsage(const QString& v1, const QString& v2, const QString& 
         return;
     values[4] = values[4].endsWith(u'A') ? QStringLiteral("6A") : QStringLiteral("6B");
     TComponent* module = FDataModule;
-    auto* master = module ? qobject_cast<TDataSet*>(module->FindComponent(QStringLiteral("cdsMaster"))) : nullptr;
+    auto* master = module
+        ? qobject_cast<TDataSet*>(module->FindComponent(QStringLiteral("cdsMaster")))
+        : nullptr;
     if (!master)
         return;
     for (int i = 0; i < master->FieldCount(); ++i) {
@@ -163,7 +175,8 @@ QString TfrmRadical::FindMediaFiles()
     if (folder.isEmpty())
         return QString();
     std::unique_ptr<TurADODataSet> rows(RadicalSupport::QueryHost(FDecoder,
-        QStringLiteral("SELECT BCA002,BCA027,BCA028 FROM ZAMBCA where BCA002= ") + QuotedStr(GetProgramID())));
+        QStringLiteral("SELECT BCA002,BCA027,BCA028 FROM ZAMBCA where BCA002= ")
+            + QuotedStr(GetProgramID())));
     if (rows->RecordCount() == 0)
         return QString();
     rows->First();
@@ -174,8 +187,10 @@ QString TfrmRadical::FindMediaFiles()
     QString media;
     const int count = TokenCount(items, QStringLiteral(";"));
     for (int i = 1; i <= count; ++i) {
-        const QString path = RadicalSupport::JoinPath(RadicalSupport::JoinPath(RadicalSupport::JoinPath(folder, subFolder), QStringLiteral("wmv")),
-                                                      GetToken(items, QStringLiteral(";"), i));
+        const QString path = RadicalSupport::JoinPath(
+            RadicalSupport::JoinPath(
+                RadicalSupport::JoinPath(folder, subFolder), QStringLiteral("wmv")),
+            GetToken(items, QStringLiteral(";"), i));
         if (FileExists(path))
             media += u'"' + path + QStringLiteral("\";");
     }
@@ -185,14 +200,15 @@ QString TfrmRadical::FindMediaFiles()
 TStringList* TfrmRadical::LoadColumnSettings(const QString& gridName, const QString& kind)
 {
     auto* list = new TStringList();
-    std::unique_ptr<TurADODataSet> table(RadicalSupport::QueryHost(FDecoder,
-        QStringLiteral("SELECT * FROM  sysobjects where (name ='ZAMBCB')")));
+    std::unique_ptr<TurADODataSet> table(RadicalSupport::QueryHost(
+        FDecoder, QStringLiteral("SELECT * FROM  sysobjects where (name ='ZAMBCB')")));
     if (table->RecordCount() == 0)
         return list;
     const QString user = FDecoder->ReadValue(psUsrInfo, QStringLiteral("ID"));
-    QString sql = QStringLiteral(" Select * from ZAMBCB where BCB001=") + QuotedStr(user) + QStringLiteral(" and ")
-        + QStringLiteral("BCB") + QStringLiteral("002=") + QuotedStr(GetProgramID()) + QStringLiteral(" and ")
-        + QStringLiteral("BCB") + QStringLiteral("005=") + QuotedStr(kind);
+    QString sql = QStringLiteral(" Select * from ZAMBCB where BCB001=") + QuotedStr(user)
+        + QStringLiteral(" and ") + QStringLiteral("BCB") + QStringLiteral("002=")
+        + QuotedStr(GetProgramID()) + QStringLiteral(" and ") + QStringLiteral("BCB")
+        + QStringLiteral("005=") + QuotedStr(kind);
     if (!gridName.isEmpty())
         sql += QStringLiteral(" and BCB004= ") + QuotedStr(gridName);
     sql += QStringLiteral(" order by BCB007 ");

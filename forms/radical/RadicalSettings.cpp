@@ -19,9 +19,11 @@ namespace {
 // The data set behind a component's published "DataSource"; none when it has none.
 TDataSet* DataSetOfComponent(QObject* component)
 {
-    if (!component || !TypInfo::PropIsType(component, QStringLiteral("DataSource"), TTypeKind::tkClass))
+    if (!component
+        || !TypInfo::PropIsType(component, QStringLiteral("DataSource"), TTypeKind::tkClass))
         return nullptr;
-    auto* source = qobject_cast<TDataSource*>(TypInfo::GetObjectProp(component, QStringLiteral("DataSource")));
+    auto* source = qobject_cast<TDataSource*>(
+        TypInfo::GetObjectProp(component, QStringLiteral("DataSource")));
     return source ? source->DataSet() : nullptr;
 }
 
@@ -30,8 +32,14 @@ bool IsUrDBGrid(const QObject* component)
     return component && InheritsFromName(component->metaObject(), QStringLiteral("TurDBGrid"));
 }
 
-int FixedColsOf(QObject* grid) { return int(GetOrdinalProperty(grid, QStringLiteral("FixedCols"))); }
-void SetFixedColsOf(QObject* grid, int count) { SetOrdinalProperty(grid, QStringLiteral("FixedCols"), count); }
+int FixedColsOf(QObject* grid)
+{
+    return int(GetOrdinalProperty(grid, QStringLiteral("FixedCols")));
+}
+void SetFixedColsOf(QObject* grid, int count)
+{
+    SetOrdinalProperty(grid, QStringLiteral("FixedCols"), count);
+}
 
 // A colour of the scheme; false for "no colour of its own" ($FFFFFFFF) and unreadable texts.
 bool SchemeColor(const QString& name, TColor* color)
@@ -76,25 +84,28 @@ void TfrmRadical::ApplyFieldSettings()
     }
 }
 
-void TfrmRadical::ApplyFieldSetting(TComponent* component, const QString& fieldName, QObject* dataSetObject)
+void TfrmRadical::ApplyFieldSetting(
+    TComponent* component, const QString& fieldName, QObject* dataSetObject)
 {
     TMemIniFile* ini = FDecoder->ProductTypeIni();
     auto* dataSet = qobject_cast<TDataSet*>(dataSetObject);
     TField* field = dataSet ? dataSet->FindField(fieldName) : nullptr;
     const QString section = QStringLiteral("FIELD");
     if (ini->ValueExists(section, fieldName + QStringLiteral("CAP"))) {
-        const QString caption = ini->ReadString(section, fieldName + QStringLiteral("CAP"), QString());
+        const QString caption
+            = ini->ReadString(section, fieldName + QStringLiteral("CAP"), QString());
         if (field)
             field->SetDisplayLabel(caption);
         if (TypInfo::PropIsType(component, QStringLiteral("CAPTION"), TTypeKind::tkString))
             SetStringProperty(component, QStringLiteral("CAPTION"), caption);
         else if (component->InheritsFromName(QStringLiteral("TurMaskEdit"))
-                 && TypInfo::PropIsType(component, QStringLiteral("EditLabel"), TTypeKind::tkClass))
+            && TypInfo::PropIsType(component, QStringLiteral("EditLabel"), TTypeKind::tkClass))
             if (QObject* label = TypInfo::GetObjectProp(component, QStringLiteral("EditLabel")))
                 SetStringProperty(label, QStringLiteral("Caption"), caption);
     }
     if (ini->ValueExists(section, fieldName + QStringLiteral("VIS"))) {
-        const bool visible = ini->ReadString(section, fieldName + QStringLiteral("VIS"), QString()) == QLatin1String("TRUE");
+        const bool visible = ini->ReadString(section, fieldName + QStringLiteral("VIS"), QString())
+            == QLatin1String("TRUE");
         if (!IsUrDBGrid(component))
             if (auto* control = qobject_cast<TControl*>(component))
                 control->SetVisible(visible);
@@ -109,11 +120,13 @@ void TfrmRadical::ApplyGridSettings(TWinControl* grid)
     if (IsUrDBGrid(grid))
         SetFixedColsOf(grid, 0);
     {
-        std::unique_ptr<TStringList, void (*)(TStringList*)> shown(LoadColumnSettings(gridName, QStringLiteral("F")), &FreeColumnSettings);
+        std::unique_ptr<TStringList, void (*)(TStringList*)> shown(
+            LoadColumnSettings(gridName, QStringLiteral("F")), &FreeColumnSettings);
         if (shown->Count() > 0)
             ApplyColumnSettings(shown.get(), true);
     }
-    std::unique_ptr<TStringList, void (*)(TStringList*)> hidden(LoadColumnSettings(gridName, QStringLiteral("T")), &FreeColumnSettings);
+    std::unique_ptr<TStringList, void (*)(TStringList*)> hidden(
+        LoadColumnSettings(gridName, QStringLiteral("T")), &FreeColumnSettings);
     if (hidden->Count() > 0)
         ApplyColumnSettings(hidden.get(), false);
 }
@@ -159,7 +172,8 @@ void TfrmRadical::ApplyColors()
         TComponent* component = Components(i);
         if (component->Name().isEmpty())
             continue;
-        if (!component->InheritsFromName(QStringLiteral("TCustomEdit")) && !component->InheritsFromName(QStringLiteral("TCustomComboBox")))
+        if (!component->InheritsFromName(QStringLiteral("TCustomEdit"))
+            && !component->InheritsFromName(QStringLiteral("TCustomComboBox")))
             continue;
         if (TypInfo::PropIsType(component, QStringLiteral("DataSource"), TTypeKind::tkClass)
             && TypInfo::GetObjectProp(component, QStringLiteral("DataSource")))
@@ -172,8 +186,10 @@ void TfrmRadical::ApplyColors()
                 SetOrdinalProperty(component, QStringLiteral("Color"), int(color));
             if (SchemeColor(QStringLiteral("FontColor"), &color)) {
                 if (SameText(component->ClassName(), QStringLiteral("TURDATEEDIT"))
-                    && TypInfo::PropIsType(component, QStringLiteral("EditLabel"), TTypeKind::tkClass)) {
-                    if (auto* label = qobject_cast<TControl*>(TypInfo::GetObjectProp(component, QStringLiteral("EditLabel"))))
+                    && TypInfo::PropIsType(
+                        component, QStringLiteral("EditLabel"), TTypeKind::tkClass)) {
+                    if (auto* label = qobject_cast<TControl*>(
+                            TypInfo::GetObjectProp(component, QStringLiteral("EditLabel"))))
                         label->Font()->SetColor(color);
                 } else if (HasProperty(component, QStringLiteral("LabelColor"))) {
                     SetOrdinalProperty(component, QStringLiteral("LabelColor"), int(color));
@@ -189,7 +205,8 @@ void TfrmRadical::ClearImeNames()
 {
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* component = Components(i);
-        if (qobject_cast<TWinControl*>(component) && HasProperty(component, QStringLiteral("ImeName")))
+        if (qobject_cast<TWinControl*>(component)
+            && HasProperty(component, QStringLiteral("ImeName")))
             SetStringProperty(component, QStringLiteral("ImeName"), QString());
     }
 }

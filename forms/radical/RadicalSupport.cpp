@@ -19,7 +19,8 @@ QString Workstation() { return WorkstationName(QStringLiteral("LV")); }
 
 QString StandaloneConnectString()
 {
-    return RegistryValue(ProductKeyPath(), QStringLiteral("StandaloneConnectString"), QString(), true);
+    return RegistryValue(
+        ProductKeyPath(), QStringLiteral("StandaloneConnectString"), QString(), true);
 }
 
 QString ExecutableFolder()
@@ -32,8 +33,8 @@ QString ModuleFileNameOf(const void* address) { return ModuleFileName(address); 
 bool IsDynamicLibrary(const QString& moduleFileName)
 {
     const QString name = ExtractFileName(moduleFileName);
-    return name.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive) || name.endsWith(QLatin1String(".so"))
-        || name.contains(QLatin1String(".so."));
+    return name.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String(".so")) || name.contains(QLatin1String(".so."));
 }
 
 void SetDateSeparator(QChar separator) { SetFormatDateSeparator(separator); }

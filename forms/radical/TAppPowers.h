@@ -10,10 +10,18 @@
 class TAppPowers {
 public:
     TAppPowers() = default;
-    static TAppPowers FromBits(quint16 bits) { TAppPowers p; p.FBits = bits & 0x3FF; return p; }
+    static TAppPowers FromBits(quint16 bits)
+    {
+        TAppPowers p;
+        p.FBits = bits & 0x3FF;
+        return p;
+    }
     static TAppPowers Decode(const QString& appPower);
 
-    bool Contains(int element) const { return element >= 0 && element < 10 && (FBits >> element) & 1; }
+    bool Contains(int element) const
+    {
+        return element >= 0 && element < 10 && (FBits >> element) & 1;
+    }
     void Include(int element);
     void Exclude(int element);
     bool IsEmpty() const { return FBits == 0; }

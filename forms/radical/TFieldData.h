@@ -10,7 +10,10 @@ class TFieldData : public TComponent {
     Q_PROPERTY(QString FieldName MEMBER FieldName)
     Q_PROPERTY(int Position MEMBER Position)
 public:
-    Q_INVOKABLE explicit TFieldData(TComponent* owner = nullptr) : TComponent(owner) { }
+    Q_INVOKABLE explicit TFieldData(TComponent* owner = nullptr)
+        : TComponent(owner)
+    {
+    }
 
     // "T" makes the column a fixed column.
     QString Flag;

@@ -17,7 +17,8 @@ inline QStringList DumpRows(const TRowStore& store)
                 const TRowStorePtr nested = store.NestedIfAny(row, col);
                 values << (nested ? DumpRows(*nested).join(u';') : QStringLiteral("<none>"));
             } else {
-                values << (store.IsNull(row, col) ? QStringLiteral("<null>") : store.Text(row, col));
+                values << (store.IsNull(row, col) ? QStringLiteral("<null>")
+                                                  : store.Text(row, col));
             }
         }
         out << values.join(u'|');

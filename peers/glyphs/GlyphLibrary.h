@@ -11,5 +11,6 @@ extern "C" {
 // The raw bitmap of that resource name ("BMP1", "BMP27", ...; compared without regard to case) and
 // its size in bytes; null (and size 0) when the library has no such picture. The data lives as
 // long as the library is loaded.
-__attribute__((visibility("default"))) const unsigned char* FindBitmapResource(const char* name, std::size_t* size);
+__attribute__((visibility("default"))) const unsigned char* FindBitmapResource(
+    const char* name, std::size_t* size);
 }

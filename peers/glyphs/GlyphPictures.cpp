@@ -114,32 +114,61 @@ struct TRgb {
 };
 
 const TRgb kPalette[16] = {
-    { 0, 0, 0 }, { 128, 0, 0 }, { 0, 128, 0 }, { 128, 128, 0 },
-    { 0, 0, 128 }, { 128, 0, 128 }, { 0, 128, 128 }, { 128, 128, 128 },
-    { 192, 192, 192 }, { 255, 0, 0 }, { 0, 255, 0 }, { 255, 255, 0 },
-    { 0, 0, 255 }, { 255, 0, 255 }, { 0, 255, 255 }, { 255, 255, 255 },
+    { 0, 0, 0 },
+    { 128, 0, 0 },
+    { 0, 128, 0 },
+    { 128, 128, 0 },
+    { 0, 0, 128 },
+    { 128, 0, 128 },
+    { 0, 128, 128 },
+    { 128, 128, 128 },
+    { 192, 192, 192 },
+    { 255, 0, 0 },
+    { 0, 255, 0 },
+    { 255, 255, 0 },
+    { 0, 0, 255 },
+    { 255, 0, 255 },
+    { 0, 255, 255 },
+    { 255, 255, 255 },
 };
 
 int PaletteIndex(char c)
 {
     switch (c) {
-    case 'k': return 0;
-    case 'r': return 1;
-    case 'g': return 2;
-    case 'o': return 3;
-    case 'n': return 4;
-    case 'p': return 5;
-    case 't': return 6;
-    case 'd': return 7;
-    case 's': return 8;
-    case 'R': return 9;
-    case 'G': return 10;
-    case 'Y': return 11;
-    case 'B': return 12;
-    case 'F': return 13;
-    case 'A': return 14;
-    case 'w': return 15;
-    default: return 3;
+    case 'k':
+        return 0;
+    case 'r':
+        return 1;
+    case 'g':
+        return 2;
+    case 'o':
+        return 3;
+    case 'n':
+        return 4;
+    case 'p':
+        return 5;
+    case 't':
+        return 6;
+    case 'd':
+        return 7;
+    case 's':
+        return 8;
+    case 'R':
+        return 9;
+    case 'G':
+        return 10;
+    case 'Y':
+        return 11;
+    case 'B':
+        return 12;
+    case 'F':
+        return 13;
+    case 'A':
+        return 14;
+    case 'w':
+        return 15;
+    default:
+        return 3;
     }
 }
 

@@ -29,14 +29,30 @@ QString EscapeValue(const QString& text)
     out.reserve(text.size() + 8);
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        case '\'': out += QStringLiteral("&#x27;"); break;
-        case '\t': out += QStringLiteral("&#x09;"); break;
-        case '\n': out += QStringLiteral("&#x0a;"); break;
-        case '\r': out += QStringLiteral("&#x0d;"); break;
+        case '&':
+            out += QStringLiteral("&amp;");
+            break;
+        case '<':
+            out += QStringLiteral("&lt;");
+            break;
+        case '>':
+            out += QStringLiteral("&gt;");
+            break;
+        case '"':
+            out += QStringLiteral("&quot;");
+            break;
+        case '\'':
+            out += QStringLiteral("&#x27;");
+            break;
+        case '\t':
+            out += QStringLiteral("&#x09;");
+            break;
+        case '\n':
+            out += QStringLiteral("&#x0a;");
+            break;
+        case '\r':
+            out += QStringLiteral("&#x0d;");
+            break;
         default:
             if (c.unicode() >= 0x20 && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF)
                 out += c;
@@ -82,26 +98,37 @@ ColumnType TypeOfValues(const THostRowset& rowset, int column)
         if (v.isNull())
             continue;
         switch (v.typeId()) {
-        case QMetaType::LongLong: sawInteger = true; break;
-        case QMetaType::Double: sawReal = true; break;
-        case QMetaType::QByteArray: sawBlob = true; break;
-        default: sawText = true;
+        case QMetaType::LongLong:
+            sawInteger = true;
+            break;
+        case QMetaType::Double:
+            sawReal = true;
+            break;
+        case QMetaType::QByteArray:
+            sawBlob = true;
+            break;
+        default:
+            sawText = true;
         }
         longest = qMax(longest, int(v.toString().size()));
     }
     if (!sawText && !sawBlob && sawInteger && !sawReal) {
         type.Form = ValueForm::Integer;
-        type.DatatypeAttributes = QStringLiteral(" dt:type='int' dt:maxLength='4' rs:precision='10' rs:fixedlength='true'");
+        type.DatatypeAttributes = QStringLiteral(
+            " dt:type='int' dt:maxLength='4' rs:precision='10' rs:fixedlength='true'");
     } else if (!sawText && !sawBlob && sawReal) {
         type.Form = ValueForm::Float;
-        type.DatatypeAttributes = QStringLiteral(" dt:type='float' dt:maxLength='8' rs:precision='15' rs:fixedlength='true'");
+        type.DatatypeAttributes = QStringLiteral(
+            " dt:type='float' dt:maxLength='8' rs:precision='15' rs:fixedlength='true'");
     } else if (sawBlob && !sawText && !sawInteger && !sawReal) {
         type.Form = ValueForm::Binary;
-        type.DatatypeAttributes = QStringLiteral(" dt:type='bin.hex' dt:maxLength='2147483647' rs:long='true'");
+        type.DatatypeAttributes
+            = QStringLiteral(" dt:type='bin.hex' dt:maxLength='2147483647' rs:long='true'");
     } else {
         // Text, a mixture, or no value at all.
         const bool anyValue = sawText || sawBlob || sawInteger || sawReal;
-        type.DatatypeAttributes = QStringLiteral(" dt:type='string' dt:maxLength='%1'").arg(anyValue ? qMax(longest, 1) : 255);
+        type.DatatypeAttributes = QStringLiteral(" dt:type='string' dt:maxLength='%1'")
+                                      .arg(anyValue ? qMax(longest, 1) : 255);
     }
     return type;
 }
@@ -118,38 +145,65 @@ ColumnType TypeOf(const THostRowset& rowset, int column)
         type.Form = form;
         type.DatatypeAttributes = attributes;
     };
-    if (base == QLatin1String("char") || base == QLatin1String("nchar") || base == QLatin1String("character")) {
-        set(ValueForm::Text, QStringLiteral(" dt:type='string' dt:maxLength='%1' rs:fixedlength='true'").arg(args.value(0, 1)));
+    if (base == QLatin1String("char") || base == QLatin1String("nchar")
+        || base == QLatin1String("character")) {
+        set(ValueForm::Text,
+            QStringLiteral(" dt:type='string' dt:maxLength='%1' rs:fixedlength='true'")
+                .arg(args.value(0, 1)));
     } else if (base.contains(QLatin1String("char"))) {
-        set(ValueForm::Text, QStringLiteral(" dt:type='string' dt:maxLength='%1'").arg(args.value(0, 255)));
-    } else if (base == QLatin1String("text") || base == QLatin1String("ntext") || base == QLatin1String("memo")
-               || base == QLatin1String("clob")) {
-        set(ValueForm::Text, QStringLiteral(" dt:type='string' dt:maxLength='2147483647' rs:long='true'"));
+        set(ValueForm::Text,
+            QStringLiteral(" dt:type='string' dt:maxLength='%1'").arg(args.value(0, 255)));
+    } else if (base == QLatin1String("text") || base == QLatin1String("ntext")
+        || base == QLatin1String("memo") || base == QLatin1String("clob")) {
+        set(ValueForm::Text,
+            QStringLiteral(" dt:type='string' dt:maxLength='2147483647' rs:long='true'"));
     } else if (base == QLatin1String("int") || base == QLatin1String("integer")) {
-        set(ValueForm::Integer, QStringLiteral(" dt:type='int' dt:maxLength='4' rs:precision='10' rs:fixedlength='true'"));
+        set(ValueForm::Integer,
+            QStringLiteral(
+                " dt:type='int' dt:maxLength='4' rs:precision='10' rs:fixedlength='true'"));
     } else if (base == QLatin1String("smallint")) {
-        set(ValueForm::Integer, QStringLiteral(" dt:type='i2' dt:maxLength='2' rs:precision='5' rs:fixedlength='true'"));
+        set(ValueForm::Integer,
+            QStringLiteral(
+                " dt:type='i2' dt:maxLength='2' rs:precision='5' rs:fixedlength='true'"));
     } else if (base == QLatin1String("tinyint")) {
-        set(ValueForm::Integer, QStringLiteral(" dt:type='ui1' dt:maxLength='1' rs:precision='3' rs:fixedlength='true'"));
+        set(ValueForm::Integer,
+            QStringLiteral(
+                " dt:type='ui1' dt:maxLength='1' rs:precision='3' rs:fixedlength='true'"));
     } else if (base == QLatin1String("bigint")) {
-        set(ValueForm::Integer, QStringLiteral(" dt:type='i8' dt:maxLength='8' rs:precision='19' rs:fixedlength='true'"));
+        set(ValueForm::Integer,
+            QStringLiteral(
+                " dt:type='i8' dt:maxLength='8' rs:precision='19' rs:fixedlength='true'"));
     } else if (base == QLatin1String("bit") || base == QLatin1String("boolean")) {
-        set(ValueForm::Boolean, QStringLiteral(" dt:type='boolean' dt:maxLength='2' rs:fixedlength='true'"));
+        set(ValueForm::Boolean,
+            QStringLiteral(" dt:type='boolean' dt:maxLength='2' rs:fixedlength='true'"));
     } else if (base == QLatin1String("money") || base == QLatin1String("smallmoney")) {
-        set(ValueForm::Currency, QStringLiteral(" dt:type='number' rs:dbtype='currency' dt:maxLength='8' rs:precision='19' rs:fixedlength='true'"));
+        set(ValueForm::Currency,
+            QStringLiteral(" dt:type='number' rs:dbtype='currency' dt:maxLength='8' "
+                           "rs:precision='19' rs:fixedlength='true'"));
     } else if (base == QLatin1String("numeric") || base == QLatin1String("decimal")) {
         type.Scale = args.value(1, 0);
-        set(ValueForm::Numeric, QStringLiteral(" dt:type='number' rs:dbtype='numeric' dt:maxLength='19' rs:scale='%1' rs:precision='%2' rs:fixedlength='true'")
-                                    .arg(type.Scale).arg(args.value(0, 18)));
+        set(ValueForm::Numeric,
+            QStringLiteral(" dt:type='number' rs:dbtype='numeric' dt:maxLength='19' rs:scale='%1' "
+                           "rs:precision='%2' rs:fixedlength='true'")
+                .arg(type.Scale)
+                .arg(args.value(0, 18)));
     } else if (base == QLatin1String("real")) {
-        set(ValueForm::Float, QStringLiteral(" dt:type='r4' dt:maxLength='4' rs:precision='7' rs:fixedlength='true'"));
+        set(ValueForm::Float,
+            QStringLiteral(
+                " dt:type='r4' dt:maxLength='4' rs:precision='7' rs:fixedlength='true'"));
     } else if (base == QLatin1String("float") || base.startsWith(QLatin1String("double"))) {
-        set(ValueForm::Float, QStringLiteral(" dt:type='float' dt:maxLength='8' rs:precision='15' rs:fixedlength='true'"));
+        set(ValueForm::Float,
+            QStringLiteral(
+                " dt:type='float' dt:maxLength='8' rs:precision='15' rs:fixedlength='true'"));
     } else if (base.startsWith(QLatin1String("datetime")) || base == QLatin1String("date")
-               || base == QLatin1String("smalldatetime") || base == QLatin1String("timestamp")) {
-        set(ValueForm::DateTime, QStringLiteral(" dt:type='dateTime' dt:maxLength='16' rs:scale='3' rs:precision='23' rs:fixedlength='true'"));
-    } else if (base == QLatin1String("blob") || base == QLatin1String("image") || base.contains(QLatin1String("binary"))) {
-        set(ValueForm::Binary, QStringLiteral(" dt:type='bin.hex' dt:maxLength='2147483647' rs:long='true'"));
+        || base == QLatin1String("smalldatetime") || base == QLatin1String("timestamp")) {
+        set(ValueForm::DateTime,
+            QStringLiteral(" dt:type='dateTime' dt:maxLength='16' rs:scale='3' rs:precision='23' "
+                           "rs:fixedlength='true'"));
+    } else if (base == QLatin1String("blob") || base == QLatin1String("image")
+        || base.contains(QLatin1String("binary"))) {
+        set(ValueForm::Binary,
+            QStringLiteral(" dt:type='bin.hex' dt:maxLength='2147483647' rs:long='true'"));
     } else {
         return TypeOfValues(rowset, column);
     }
@@ -170,8 +224,9 @@ QString TrimmedDecimal(QString text)
 QString DateTimeText(const QVariant& value)
 {
     const QString text = value.toString().trimmed();
-    static const char* const formats[] = { "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
-        "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyyMMdd" };
+    static const char* const formats[]
+        = { "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+              "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyyMMdd" };
     for (const char* format : formats) {
         const QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
         if (dt.isValid())
@@ -193,8 +248,8 @@ QString ValueText(const QVariant& value, const ColumnType& type)
         return TrimmedDecimal(QString::number(value.toDouble(), 'f', qMax(type.Scale, 0)));
     case ValueForm::Boolean: {
         const QString t = value.toString().trimmed().toLower();
-        const bool on = t == QLatin1String("true") || t == QLatin1String("t") || t == QLatin1String("y")
-            || (t.toLongLong() != 0);
+        const bool on = t == QLatin1String("true") || t == QLatin1String("t")
+            || t == QLatin1String("y") || (t.toLongLong() != 0);
         return on ? QStringLiteral("True") : QStringLiteral("False");
     }
     case ValueForm::DateTime:
@@ -221,7 +276,8 @@ QString TAdoXmlWriter::Write(const THostRowset& rowset)
         + QStringLiteral("\txmlns:rs='urn:schemas-microsoft-com:rowset'") + Eol
         + QStringLiteral("\txmlns:z='#RowsetSchema'>") + Eol
         + QStringLiteral("<s:Schema id='RowsetSchema'>") + Eol
-        + QStringLiteral("\t<s:ElementType name='row' content='eltOnly' rs:updatable='true'>") + Eol;
+        + QStringLiteral("\t<s:ElementType name='row' content='eltOnly' rs:updatable='true'>")
+        + Eol;
 
     const int count = int(rowset.Columns.size());
     QList<ColumnType> types;
@@ -237,7 +293,8 @@ QString TAdoXmlWriter::Write(const THostRowset& rowset)
         used.insert(name.toLower());
         attributeNames.append(name);
 
-        xml += QStringLiteral("\t\t<s:AttributeType") + Quoted(QStringLiteral("name"), EscapeValue(name));
+        xml += QStringLiteral("\t\t<s:AttributeType")
+            + Quoted(QStringLiteral("name"), EscapeValue(name));
         if (alias)
             xml += Quoted(QStringLiteral("rs:name"), EscapeValue(column.Name));
         xml += Quoted(QStringLiteral("rs:number"), QString::number(i + 1));
@@ -245,8 +302,8 @@ QString TAdoXmlWriter::Write(const THostRowset& rowset)
             xml += Quoted(QStringLiteral("rs:nullable"), QStringLiteral("true"));
         xml += Quoted(QStringLiteral("rs:writeunknown"), QStringLiteral("true"));
         if (!column.BaseTable.isEmpty()) {
-            xml += Eol + QStringLiteral("\t\t\trs:basetable='") + EscapeValue(column.BaseTable) + u'\''
-                + Quoted(QStringLiteral("rs:basecolumn"), EscapeValue(column.BaseColumn));
+            xml += Eol + QStringLiteral("\t\t\trs:basetable='") + EscapeValue(column.BaseTable)
+                + u'\'' + Quoted(QStringLiteral("rs:basecolumn"), EscapeValue(column.BaseColumn));
             if (column.PrimaryKey)
                 xml += Quoted(QStringLiteral("rs:keycolumn"), QStringLiteral("true"));
         }
@@ -256,8 +313,9 @@ QString TAdoXmlWriter::Write(const THostRowset& rowset)
             xml += Quoted(QStringLiteral("rs:maybenull"), QStringLiteral("false"));
         xml += QStringLiteral("/>") + Eol + QStringLiteral("\t\t</s:AttributeType>") + Eol;
     }
-    xml += QStringLiteral("\t\t<s:extends type='rs:rowbase'/>") + Eol + QStringLiteral("\t</s:ElementType>") + Eol
-        + QStringLiteral("</s:Schema>") + Eol + QStringLiteral("<rs:data>") + Eol;
+    xml += QStringLiteral("\t\t<s:extends type='rs:rowbase'/>") + Eol
+        + QStringLiteral("\t</s:ElementType>") + Eol + QStringLiteral("</s:Schema>") + Eol
+        + QStringLiteral("<rs:data>") + Eol;
     for (const QVariantList& row : rowset.Rows) {
         xml += QStringLiteral("\t<z:row");
         for (int i = 0; i < count && i < row.size(); ++i) {

@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -24,7 +24,8 @@ QString ResourceText(const QString& name)
 void MakeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
-        throw EInOutError(QStringLiteral("Cannot create folder %1").arg(QDir::toNativeSeparators(path)));
+        throw EInOutError(
+            QStringLiteral("Cannot create folder %1").arg(QDir::toNativeSeparators(path)));
 }
 
 // Ini files of the installation are Big5 with CR LF, as the workstations write them.
@@ -34,7 +35,8 @@ void WriteIniFile(const QString& fileName, const QString& text)
         return;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(Big5::Encode(text)) < 0 || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(fileName)));
+        throw EInOutError(
+            QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
 // The send-out, picture and data proxy libraries built beside the host go into the installation's
@@ -42,8 +44,8 @@ void WriteIniFile(const QString& fileName, const QString& text)
 void InstallPeerLibraries(const QString& binFolder)
 {
     const QDir built(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"));
-    for (const QString& name : { QStringLiteral("libSendWire.so"), QStringLiteral("libLVBmpToFile.so"),
-             QStringLiteral("libDataProxy.so") }) {
+    for (const QString& name : { QStringLiteral("libSendWire.so"),
+             QStringLiteral("libLVBmpToFile.so"), QStringLiteral("libDataProxy.so") }) {
         const QString source = built.filePath(name);
         if (!QFile::exists(source))
             continue;
@@ -54,7 +56,8 @@ void InstallPeerLibraries(const QString& binFolder)
             QFile::remove(target);
         }
         if (!QFile::copy(source, target))
-            throw EInOutError(QStringLiteral("Cannot copy %1").arg(QDir::toNativeSeparators(target)));
+            throw EInOutError(
+                QStringLiteral("Cannot copy %1").arg(QDir::toNativeSeparators(target)));
     }
 }
 
@@ -72,15 +75,16 @@ void TDemoInstallation::Create(const QString& installFolder)
     // The send-out library's settings: fax and e-mail jobs go to the outbox; a fax spool
     // command (tools/hylafax-queue prints one for its private queue) sends them on.
     WriteIniFile(folders.Install + QStringLiteral("BIN/SendWire.ini"),
-                 QStringLiteral("; Settings of the send-out library\r\n[Outbox]\r\nFolder=%1\r\n[Fax]\r\n"
-                                "; SpoolCommand=sendfax -n -h localhost:4559 -d {number} {file}\r\nThreads=0\r\n"
-                                "[Mail]\r\nFrom=sendwire@localhost\r\n; SmtpHost=mail.example.com\r\n; SmtpPort=25\r\n")
-                     .arg(folders.Fax + QStringLiteral("outbox/")));
+        QStringLiteral(
+            "; Settings of the send-out library\r\n[Outbox]\r\nFolder=%1\r\n[Fax]\r\n"
+            "; SpoolCommand=sendfax -n -h localhost:4559 -d {number} {file}\r\nThreads=0\r\n"
+            "[Mail]\r\nFrom=sendwire@localhost\r\n; SmtpHost=mail.example.com\r\n; SmtpPort=25\r\n")
+            .arg(folders.Fax + QStringLiteral("outbox/")));
 
     // The product-type settings of the demo company (CompanyInfo ProductType "CRM").
     WriteIniFile(folders.System + QStringLiteral("CRM.ini"),
-                 QStringLiteral("; Field captions and visibility of the CRM product\r\n[FIELD]\r\n"
-                                "IQB005CAP=聯絡人姓名\r\nIQB006CAP=職稱\r\n"));
+        QStringLiteral("; Field captions and visibility of the CRM product\r\n[FIELD]\r\n"
+                       "IQB005CAP=聯絡人姓名\r\nIQB006CAP=職稱\r\n"));
 
     THostDatabase database;
     database.Open(folders.Install + QStringLiteral("zam.db"), true);

@@ -37,7 +37,8 @@ THostAction THeadlessActions::Parse(const QString& action)
             throw EConvertError(QStringLiteral("Action %1 needs NAME=VALUE").arg(action));
         result.Name = rest.section(u'=', 0, 0);
         result.Value = rest.section(u'=', 1);
-        if (result.Kind == THostAction::Check && result.Value != QLatin1String("1") && result.Value != QLatin1String("0"))
+        if (result.Kind == THostAction::Check && result.Value != QLatin1String("1")
+            && result.Value != QLatin1String("0"))
             throw EConvertError(QStringLiteral("Action %1 needs 1 or 0").arg(action));
     } else {
         throw EConvertError(QStringLiteral("Unknown action %1").arg(action));
@@ -90,7 +91,8 @@ void THeadlessActions::Run(TComponent* window, const THostAction& action)
     case THostAction::Check:
         if (!TypInfo::IsPublishedProp(control, QStringLiteral("Checked")))
             throw EComponentError(QStringLiteral("%1 has no Checked").arg(action.Name));
-        TypInfo::SetOrdProp(control, QStringLiteral("Checked"), action.Value == QLatin1String("1") ? 1 : 0);
+        TypInfo::SetOrdProp(
+            control, QStringLiteral("Checked"), action.Value == QLatin1String("1") ? 1 : 0);
         return;
     case THostAction::Click:
         if (auto* c = qobject_cast<TControl*>(control)) {
@@ -102,7 +104,8 @@ void THeadlessActions::Run(TComponent* window, const THostAction& action)
             return;
         }
         if (HasKind(control, QStringLiteral("OnClick"), TTypeKind::tkMethod)) {
-            TypInfo::GetMethodProp(control, QStringLiteral("OnClick"))(static_cast<TObject*>(control));
+            TypInfo::GetMethodProp(control, QStringLiteral("OnClick"))(
+                static_cast<TObject*>(control));
             return;
         }
         throw EComponentError(QStringLiteral("%1 cannot be clicked").arg(action.Name));

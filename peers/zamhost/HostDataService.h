@@ -19,7 +19,10 @@ struct TCodeRequest {
 
 class THostDataService {
 public:
-    explicit THostDataService(THostDatabase& database) : FDatabase(database) { }
+    explicit THostDataService(THostDatabase& database)
+        : FDatabase(database)
+    {
+    }
 
     // The answer to a request of that kind. A data request (kind 0 or 1) that fails answers
     // "FALSE", a text request (8 or 9) empty; either writes a line to standard error. An unknown

@@ -24,11 +24,14 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+        return QVariant(QByteArray(
+            static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
     case SQLITE_NULL:
         return QVariant();
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                sqlite3_column_bytes(stmt, i)));
     }
 }
 
@@ -50,7 +53,11 @@ int RequestAuthorizer(void*, int action, const char*, const char*, const char*, 
 
 // Puts the request authorizer in place for a scope.
 struct RequestRules {
-    explicit RequestRules(sqlite3* db) : Db(db) { sqlite3_set_authorizer(Db, RequestAuthorizer, nullptr); }
+    explicit RequestRules(sqlite3* db)
+        : Db(db)
+    {
+        sqlite3_set_authorizer(Db, RequestAuthorizer, nullptr);
+    }
     ~RequestRules() { sqlite3_set_authorizer(Db, nullptr, nullptr); }
     sqlite3* Db;
 };
@@ -81,13 +88,15 @@ void THostDatabase::Open(const QString& fileName, bool create)
 {
     Close();
     if (!create && !QFileInfo::exists(fileName))
-        throw EInOutError(QStringLiteral("Database %1 does not exist").arg(QDir::toNativeSeparators(fileName)));
+        throw EInOutError(
+            QStringLiteral("Database %1 does not exist").arg(QDir::toNativeSeparators(fileName)));
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(fileName.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
         const QString message = db ? ErrorText(db) : QStringLiteral("out of memory");
         sqlite3_close(db);
-        throw EInOutError(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(fileName), message));
+        throw EInOutError(
+            QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(fileName), message));
     }
     sqlite3_busy_timeout(db, 5000);
     FDb = db;
@@ -103,12 +112,13 @@ void THostDatabase::Close()
 }
 
 THostRowset THostDatabase::Run(const QString& sql, const QStringList& parameters, int maxRows,
-                               const QHash<QString, QString>& columnOrigins)
+    const QHash<QString, QString>& columnOrigins)
 {
     return RunStatements(sql, parameters, maxRows, columnOrigins, true);
 }
 
-THostRowset THostDatabase::RunBatch(const QString& sql, int maxRows, const QHash<QString, QString>& columnOrigins)
+THostRowset THostDatabase::RunBatch(
+    const QString& sql, int maxRows, const QHash<QString, QString>& columnOrigins)
 {
     if (!FDb)
         throw EHostSqlError(QStringLiteral("No database is open"));
@@ -118,13 +128,14 @@ THostRowset THostDatabase::RunBatch(const QString& sql, int maxRows, const QHash
         Execute(QStringLiteral("release host_request"));
         return rows;
     } catch (...) {
-        sqlite3_exec(FDb, "rollback to host_request; release host_request", nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            FDb, "rollback to host_request; release host_request", nullptr, nullptr, nullptr);
         throw;
     }
 }
 
-THostRowset THostDatabase::RunStatements(const QString& sql, const QStringList& parameters, int maxRows,
-                                         const QHash<QString, QString>& columnOrigins, bool single)
+THostRowset THostDatabase::RunStatements(const QString& sql, const QStringList& parameters,
+    int maxRows, const QHash<QString, QString>& columnOrigins, bool single)
 {
     if (!FDb)
         throw EHostSqlError(QStringLiteral("No database is open"));
@@ -148,7 +159,8 @@ THostRowset THostDatabase::RunStatements(const QString& sql, const QStringList& 
         const int bindCount = sqlite3_bind_parameter_count(stmt.Handle);
         for (int p = 0; p < bindCount && p < parameters.size(); ++p) {
             const QByteArray value = parameters.at(p).toUtf8();
-            sqlite3_bind_text(stmt.Handle, p + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(
+                stmt.Handle, p + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
         }
         const int columns = sqlite3_column_count(stmt.Handle);
         THostRowset rowset;
@@ -160,8 +172,10 @@ THostRowset THostDatabase::RunStatements(const QString& sql, const QStringList& 
             const QString origin = Utf8(sqlite3_column_origin_name(stmt.Handle, i));
             if (!table.isEmpty() && !origin.isEmpty()) {
                 int notNull = 0, primaryKey = 0;
-                if (sqlite3_table_column_metadata(FDb, nullptr, table.toUtf8().constData(), origin.toUtf8().constData(),
-                                                  nullptr, nullptr, &notNull, &primaryKey, nullptr) == SQLITE_OK) {
+                if (sqlite3_table_column_metadata(FDb, nullptr, table.toUtf8().constData(),
+                        origin.toUtf8().constData(), nullptr, nullptr, &notNull, &primaryKey,
+                        nullptr)
+                    == SQLITE_OK) {
                     column.NotNull = notNull != 0;
                     column.PrimaryKey = primaryKey != 0;
                 }
@@ -178,9 +192,12 @@ THostRowset THostDatabase::RunStatements(const QString& sql, const QStringList& 
                 if (!origin.isEmpty()) {
                     if (tables.isEmpty()) {
                         Statement list;
-                        sqlite3_prepare_v2(FDb, "select name from sqlite_master where type = 'table'", -1, &list.Handle, nullptr);
+                        sqlite3_prepare_v2(FDb,
+                            "select name from sqlite_master where type = 'table'", -1, &list.Handle,
+                            nullptr);
                         while (list.Handle && sqlite3_step(list.Handle) == SQLITE_ROW)
-                            tables.append(Utf8(reinterpret_cast<const char*>(sqlite3_column_text(list.Handle, 0))));
+                            tables.append(Utf8(reinterpret_cast<const char*>(
+                                sqlite3_column_text(list.Handle, 0))));
                     }
                     bool notNull = false;
                     QStringList named;
@@ -228,17 +245,21 @@ void THostDatabase::Execute(const QString& sql)
 
 bool THostDatabase::TableExists(const QString& name)
 {
-    const THostRowset rows = Run(QStringLiteral("select 1 from sqlite_master where type in ('table', 'view') and name = ?1 collate nocase"), { name });
+    const THostRowset rows = Run(QStringLiteral("select 1 from sqlite_master where type in "
+                                                "('table', 'view') and name = ?1 collate nocase"),
+        { name });
     return !rows.Rows.isEmpty();
 }
 
-bool THostDatabase::FindColumn(const QStringList& tables, const QString& column, QString* declaredType, bool* notNull)
+bool THostDatabase::FindColumn(
+    const QStringList& tables, const QString& column, QString* declaredType, bool* notNull)
 {
     for (const QString& table : tables) {
         const char* type = nullptr;
         int nn = 0;
-        if (sqlite3_table_column_metadata(FDb, nullptr, table.toUtf8().constData(), column.toUtf8().constData(),
-                                          &type, nullptr, &nn, nullptr, nullptr) == SQLITE_OK) {
+        if (sqlite3_table_column_metadata(FDb, nullptr, table.toUtf8().constData(),
+                column.toUtf8().constData(), &type, nullptr, &nn, nullptr, nullptr)
+            == SQLITE_OK) {
             if (declaredType)
                 *declaredType = Utf8(type);
             if (notNull)

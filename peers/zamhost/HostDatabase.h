@@ -33,12 +33,13 @@ public:
     // statement is refused before anything runs. Raises EHostSqlError with SQLite's message
     // when the statement fails or is refused.
     THostRowset Run(const QString& sql, const QStringList& parameters = {}, int maxRows = 0,
-                    const QHash<QString, QString>& columnOrigins = {});
+        const QHash<QString, QString>& columnOrigins = {});
     // Runs the statements of the text in order in one transaction, all or nothing, as a server
     // that aborts a failed batch does: when one fails, the changes of those before it are
     // undone and EHostSqlError is raised. Answers the rows of the last statement that returns
     // columns (or the changes of the last one when none does).
-    THostRowset RunBatch(const QString& sql, int maxRows = 0, const QHash<QString, QString>& columnOrigins = {});
+    THostRowset RunBatch(
+        const QString& sql, int maxRows = 0, const QHash<QString, QString>& columnOrigins = {});
     // Run and RunBatch refuse statements that control transactions (begin, commit, rollback,
     // savepoints) or attach database files: a request does not decide what is kept, nor which
     // files the host opens.
@@ -47,11 +48,12 @@ public:
 
     bool TableExists(const QString& name);
     // The declared type and NOT NULL flag of a column of one of the tables.
-    bool FindColumn(const QStringList& tables, const QString& column, QString* declaredType, bool* notNull);
+    bool FindColumn(
+        const QStringList& tables, const QString& column, QString* declaredType, bool* notNull);
 
 private:
     THostRowset RunStatements(const QString& sql, const QStringList& parameters, int maxRows,
-                              const QHash<QString, QString>& columnOrigins, bool single);
+        const QHash<QString, QString>& columnOrigins, bool single);
 
     sqlite3* FDb = nullptr;
     QString FFileName;

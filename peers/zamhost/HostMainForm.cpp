@@ -8,7 +8,8 @@
 
 #include <cstdio>
 
-THostMainForm::THostMainForm(THostDataService& service, const THostOptions& options, TComponent* owner)
+THostMainForm::THostMainForm(
+    THostDataService& service, const THostOptions& options, TComponent* owner)
     : TForm(owner)
     , FService(service)
     , FOptions(options)
@@ -29,7 +30,8 @@ void THostMainForm::LoadData(TComponent* Sender, int Kind, const QString& Packet
     Answer = FService.Answer(Kind, Packet);
 }
 
-void THostMainForm::LoadForm(const QString& FormName, TComponent* Sender, QString& Result, const QString& Values, int Mode)
+void THostMainForm::LoadForm(
+    const QString& FormName, TComponent* Sender, QString& Result, const QString& Values, int Mode)
 {
     Q_UNUSED(Sender);
     Q_UNUSED(Mode);
@@ -39,7 +41,8 @@ void THostMainForm::LoadForm(const QString& FormName, TComponent* Sender, QStrin
 void THostMainForm::AppException(TObject* Sender, Exception& E)
 {
     Q_UNUSED(Sender);
-    std::fprintf(stderr, "zamhost: %s: %s\n", E.ClassName().toUtf8().constData(), E.Message().toUtf8().constData());
+    std::fprintf(stderr, "zamhost: %s: %s\n", E.ClassName().toUtf8().constData(),
+        E.Message().toUtf8().constData());
     std::fflush(stderr);
 }
 

@@ -14,12 +14,13 @@ class THostMainForm : public TForm {
     Q_PROPERTY(TMethod OnLoadForm MEMBER FOnLoadForm)
     Q_PROPERTY(TMethod onAppExcep MEMBER FonAppExcep)
 public:
-    THostMainForm(THostDataService& service, const THostOptions& options, TComponent* owner = nullptr);
+    THostMainForm(
+        THostDataService& service, const THostOptions& options, TComponent* owner = nullptr);
 
     // The handlers behind the three events.
     Q_INVOKABLE void LoadData(TComponent* Sender, int Kind, const QString& Packet, QString& Answer);
     Q_INVOKABLE void LoadForm(const QString& FormName, TComponent* Sender, QString& Result,
-                              const QString& Values, int Mode);
+        const QString& Values, int Mode);
     Q_INVOKABLE void AppException(TObject* Sender, Exception& E);
 
     // Requests answered so far, by kind (0, 1, 8, 9), for the host's own checks.

@@ -6,7 +6,8 @@ QString HostUsage()
     return QStringLiteral(
         "usage: zamhost --install DIR [options]\n"
         "  --init-demo            create or refresh the demo installation in DIR, then end\n"
-        "  --sql STATEMENT        print the answer the plug-in would get for the statement, then end\n"
+        "  --sql STATEMENT        print the answer the plug-in would get for the statement, then "
+        "end\n"
         "  --plugin FILE          the plug-in library (default: the built libbfax07.so)\n"
         "  --user ID              user (default: the first user of the installation)\n"
         "  --company ID           company (default: the first company)\n"
@@ -24,9 +25,11 @@ QString HostUsage()
         "                         window once it is shown; repeatable, run in order\n"
         "  --snap DIR             headless: save each window as DIR/NN-<class>.png before it is\n"
         "                         closed, printing SCREEN <file>\n"
-        "  --save FILE            headless: the next file dialog chooses FILE, printing FILEDIALOG\n"
+        "  --save FILE            headless: the next file dialog chooses FILE, printing "
+        "FILEDIALOG\n"
         "                         <filter>; repeatable, then each dialog is cancelled\n"
-        "  /q                     the workstation's switch that the plug-in reads (the preview then\n"
+        "  /q                     the workstation's switch that the plug-in reads (the preview "
+        "then\n"
         "                         offers saving in the report's own page-file format)\n");
 }
 
@@ -56,8 +59,8 @@ bool ParseHostOptions(const QStringList& arguments, THostOptions* options, QStri
             value = arguments.at(++i);
             return true;
         };
-        static const QStringList flags { QStringLiteral("--init-demo"), QStringLiteral("--headless"),
-            QStringLiteral("--help") };
+        static const QStringList flags { QStringLiteral("--init-demo"),
+            QStringLiteral("--headless"), QStringLiteral("--help") };
         // The workstation's own switch: it stays on the command line, where the plug-in reads it.
         if (arg.compare(QLatin1String("/q"), Qt::CaseInsensitive) == 0)
             continue;
@@ -101,12 +104,15 @@ bool ParseHostOptions(const QStringList& arguments, THostOptions* options, QStri
             options->Lookup = value;
             options->HasLookup = true;
         } else if (name == QLatin1String("--do")) {
-            static const QStringList kinds { QStringLiteral("set:"), QStringLiteral("check:"), QStringLiteral("click:") };
+            static const QStringList kinds { QStringLiteral("set:"), QStringLiteral("check:"),
+                QStringLiteral("click:") };
             bool known = false;
             for (const QString& k : kinds)
                 known = known || value.startsWith(k);
             if (!known)
-                return fail(QStringLiteral("--do needs set:NAME=TEXT, check:NAME=1|0 or click:NAME: %1").arg(value));
+                return fail(
+                    QStringLiteral("--do needs set:NAME=TEXT, check:NAME=1|0 or click:NAME: %1")
+                        .arg(value));
             options->Actions.append(value);
         } else if (name == QLatin1String("--snap"))
             options->SnapFolder = value;

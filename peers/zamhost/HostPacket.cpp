@@ -20,12 +20,14 @@ QByteArray Utf8(const QString& text) { return text.toUtf8(); }
 // begins the text of a mark is itself marked ("#x23;"), so such a text reaches it unchanged.
 QString WithAngleMarks(const QString& text)
 {
-    static const QString marks[] = { QStringLiteral("#x3c;"), QStringLiteral("#x3e;"), QStringLiteral("#x23;") };
+    static const QString marks[]
+        = { QStringLiteral("#x3c;"), QStringLiteral("#x3e;"), QStringLiteral("#x23;") };
     QString result;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const bool beginsMark = c == u'#'
-            && std::any_of(std::begin(marks), std::end(marks), [&](const QString& m) { return QStringView(text).sliced(i).startsWith(m); });
+            && std::any_of(std::begin(marks), std::end(marks),
+                [&](const QString& m) { return QStringView(text).sliced(i).startsWith(m); });
         result += c == u'<' ? marks[0] : c == u'>' ? marks[1] : beginsMark ? marks[2] : QString(c);
     }
     return result;
@@ -38,14 +40,17 @@ void SetValue(pugi::xml_node section, const QString& key, const QString& value)
 
 void SetChildValue(pugi::xml_node section, const QString& key, const QString& value)
 {
-    section.append_child(Utf8(key).constData()).append_child(pugi::node_cdata).set_value(Utf8(value).constData());
+    section.append_child(Utf8(key).constData())
+        .append_child(pugi::node_cdata)
+        .set_value(Utf8(value).constData());
 }
 
 void SetHiddenValue(pugi::xml_node section, const QString& key, const QString& value)
 {
     pugi::xml_node element = section.append_child(Utf8(key).constData());
     element.append_child(pugi::node_comment).set_value("Encrypt");
-    element.append_child(pugi::node_cdata).set_value(Utf8(HostScrambler::Encrypt(value)).constData());
+    element.append_child(pugi::node_cdata)
+        .set_value(Utf8(HostScrambler::Encrypt(value)).constData());
 }
 
 QString WithSeparator(const QString& folder)
@@ -54,7 +59,8 @@ QString WithSeparator(const QString& folder)
 }
 
 // Every column of the first row, as name and text; NULL columns are left out.
-QList<QPair<QString, QString>> FirstRow(THostDatabase& database, const QString& sql, const QString& key)
+QList<QPair<QString, QString>> FirstRow(
+    THostDatabase& database, const QString& sql, const QString& key)
 {
     QList<QPair<QString, QString>> values;
     const THostRowset rows = database.Run(sql, { key });
@@ -99,33 +105,42 @@ THostPacket::TFolders THostPacket::FoldersOf(const QString& installFolder)
 
 QString THostPacket::DefaultUser(THostDatabase& database)
 {
-    return FirstValue(database, QStringLiteral("ZAMUSR"), QStringLiteral("select USR001 from ZAMUSR order by USR001"));
+    return FirstValue(database, QStringLiteral("ZAMUSR"),
+        QStringLiteral("select USR001 from ZAMUSR order by USR001"));
 }
 
 QString THostPacket::DefaultCompany(THostDatabase& database)
 {
-    return FirstValue(database, QStringLiteral("ZAMBAA"), QStringLiteral("select BAA001 from ZAMBAA order by BAA001"));
+    return FirstValue(database, QStringLiteral("ZAMBAA"),
+        QStringLiteral("select BAA001 from ZAMBAA order by BAA001"));
 }
 
 QString THostPacket::Build(THostDatabase& database, const THostOptions& options)
 {
     const TFolders folders = FoldersOf(options.InstallFolder);
     const QString userID = options.User.isEmpty() ? DefaultUser(database) : options.User;
-    const QString companyID = options.Company.isEmpty() ? DefaultCompany(database) : options.Company;
+    const QString companyID
+        = options.Company.isEmpty() ? DefaultCompany(database) : options.Company;
     auto rowOf = [&](const QString& table, const QString& sql, const QString& key) {
-        return database.TableExists(table) ? FirstRow(database, sql, key) : QList<QPair<QString, QString>>();
+        return database.TableExists(table) ? FirstRow(database, sql, key)
+                                           : QList<QPair<QString, QString>>();
     };
-    const auto user = rowOf(QStringLiteral("ZAMUSR"), QStringLiteral("select * from ZAMUSR where USR001 = ?1"), userID);
-    const auto company = rowOf(QStringLiteral("ZAMBAA"), QStringLiteral("select * from ZAMBAA where BAA001 = ?1"), companyID);
-    const auto common = rowOf(QStringLiteral("ZAMCAA"), QStringLiteral("select * from ZAMCAA where CAA001 = ?1"), companyID);
-    const auto program = rowOf(QStringLiteral("ZAMBCA"), QStringLiteral("select * from ZAMBCA where BCA002 = ?1 collate nocase"), options.App);
+    const auto user = rowOf(
+        QStringLiteral("ZAMUSR"), QStringLiteral("select * from ZAMUSR where USR001 = ?1"), userID);
+    const auto company = rowOf(QStringLiteral("ZAMBAA"),
+        QStringLiteral("select * from ZAMBAA where BAA001 = ?1"), companyID);
+    const auto common = rowOf(QStringLiteral("ZAMCAA"),
+        QStringLiteral("select * from ZAMCAA where CAA001 = ?1"), companyID);
+    const auto program = rowOf(QStringLiteral("ZAMBCA"),
+        QStringLiteral("select * from ZAMBCA where BCA002 = ?1 collate nocase"), options.App);
 
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("ZAM");
 
     pugi::xml_node connect = root.append_child("ConnectInfo");
     SetHiddenValue(connect, QStringLiteral("ConnectString"),
-                   QStringLiteral("Provider=SQLite;Data Source=") + folders.Install + QStringLiteral("zam.db"));
+        QStringLiteral("Provider=SQLite;Data Source=") + folders.Install
+            + QStringLiteral("zam.db"));
 
     pugi::xml_node usr = root.append_child("UsrInfo");
     SetValue(usr, QStringLiteral("ID"), userID);
@@ -134,7 +149,8 @@ QString THostPacket::Build(THostDatabase& database, const THostOptions& options)
     pugi::xml_node companyInfo = root.append_child("CompanyInfo");
     SetValue(companyInfo, QStringLiteral("ID"), companyID);
     SetValue(companyInfo, QStringLiteral("Name"), ValueOf(company, QStringLiteral("BAA002")));
-    SetValue(companyInfo, QStringLiteral("ProductType"), ValueOf(company, QStringLiteral("BAA007")));
+    SetValue(
+        companyInfo, QStringLiteral("ProductType"), ValueOf(company, QStringLiteral("BAA007")));
 
     pugi::xml_node path = root.append_child("PathInfo");
     SetValue(path, QStringLiteral("Install"), folders.Install);

@@ -50,11 +50,14 @@ void PrintLine(const QString& line)
 
 QString OneLine(QString text)
 {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\\n")).replace(u'\r', QLatin1String("\\n"))
-        .replace(u'\n', QLatin1String("\\n")).replace(u'\t', QLatin1String("\\t"));
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\\n"))
+        .replace(u'\r', QLatin1String("\\n"))
+        .replace(u'\n', QLatin1String("\\n"))
+        .replace(u'\t', QLatin1String("\\t"));
 }
 
-QString ChooseInDialog(const THostRowset& rows, const TLookupRequest& request, const QString& formName)
+QString ChooseInDialog(
+    const THostRowset& rows, const TLookupRequest& request, const QString& formName)
 {
     QDialog dialog;
     dialog.setWindowTitle(formName + QStringLiteral(" - ") + request.TableName);
@@ -65,7 +68,8 @@ QString ChooseInDialog(const THostRowset& rows, const TLookupRequest& request, c
         headers.append(c.Name);
     table->setHorizontalHeaderLabels(headers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(request.MultiSelected ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    table->setSelectionMode(request.MultiSelected ? QAbstractItemView::ExtendedSelection
+                                                  : QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     int current = -1;
     for (int r = 0; r < rows.Rows.size(); ++r)
@@ -103,7 +107,8 @@ TLookupRequest TLookupWindow::ParseRequest(const QString& values)
 {
     pugi::xml_document doc;
     const QByteArray bytes = (QStringLiteral("<ZAM>") + values + QStringLiteral("</ZAM>")).toUtf8();
-    if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8))
+    if (!doc.load_buffer(
+            bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8))
         throw EXmlParseError(QStringLiteral("Lookup request values are not well-formed"));
     const pugi::xml_node root = doc.child("ZAM");
     // A value holding "]]>" comes split over several CDATA sections: they are joined.
@@ -119,13 +124,15 @@ TLookupRequest TLookupWindow::ParseRequest(const QString& values)
     request.SeqID = text("SeqID");
     request.ParamValues = TabItems(text("ParamValues"));
     request.ReturnFields = TabItems(text("ReturnFields"));
-    request.MultiSelected = text("MultiSelected").compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    request.MultiSelected
+        = text("MultiSelected").compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     request.PowerKind = text("MPowerKind");
     request.Value = text("Value");
     return request;
 }
 
-QString TLookupWindow::AnswerFor(const THostRowset& rows, const TLookupRequest& request, const QString& text)
+QString TLookupWindow::AnswerFor(
+    const THostRowset& rows, const TLookupRequest& request, const QString& text)
 {
     // A return field holding the text first (the code the user would pick), then any column.
     for (int pass = 0; pass < 2; ++pass) {
@@ -143,8 +150,8 @@ QString TLookupWindow::AnswerFor(const THostRowset& rows, const TLookupRequest& 
     return QString();
 }
 
-QString TLookupWindow::Run(THostDataService& service, const QString& formName, const QString& values,
-                           const THostOptions& options)
+QString TLookupWindow::Run(THostDataService& service, const QString& formName,
+    const QString& values, const THostOptions& options)
 {
     if (!formName.startsWith(QLatin1String("UW"), Qt::CaseInsensitive)) {
         if (options.Headless)
@@ -157,15 +164,18 @@ QString TLookupWindow::Run(THostDataService& service, const QString& formName, c
         request = ParseRequest(values);
         static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
         if (!identifier.match(request.TableName).hasMatch())
-            throw EConvertError(QStringLiteral("Lookup table %1 is not a table name").arg(request.TableName));
+            throw EConvertError(
+                QStringLiteral("Lookup table %1 is not a table name").arg(request.TableName));
         rows = service.Database().Run(QStringLiteral("select * from ") + request.TableName);
     } catch (const Exception& e) {
-        std::fprintf(stderr, "zamhost: lookup window %s: %s\n", formName.toUtf8().constData(), e.Message().toUtf8().constData());
+        std::fprintf(stderr, "zamhost: lookup window %s: %s\n", formName.toUtf8().constData(),
+            e.Message().toUtf8().constData());
         return QString();
     }
     if (!options.Headless)
         return ChooseInDialog(rows, request, formName);
     const QString answer = options.HasLookup ? AnswerFor(rows, request, options.Lookup) : QString();
-    PrintLine(QStringLiteral("LOOKUP %1 %2 | %3").arg(formName, request.TableName, OneLine(answer)));
+    PrintLine(
+        QStringLiteral("LOOKUP %1 %2 | %3").arg(formName, request.TableName, OneLine(answer)));
     return answer;
 }

@@ -30,7 +30,8 @@ public:
     // and answers empty. Headless, the row is the first that holds --lookup's text (nothing
     // without it) and a line "LOOKUP <window> <table> | <answer>" is printed.
     static QString Run(THostDataService& service, const QString& formName, const QString& values,
-                       const THostOptions& options);
+        const THostOptions& options);
     // The answer for the rows of the table: the return fields of the first row holding the text.
-    static QString AnswerFor(const THostRowset& rows, const TLookupRequest& request, const QString& text);
+    static QString AnswerFor(
+        const THostRowset& rows, const TLookupRequest& request, const QString& text);
 };

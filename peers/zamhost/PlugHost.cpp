@@ -23,7 +23,8 @@ void PrintLine(const QString& line)
 
 QString OneLine(QString text)
 {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\\n")).replace(u'\r', QLatin1String("\\n"))
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\\n"))
+        .replace(u'\r', QLatin1String("\\n"))
         .replace(u'\n', QLatin1String("\\n"));
 }
 
@@ -86,20 +87,28 @@ TComponent* TPlugHost::Start(const QString& param)
     if (!FStartPlug)
         return nullptr;
     const QByteArray shortString = ShortString(param);
-    FWindow = FStartPlug(FMainWindow, reinterpret_cast<const unsigned char*>(shortString.constData()));
+    FWindow
+        = FStartPlug(FMainWindow, reinterpret_cast<const unsigned char*>(shortString.constData()));
     return FWindow;
 }
 
 int TPlugHost::ButtonOfName(const QString& name)
 {
     const QString n = name.trimmed().toLower();
-    if (n == QLatin1String("ok")) return IDOK;
-    if (n == QLatin1String("cancel")) return IDCANCEL;
-    if (n == QLatin1String("abort")) return IDABORT;
-    if (n == QLatin1String("retry")) return IDRETRY;
-    if (n == QLatin1String("ignore")) return IDIGNORE;
-    if (n == QLatin1String("yes")) return IDYES;
-    if (n == QLatin1String("no")) return IDNO;
+    if (n == QLatin1String("ok"))
+        return IDOK;
+    if (n == QLatin1String("cancel"))
+        return IDCANCEL;
+    if (n == QLatin1String("abort"))
+        return IDABORT;
+    if (n == QLatin1String("retry"))
+        return IDRETRY;
+    if (n == QLatin1String("ignore"))
+        return IDIGNORE;
+    if (n == QLatin1String("yes"))
+        return IDYES;
+    if (n == QLatin1String("no"))
+        return IDNO;
     return 0;
 }
 
@@ -165,15 +174,17 @@ void TPlugHost::Tick()
         FActionsRun = true;
         if (!FAnnounced) {
             FAnnounced = true;
-            PrintLine(QStringLiteral("WINDOW %1").arg(TypInfo::IsPublishedProp(FWindow, QStringLiteral("Caption"))
-                                                         ? TypInfo::GetStrProp(FWindow, QStringLiteral("Caption"))
-                                                         : FWindow->Name()));
+            PrintLine(QStringLiteral("WINDOW %1")
+                          .arg(TypInfo::IsPublishedProp(FWindow, QStringLiteral("Caption"))
+                                  ? TypInfo::GetStrProp(FWindow, QStringLiteral("Caption"))
+                                  : FWindow->Name()));
         }
         FActionsDone = true;
         for (const THostAction& action : FActions) {
             if (!FWindow) {
                 FActionsDone = false;
-                std::fprintf(stderr, "zamhost: the window closed before --do %s\n", action.Name.toUtf8().constData());
+                std::fprintf(stderr, "zamhost: the window closed before --do %s\n",
+                    action.Name.toUtf8().constData());
                 break;
             }
             try {
@@ -185,7 +196,8 @@ void TPlugHost::Tick()
                 THeadlessActions::Run(FWindow, action);
             } catch (const Exception& e) {
                 FActionsDone = false;
-                std::fprintf(stderr, "zamhost: --do failed: %s\n", e.Message().toUtf8().constData());
+                std::fprintf(
+                    stderr, "zamhost: --do failed: %s\n", e.Message().toUtf8().constData());
             }
             Application()->ProcessMessages();
         }

@@ -6,8 +6,8 @@
 
 #include "peers/zamhost/HeadlessActions.h"
 #include "peers/zamhost/HostOptions.h"
-#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
+#include "platform/classes/TWeak.h"
 
 #include <QLibrary>
 #include <QPointer>

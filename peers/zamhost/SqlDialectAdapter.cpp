@@ -86,7 +86,8 @@ QList<Token> Tokenize(const QString& sql)
 
 bool IsWord(const Token& t, const char* word)
 {
-    return t.Kind == TokenKind::Word && t.Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    return t.Kind == TokenKind::Word
+        && t.Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 bool IsPunct(const Token& t, const char* text)
@@ -120,11 +121,11 @@ QString SysObjectsView()
 {
     // Real sysobjects has one row per object: name, id, xtype ("U" table, "V" view, "P" procedure).
     return QStringLiteral(
-               "(select name, rowid as id, case type when 'table' then 'U' else 'V' end as xtype, "
-               "case type when 'table' then 'U' else 'V' end as type, 1 as uid, '' as crdate "
-               "from sqlite_master where type in ('table', 'view') "
-               "union all select '%1', 0, 'P', 'P', 1, '' "
-               "where exists (select 1 from sqlite_master where type = 'table' and name = 'ZAMBUE'))")
+        "(select name, rowid as id, case type when 'table' then 'U' else 'V' end as xtype, "
+        "case type when 'table' then 'U' else 'V' end as type, 1 as uid, '' as crdate "
+        "from sqlite_master where type in ('table', 'view') "
+        "union all select '%1', 0, 'P', 'P', 1, '' "
+        "where exists (select 1 from sqlite_master where type = 'table' and name = 'ZAMBUE'))")
         .arg(TSqlDialectAdapter::EmulatedProcedureName());
 }
 
@@ -143,9 +144,13 @@ void DropSchemaPrefixes(QList<Token>& tokens)
     for (int i = 0; i + 2 < tokens.size(); ++i) {
         const Token& t = tokens.at(i);
         const bool dbo = IsWord(t, "dbo")
-            || (t.Kind == TokenKind::QuotedName && t.Text.mid(1, t.Text.size() - 2).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0);
+            || (t.Kind == TokenKind::QuotedName
+                && t.Text.mid(1, t.Text.size() - 2)
+                        .compare(QLatin1String("dbo"), Qt::CaseInsensitive)
+                    == 0);
         if (dbo && IsPunct(tokens.at(i + 1), ".")
-            && (tokens.at(i + 2).Kind == TokenKind::Word || tokens.at(i + 2).Kind == TokenKind::QuotedName)) {
+            && (tokens.at(i + 2).Kind == TokenKind::Word
+                || tokens.at(i + 2).Kind == TokenKind::QuotedName)) {
             tokens.remove(i, 2);
         }
     }
@@ -179,7 +184,8 @@ void ReplaceSysObjects(QList<Token>& tokens)
             && (IsWord(tokens.at(next), "as")
                 || (tokens.at(next).Kind == TokenKind::Word && !IsReservedWord(tokens.at(next))));
         tokens[i].Kind = TokenKind::Punct;
-        tokens[i].Text = SysObjectsView() + (hasAlias ? QString() : QStringLiteral(" as sysobjects"));
+        tokens[i].Text
+            = SysObjectsView() + (hasAlias ? QString() : QStringLiteral(" as sysobjects"));
     }
 }
 
@@ -208,8 +214,8 @@ bool TranslateProcedureCall(QList<Token>& tokens)
         const int eq = NextSignificant(tokens, i + 1);
         const int value = NextSignificant(tokens, eq + 1);
         if (eq >= tokens.size() || !IsPunct(tokens.at(eq), "=") || value >= tokens.size()
-            || !(tokens.at(value).Kind == TokenKind::String || tokens.at(value).Kind == TokenKind::Number
-                || IsWord(tokens.at(value), "null")))
+            || !(tokens.at(value).Kind == TokenKind::String
+                || tokens.at(value).Kind == TokenKind::Number || IsWord(tokens.at(value), "null")))
             throw EConvertError(QStringLiteral("%1: parameter %2 needs a literal value")
                                     .arg(TSqlDialectAdapter::EmulatedProcedureName(), param.Text));
         columns.append(param.Text.mid(1));
@@ -220,7 +226,8 @@ bool TranslateProcedureCall(QList<Token>& tokens)
     }
     const QString insert = columns.isEmpty()
         ? QStringLiteral("insert into ZAMBUE default values")
-        : QStringLiteral("insert into ZAMBUE (%1) values (%2)").arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+        : QStringLiteral("insert into ZAMBUE (%1) values (%2)")
+              .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
     tokens = { Token { TokenKind::Punct, insert } };
     return true;
 }
@@ -299,7 +306,9 @@ void RewriteSelectList(QList<Token>& tokens, int i, QHash<QString, QString>& ori
         int first = NextSignificant(tokens, itemStart);
         QString alias;
         Token aliasToken { TokenKind::Word, QString() };
-        if (first < itemEnd && (tokens.at(first).Kind == TokenKind::Word || tokens.at(first).Kind == TokenKind::QuotedName)) {
+        if (first < itemEnd
+            && (tokens.at(first).Kind == TokenKind::Word
+                || tokens.at(first).Kind == TokenKind::QuotedName)) {
             const int eq = NextSignificant(tokens, first + 1);
             if (eq < itemEnd && IsPunct(tokens.at(eq), "=")) {
                 aliasToken = tokens.at(first);
@@ -320,9 +329,12 @@ void RewriteSelectList(QList<Token>& tokens, int i, QHash<QString, QString>& ori
             if (!IsBlank(tokens.at(k)) && !(alias.size() && k == itemEnd - 1))
                 sig.append(k);
         auto isName = [&](int k) {
-            return k < sig.size() && (tokens.at(sig[k]).Kind == TokenKind::Word || tokens.at(sig[k]).Kind == TokenKind::QuotedName);
+            return k < sig.size()
+                && (tokens.at(sig[k]).Kind == TokenKind::Word
+                    || tokens.at(sig[k]).Kind == TokenKind::QuotedName);
         };
-        if (sig.size() >= 4 && (IsWord(tokens.at(sig[0]), "max") || IsWord(tokens.at(sig[0]), "min"))
+        if (sig.size() >= 4
+            && (IsWord(tokens.at(sig[0]), "max") || IsWord(tokens.at(sig[0]), "min"))
             && IsPunct(tokens.at(sig[1]), "(")) {
             int k = 2;
             while (isName(k) && k + 1 < sig.size() && IsPunct(tokens.at(sig[k + 1]), "."))
@@ -333,7 +345,8 @@ void RewriteSelectList(QList<Token>& tokens, int i, QHash<QString, QString>& ori
                 if (resultName.isEmpty()) {
                     if (k + 2 == sig.size())
                         resultName = TokensText(tokens, sig[0], sig[k + 1] + 1);
-                    else if (k + 4 == sig.size() && IsWord(tokens.at(sig[k + 2]), "as") && isName(k + 3))
+                    else if (k + 4 == sig.size() && IsWord(tokens.at(sig[k + 2]), "as")
+                        && isName(k + 3))
                         resultName = Unquoted(tokens.at(sig[k + 3]));
                     else if (k + 3 == sig.size() && isName(k + 2))
                         resultName = Unquoted(tokens.at(sig[k + 2]));
@@ -405,10 +418,11 @@ TAdaptedStatement TSqlDialectAdapter::Translate(const QString& sql)
             statements.last().append(t);
     }
     while (statements.size() > 1
-           && std::all_of(statements.last().cbegin(), statements.last().cend(), IsBlank))
+        && std::all_of(statements.last().cbegin(), statements.last().cend(), IsBlank))
         statements.removeLast();
     TAdaptedStatement result;
     for (qsizetype i = 0; i < statements.size(); ++i)
-        result.Sql += (i ? QStringLiteral(";") : QString()) + TranslateStatement(statements.at(i), result.ColumnOrigins);
+        result.Sql += (i ? QStringLiteral(";") : QString())
+            + TranslateStatement(statements.at(i), result.ColumnOrigins);
     return result;
 }

@@ -23,7 +23,8 @@ void Print(FILE* stream, const QString& text)
 
 QString DefaultPlugin()
 {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../lib/libbfax07.so"));
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../lib/libbfax07.so"));
 }
 
 int RunPlugin(THostDatabase& database, THostDataService& service, const THostOptions& options)
@@ -35,13 +36,16 @@ int RunPlugin(THostDatabase& database, THostDataService& service, const THostOpt
     {
         TPlugHost host(mainForm, options);
         if (options.Headless)
-            Application()->SetMessageHook([&host](const QString& caption, const QString& text, int, int defaultResult) {
-                return host.AnswerMessage(caption, text, defaultResult);
-            });
+            Application()->SetMessageHook(
+                [&host](const QString& caption, const QString& text, int, int defaultResult) {
+                    return host.AnswerMessage(caption, text, defaultResult);
+                });
         const QString plugin = options.PluginFile.isEmpty() ? DefaultPlugin() : options.PluginFile;
         QString error;
         if (!host.Load(plugin, &error)) {
-            Print(stderr, QStringLiteral("zamhost: cannot load the plug-in %1: %2").arg(QDir::toNativeSeparators(plugin), error));
+            Print(stderr,
+                QStringLiteral("zamhost: cannot load the plug-in %1: %2")
+                    .arg(QDir::toNativeSeparators(plugin), error));
             code = 1;
         } else if (!options.Headless) {
             mainForm->Show();
@@ -67,7 +71,8 @@ int RunPlugin(THostDatabase& database, THostDataService& service, const THostOpt
                     // A silent abort: the window said what it had to say and is not shown.
                     Print(stdout, QStringLiteral("RETURN "));
                 } catch (const Exception& e) {
-                    Print(stderr, QStringLiteral("zamhost: %1: %2").arg(e.ClassName(), e.Message()));
+                    Print(
+                        stderr, QStringLiteral("zamhost: %1: %2").arg(e.ClassName(), e.Message()));
                     code = 1;
                 }
             }
@@ -115,12 +120,14 @@ int main(int argc, char** argv)
     try {
         if (options.InitDemo) {
             TDemoInstallation::Create(options.InstallFolder);
-            Print(stdout, QStringLiteral("zamhost: demo installation ready in %1")
-                              .arg(QDir::toNativeSeparators(QDir(options.InstallFolder).absolutePath())));
+            Print(stdout,
+                QStringLiteral("zamhost: demo installation ready in %1")
+                    .arg(QDir::toNativeSeparators(QDir(options.InstallFolder).absolutePath())));
             return 0;
         }
         THostDatabase database;
-        database.Open(THostPacket::FoldersOf(options.InstallFolder).Install + QStringLiteral("zam.db"));
+        database.Open(
+            THostPacket::FoldersOf(options.InstallFolder).Install + QStringLiteral("zam.db"));
         THostDataService service(database);
         if (options.HasSql) {
             const QString answer = service.Answer(0, THostDataService::ServerPack(options.Sql));

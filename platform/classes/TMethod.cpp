@@ -23,10 +23,7 @@ QMetaMethod TMethod::Method() const
     return IsEmpty() ? QMetaMethod() : FData->metaObject()->method(FIndex);
 }
 
-QByteArray TMethod::MethodName() const
-{
-    return IsEmpty() ? QByteArray() : Method().name();
-}
+QByteArray TMethod::MethodName() const { return IsEmpty() ? QByteArray() : Method().name(); }
 
 namespace {
 
@@ -70,7 +67,8 @@ bool TMethod::Dispatch(void** argv, const ArgInfo* infos, int count, QMetaType r
             want = PlatformTypedef(actual);
         if (want.isValid() && want.id() == infos[i].Type.id())
             continue;
-        // Handlers may name a type without its namespace (TCloseAction for VclControls::TCloseAction).
+        // Handlers may name a type without its namespace (TCloseAction for
+        // VclControls::TCloseAction).
         const QByteArray expected = infos[i].Type.name();
         if (actual == expected || expected.endsWith(QByteArray(QByteArray("::") + actual)))
             continue;
@@ -82,7 +80,9 @@ bool TMethod::Dispatch(void** argv, const ArgInfo* infos, int count, QMetaType r
             if (base && have && have->inherits(base))
                 continue;
         }
-        mismatch(QStringLiteral("argument %1 is %2").arg(i + 1).arg(QString::fromLatin1(infos[i].Type.name())));
+        mismatch(QStringLiteral("argument %1 is %2")
+                     .arg(i + 1)
+                     .arg(QString::fromLatin1(infos[i].Type.name())));
     }
     if (resultType.isValid() && m.returnMetaType() != resultType)
         mismatch(QStringLiteral("result type"));

@@ -21,7 +21,11 @@ public:
     TMethod() = default;
     // The published method of that name (invokable or slot) of the object; empty when none.
     TMethod(QObject* data, const char* methodName);
-    TMethod(QObject* data, int methodIndex) : FData(data), FIndex(data ? methodIndex : -1) { }
+    TMethod(QObject* data, int methodIndex)
+        : FData(data)
+        , FIndex(data ? methodIndex : -1)
+    {
+    }
 
     bool IsEmpty() const { return FData.isNull() || FIndex < 0; }
     explicit operator bool() const { return !IsEmpty(); }
@@ -60,7 +64,8 @@ private:
     template <class A> static ArgInfo InfoOf()
     {
         using D = std::remove_cvref_t<A>;
-        constexpr bool isRef = std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>;
+        constexpr bool isRef
+            = std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>;
         if constexpr (std::is_pointer_v<D> && std::is_base_of_v<QObject, std::remove_pointer_t<D>>)
             return { QMetaType::fromType<D>(), isRef, true };
         else
@@ -71,8 +76,8 @@ private:
         if (IsEmpty())
             return false;
         const ArgInfo infos[] = { ArgInfo {}, InfoOf<A>()... };
-        void* argv[] = { result,
-            const_cast<void*>(static_cast<const void*>(std::addressof(args)))... };
+        void* argv[]
+            = { result, const_cast<void*>(static_cast<const void*>(std::addressof(args)))... };
         return Dispatch(argv, infos + 1, sizeof...(A), resultType);
     }
     bool Dispatch(void** argv, const ArgInfo* infos, int count, QMetaType resultType) const;

@@ -16,10 +16,7 @@ void TPersistent::AssignTo(TPersistent* dest)
                             .arg(ClassName(), dest ? dest->ClassName() : QStringLiteral("nil")));
 }
 
-QString TPersistent::GetNamePath() const
-{
-    return ClassName();
-}
+QString TPersistent::GetNamePath() const { return ClassName(); }
 
 bool TPersistent::InheritsFromName(const QString& className) const
 {

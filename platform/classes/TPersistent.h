@@ -11,7 +11,10 @@ class TFiler;
 class TPersistent : public QObject {
     Q_OBJECT
 public:
-    explicit TPersistent(QObject* parent = nullptr) : QObject(parent) { }
+    explicit TPersistent(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~TPersistent() override = default;
 
     // Copies the source's state into this object; raises EConvertError when neither side knows how.

@@ -137,10 +137,7 @@ QString TStrings::ValueFromIndex(int index) const
     return p >= 0 ? s.mid(p + 1) : QString();
 }
 
-QString TStrings::Values(const QString& name) const
-{
-    return ValueFromIndex(IndexOfName(name));
-}
+QString TStrings::Values(const QString& name) const { return ValueFromIndex(IndexOfName(name)); }
 
 void TStrings::SetValue(const QString& name, const QString& value)
 {
@@ -187,15 +184,9 @@ void TStrings::SetText(const QString& text)
     EndUpdate();
 }
 
-QString TStrings::CommaText() const
-{
-    return DelimitedText(u',', u'"');
-}
+QString TStrings::CommaText() const { return DelimitedText(u',', u'"'); }
 
-void TStrings::SetCommaText(const QString& text)
-{
-    SetDelimitedText(text, u',', u'"');
-}
+void TStrings::SetCommaText(const QString& text) { SetDelimitedText(text, u',', u'"'); }
 
 QString TStrings::DelimitedText(QChar delimiter, QChar quote) const
 {
@@ -281,9 +272,11 @@ void TStrings::LoadFromFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFOpenError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
-    SetText(bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : Big5::Decode(bytes));
+    SetText(
+        bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : Big5::Decode(bytes));
 }
 
 void TStrings::SaveToFile(const QString& fileName) const
@@ -291,7 +284,8 @@ void TStrings::SaveToFile(const QString& fileName) const
     const QByteArray bytes = Big5::Encode(Text());
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
 void TStrings::BeginUpdate()
@@ -329,10 +323,7 @@ void TStrings::Assign(TPersistent* source)
     TPersistent::Assign(source);
 }
 
-void TStrings::AssignTo(TPersistent* dest)
-{
-    TPersistent::AssignTo(dest);
-}
+void TStrings::AssignTo(TPersistent* dest) { TPersistent::AssignTo(dest); }
 
 TStringList::TStringList(const QStringList& lines, QObject* parent)
     : TStrings(parent)
@@ -391,10 +382,7 @@ void TStringList::PutObject(int index, QObject* object)
     Changed();
 }
 
-void TStringList::Insert(int index, const QString& s)
-{
-    InsertObject(index, s, nullptr);
-}
+void TStringList::Insert(int index, const QString& s) { InsertObject(index, s, nullptr); }
 
 void TStringList::InsertObject(int index, const QString& s, QObject* object)
 {
@@ -431,10 +419,7 @@ void TStringList::Clear()
     Changed();
 }
 
-int TStringList::Add(const QString& s)
-{
-    return AddObject(s, nullptr);
-}
+int TStringList::Add(const QString& s) { return AddObject(s, nullptr); }
 
 int TStringList::AddObject(const QString& s, QObject* object)
 {
@@ -519,7 +504,8 @@ void TStringList::CustomSort(const std::function<int(const TStringList*, int, in
     QList<int> order(FStrings.size());
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(this, a, b) < 0; });
+    std::stable_sort(
+        order.begin(), order.end(), [&](int a, int b) { return compare(this, a, b) < 0; });
     QStringList strings;
     QList<QObject*> objects;
     for (int i : order) {

@@ -14,7 +14,10 @@ class TStrings : public TPersistent {
     Q_PROPERTY(QString Text READ Text WRITE SetText STORED false)
     Q_PROPERTY(QString CommaText READ CommaText WRITE SetCommaText STORED false)
 public:
-    explicit TStrings(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TStrings(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
 
     virtual int Count() const = 0;
     virtual QString Get(int index) const = 0;
@@ -92,7 +95,10 @@ public:
     enum TDuplicates { dupIgnore, dupAccept, dupError };
     Q_ENUM(TDuplicates)
 
-    explicit TStringList(QObject* parent = nullptr) : TStrings(parent) { }
+    explicit TStringList(QObject* parent = nullptr)
+        : TStrings(parent)
+    {
+    }
     TStringList(const QStringList& lines, QObject* parent = nullptr);
     ~TStringList() override;
 

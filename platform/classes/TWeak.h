@@ -12,7 +12,10 @@
 template <class T> class TWeak {
 public:
     TWeak() = default;
-    TWeak(T* object) : FObject(object) { }
+    TWeak(T* object)
+        : FObject(object)
+    {
+    }
     TWeak& operator=(T* object)
     {
         FObject = object;

@@ -261,7 +261,9 @@ void SetObjectProp(QObject* instance, const QString& path, QObject* value)
         PropertyError(path, QStringLiteral("is not an object property"));
     const QMetaType t = info.Property.metaType();
     if (value && t.metaObject() && !value->metaObject()->inherits(t.metaObject()))
-        PropertyError(path, QStringLiteral("cannot take a %1").arg(QString::fromLatin1(value->metaObject()->className())));
+        PropertyError(path,
+            QStringLiteral("cannot take a %1")
+                .arg(QString::fromLatin1(value->metaObject()->className())));
     // A QObject pointer of any registered subclass type has the same representation.
     QVariant v(t, &value);
     if (!info.Property.write(info.Instance, v))
@@ -288,7 +290,8 @@ QString GetEnumProp(QObject* instance, const QString& path)
 {
     const TPropInfo info = Require(instance, path);
     if (info.Property.metaType().id() == QMetaType::Bool)
-        return info.Property.read(info.Instance).toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return info.Property.read(info.Instance).toBool() ? QStringLiteral("True")
+                                                          : QStringLiteral("False");
     return EnumNameOf(info.Enumerator(), int(GetOrdProp(instance, path)));
 }
 

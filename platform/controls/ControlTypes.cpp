@@ -9,13 +9,26 @@ const QHash<int, Word>& KeyTable()
 {
     static const QHash<int, Word> table = [] {
         QHash<int, Word> t {
-            { Qt::Key_Backspace, VK::BACK }, { Qt::Key_Tab, VK::TAB }, { Qt::Key_Backtab, VK::TAB },
-            { Qt::Key_Return, VK::RETURN }, { Qt::Key_Enter, VK::RETURN }, { Qt::Key_Shift, VK::SHIFT },
-            { Qt::Key_Control, VK::CONTROL }, { Qt::Key_Alt, VK::MENU }, { Qt::Key_Escape, VK::ESCAPE },
-            { Qt::Key_Space, VK::SPACE }, { Qt::Key_PageUp, VK::PRIOR }, { Qt::Key_PageDown, VK::NEXT },
-            { Qt::Key_End, VK::END }, { Qt::Key_Home, VK::HOME }, { Qt::Key_Left, VK::LEFT },
-            { Qt::Key_Up, VK::UP }, { Qt::Key_Right, VK::RIGHT }, { Qt::Key_Down, VK::DOWN },
-            { Qt::Key_Insert, VK::INSERT }, { Qt::Key_Delete, VK::DELETE_ },
+            { Qt::Key_Backspace, VK::BACK },
+            { Qt::Key_Tab, VK::TAB },
+            { Qt::Key_Backtab, VK::TAB },
+            { Qt::Key_Return, VK::RETURN },
+            { Qt::Key_Enter, VK::RETURN },
+            { Qt::Key_Shift, VK::SHIFT },
+            { Qt::Key_Control, VK::CONTROL },
+            { Qt::Key_Alt, VK::MENU },
+            { Qt::Key_Escape, VK::ESCAPE },
+            { Qt::Key_Space, VK::SPACE },
+            { Qt::Key_PageUp, VK::PRIOR },
+            { Qt::Key_PageDown, VK::NEXT },
+            { Qt::Key_End, VK::END },
+            { Qt::Key_Home, VK::HOME },
+            { Qt::Key_Left, VK::LEFT },
+            { Qt::Key_Up, VK::UP },
+            { Qt::Key_Right, VK::RIGHT },
+            { Qt::Key_Down, VK::DOWN },
+            { Qt::Key_Insert, VK::INSERT },
+            { Qt::Key_Delete, VK::DELETE_ },
         };
         for (int i = 0; i < 12; ++i)
             t.insert(Qt::Key_F1 + i, Word(VK::F1 + i));
@@ -30,10 +43,7 @@ const QHash<int, Word>& KeyTable()
 
 }
 
-Word VirtualKeyFromQt(int qtKey)
-{
-    return KeyTable().value(qtKey, 0);
-}
+Word VirtualKeyFromQt(int qtKey) { return KeyTable().value(qtKey, 0); }
 
 int QtKeyFromVirtualKey(Word key)
 {
@@ -59,26 +69,44 @@ TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons b
 Qt::CursorShape QtCursorFrom(TCursor cursor)
 {
     switch (cursor) {
-    case crNone: return Qt::BlankCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crUpArrow: return Qt::UpArrowCursor;
+    case crNone:
+        return Qt::BlankCursor;
+    case crCross:
+        return Qt::CrossCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crSizeNESW:
+        return Qt::SizeBDiagCursor;
+    case crSizeNS:
+        return Qt::SizeVerCursor;
+    case crSizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case crSizeWE:
+        return Qt::SizeHorCursor;
+    case crUpArrow:
+        return Qt::UpArrowCursor;
     case crHourGlass:
-    case crSQLWait: return Qt::WaitCursor;
-    case crAppStart: return Qt::BusyCursor;
+    case crSQLWait:
+        return Qt::WaitCursor;
+    case crAppStart:
+        return Qt::BusyCursor;
     case crDrag:
-    case crMultiDrag: return Qt::DragCopyCursor;
+    case crMultiDrag:
+        return Qt::DragCopyCursor;
     case crNoDrop:
-    case crNo: return Qt::ForbiddenCursor;
-    case crHSplit: return Qt::SplitHCursor;
-    case crVSplit: return Qt::SplitVCursor;
-    case crHelp: return Qt::WhatsThisCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crSizeAll: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
+    case crNo:
+        return Qt::ForbiddenCursor;
+    case crHSplit:
+        return Qt::SplitHCursor;
+    case crVSplit:
+        return Qt::SplitVCursor;
+    case crHelp:
+        return Qt::WhatsThisCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    case crSizeAll:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }

@@ -17,12 +17,19 @@ public:
     // Something of the designed form changed.
     virtual void Modified() { }
     // A component of the designed form was inserted or removed.
-    virtual void Notification(TPersistent* component, int operation) { (void)component; (void)operation; }
+    virtual void Notification(TPersistent* component, int operation)
+    {
+        (void)component;
+        (void)operation;
+    }
     // Paints the design grid on the form's surface (called from the form's paint).
     virtual void PaintGrid() { }
-    virtual void ValidateRename(TComponent* component, const QString& currentName, const QString& newName)
+    virtual void ValidateRename(
+        TComponent* component, const QString& currentName, const QString& newName)
     {
-        (void)component; (void)currentName; (void)newName;
+        (void)component;
+        (void)currentName;
+        (void)newName;
     }
     virtual QString UniqueName(const QString& baseName) { return baseName; }
     virtual TComponent* GetRoot() { return nullptr; }

@@ -20,10 +20,7 @@ TScreen* Screen()
     return screen;
 }
 
-QString TApplication::ExeName() const
-{
-    return QFileInfo(ParamStr(0)).absoluteFilePath();
-}
+QString TApplication::ExeName() const { return QFileInfo(ParamStr(0)).absoluteFilePath(); }
 
 int TApplication::ParamCount() const
 {
@@ -75,10 +72,7 @@ void TApplication::ShowException(const std::exception& e)
     MessageBox(text, FTitle, MB::OK | MB::ICONERROR);
 }
 
-void TApplication::ProcessMessages()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 int TApplication::MessageBox(const QString& text, const QString& caption, int flags)
 {
@@ -86,12 +80,24 @@ int TApplication::MessageBox(const QString& text, const QString& caption, int fl
     const int defIndex = (flags >> 8) & 0xF;
     QList<int> answers;
     switch (buttons) {
-    case MB::OKCANCEL: answers = { IDOK, IDCANCEL }; break;
-    case MB::ABORTRETRYIGNORE: answers = { IDABORT, IDRETRY, IDIGNORE }; break;
-    case MB::YESNOCANCEL: answers = { IDYES, IDNO, IDCANCEL }; break;
-    case MB::YESNO: answers = { IDYES, IDNO }; break;
-    case MB::RETRYCANCEL: answers = { IDRETRY, IDCANCEL }; break;
-    default: answers = { IDOK }; break;
+    case MB::OKCANCEL:
+        answers = { IDOK, IDCANCEL };
+        break;
+    case MB::ABORTRETRYIGNORE:
+        answers = { IDABORT, IDRETRY, IDIGNORE };
+        break;
+    case MB::YESNOCANCEL:
+        answers = { IDYES, IDNO, IDCANCEL };
+        break;
+    case MB::YESNO:
+        answers = { IDYES, IDNO };
+        break;
+    case MB::RETRYCANCEL:
+        answers = { IDRETRY, IDCANCEL };
+        break;
+    default:
+        answers = { IDOK };
+        break;
     }
     const int defaultAnswer = answers.value(defIndex, answers.first());
     if (FMessageHook)
@@ -100,17 +106,30 @@ int TApplication::MessageBox(const QString& text, const QString& caption, int fl
     box.setWindowTitle(caption);
     box.setText(text);
     switch (flags & 0xF0) {
-    case MB::ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB::ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB::ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case MB::ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case MB::ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB::ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB::ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB::ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
     QHash<QAbstractButton*, int> map;
     for (int a : answers) {
-        QMessageBox::StandardButton b = a == IDOK ? QMessageBox::Ok : a == IDCANCEL ? QMessageBox::Cancel
-            : a == IDABORT ? QMessageBox::Abort : a == IDRETRY ? QMessageBox::Retry
-            : a == IDIGNORE ? QMessageBox::Ignore : a == IDYES ? QMessageBox::Yes : QMessageBox::No;
+        QMessageBox::StandardButton b = a == IDOK ? QMessageBox::Ok
+            : a == IDCANCEL                       ? QMessageBox::Cancel
+            : a == IDABORT                        ? QMessageBox::Abort
+            : a == IDRETRY                        ? QMessageBox::Retry
+            : a == IDIGNORE                       ? QMessageBox::Ignore
+            : a == IDYES                          ? QMessageBox::Yes
+                                                  : QMessageBox::No;
         QPushButton* button = box.addButton(b);
         map.insert(button, a);
         if (a == defaultAnswer)
@@ -156,7 +175,4 @@ int TScreen::Height() const
     return s ? s->geometry().height() : 768;
 }
 
-QStringList TScreen::Fonts() const
-{
-    return QFontDatabase::families();
-}
+QStringList TScreen::Fonts() const { return QFontDatabase::families(); }

@@ -20,7 +20,10 @@ class TApplication : public TComponent {
     Q_PROPERTY(QString Hint MEMBER FHint)
     Q_PROPERTY(TMethod OnException MEMBER FOnException)
 public:
-    explicit TApplication(TComponent* owner = nullptr) : TComponent(owner) { }
+    explicit TApplication(TComponent* owner = nullptr)
+        : TComponent(owner)
+    {
+    }
 
     TCustomForm* MainForm() const { return FMainForm; }
     void SetMainForm(TCustomForm* form) { FMainForm = form; }
@@ -31,7 +34,11 @@ public:
     // The command line: ParamStr(0) is the program, then its arguments. A host may set its own.
     int ParamCount() const;
     QString ParamStr(int index) const;
-    void SetCommandLine(const QStringList& arguments) { FArguments = arguments; FHasArguments = true; }
+    void SetCommandLine(const QStringList& arguments)
+    {
+        FArguments = arguments;
+        FHasArguments = true;
+    }
 
     // Handles the exception being handled now (call inside a catch block): OnException when
     // assigned, else ShowException; EAbort is silent.
@@ -44,7 +51,8 @@ public:
     // Every message box and message dialog asks this hook first when it is set (a headless host
     // prints the message and answers for the user): caption, text, the box's flags, and the
     // button it would answer by default; the hook returns the button pressed (mrOk, mrYes...).
-    using TMessageHook = std::function<int(const QString& caption, const QString& text, int flags, int defaultResult)>;
+    using TMessageHook = std::function<int(
+        const QString& caption, const QString& text, int flags, int defaultResult)>;
     void SetMessageHook(TMessageHook hook) { FMessageHook = std::move(hook); }
     const TMessageHook& MessageHook() const { return FMessageHook; }
     // The class library's Application.MessageBox: MB_ flags, answers IDOK, IDYES ... (1..7).
@@ -58,7 +66,8 @@ public:
     // input hook answers InputQuery and InputBox with the value the user typed.
     using TFileDialogHook = std::function<bool(TOpenDialog* dialog)>;
     using TDialogHook = std::function<bool(TCommonDialog* dialog)>;
-    using TInputHook = std::function<bool(const QString& caption, const QString& prompt, QString& value)>;
+    using TInputHook
+        = std::function<bool(const QString& caption, const QString& prompt, QString& value)>;
     void SetFileDialogHook(TFileDialogHook hook) { FFileDialogHook = std::move(hook); }
     const TFileDialogHook& FileDialogHook() const { return FFileDialogHook; }
     void SetDialogHook(TDialogHook hook) { FDialogHook = std::move(hook); }
@@ -84,7 +93,10 @@ private:
 class TScreen : public TComponent {
     Q_OBJECT
 public:
-    explicit TScreen(TComponent* owner = nullptr) : TComponent(owner) { }
+    explicit TScreen(TComponent* owner = nullptr)
+        : TComponent(owner)
+    {
+    }
 
     TCursor Cursor() const { return FCursor; }
     // Sets the cursor of the whole application (crHourGlass while long work runs).

@@ -20,7 +20,11 @@ namespace {
 // The widget made for controls that paint themselves.
 class TPaintWidget : public QWidget {
 public:
-    TPaintWidget(TControl* control, QWidget* parent) : QWidget(parent), FControl(control) { }
+    TPaintWidget(TControl* control, QWidget* parent)
+        : QWidget(parent)
+        , FControl(control)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -41,7 +45,11 @@ protected:
         }
         struct End {
             TCanvas* Canvas;
-            ~End() { if (Canvas) Canvas->EndPaint(); }
+            ~End()
+            {
+                if (Canvas)
+                    Canvas->EndPaint();
+            }
         } end { canvas };
         FControl->Paint(painter);
     }
@@ -134,10 +142,7 @@ QPoint TControl::ClientToScreen(const QPoint& p) const
     return q;
 }
 
-QPoint TControl::ScreenToClient(const QPoint& p) const
-{
-    return p - ClientToScreen(QPoint(0, 0));
-}
+QPoint TControl::ScreenToClient(const QPoint& p) const { return p - ClientToScreen(QPoint(0, 0)); }
 
 void TControl::SetAlign(TAlign v)
 {
@@ -238,10 +243,7 @@ void TControl::FontChanged()
     ApplyWidgetPalette();
 }
 
-void TControl::ColorChanged()
-{
-    ApplyWidgetPalette();
-}
+void TControl::ColorChanged() { ApplyWidgetPalette(); }
 
 void TControl::ApplyWidgetPalette()
 {
@@ -328,10 +330,7 @@ QWidget* TControl::CreateWidget(QWidget* parentWidget)
     return new TPaintWidget(this, parentWidget);
 }
 
-void TControl::ApplyBoundsToWidget()
-{
-    FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
-}
+void TControl::ApplyBoundsToWidget() { FWidget->setGeometry(FLeft, FTop, FWidth, FHeight); }
 
 void TControl::InitWidget(QWidget* w)
 {
@@ -388,10 +387,7 @@ void TControl::Click()
     FOnClick(static_cast<TObject*>(this));
 }
 
-TBasicAction* TControl::Action() const
-{
-    return FAction;
-}
+TBasicAction* TControl::Action() const { return FAction; }
 
 void TControl::SetAction(TBasicAction* action)
 {
@@ -421,15 +417,9 @@ void TControl::ActionChange(TBasicAction* action)
     FHelpContext = a->HelpContext();
 }
 
-TPopupMenu* TControl::PopupMenu() const
-{
-    return FPopupMenu;
-}
+TPopupMenu* TControl::PopupMenu() const { return FPopupMenu; }
 
-void TControl::SetPopupMenu(TPopupMenu* menu)
-{
-    FPopupMenu = menu;
-}
+void TControl::SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
 
 bool TControl::DoContextPopup(const QPoint& pos)
 {
@@ -451,15 +441,9 @@ bool TControl::DoContextPopup(const QPoint& pos)
     return false;
 }
 
-void TControl::DblClick()
-{
-    FOnDblClick(static_cast<TObject*>(this));
-}
+void TControl::DblClick() { FOnDblClick(static_cast<TObject*>(this)); }
 
-void TControl::Resize()
-{
-    FOnResize(static_cast<TObject*>(this));
-}
+void TControl::Resize() { FOnResize(static_cast<TObject*>(this)); }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
@@ -487,7 +471,8 @@ bool TControl::WidgetEvent(QEvent* event)
         const QPoint p = TControlEventFilter::MapToControl(this, e->position().toPoint());
         if (e->button() == Qt::LeftButton)
             FMousePressed = true;
-        MouseDown(buttonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+        MouseDown(
+            buttonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
         return false;
     }
     case QEvent::MouseMove: {
@@ -499,12 +484,14 @@ bool TControl::WidgetEvent(QEvent* event)
     case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
         const QPoint p = TControlEventFilter::MapToControl(this, e->position().toPoint());
-        MouseUp(buttonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+        MouseUp(
+            buttonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
         // Plain controls click on a left press and release inside them; buttons report their own.
         const bool pressed = FMousePressed;
         if (e->button() == Qt::LeftButton)
             FMousePressed = false;
-        if (pressed && PaintsItself() && e->button() == Qt::LeftButton && QRect(0, 0, FWidth, FHeight).contains(p))
+        if (pressed && PaintsItself() && e->button() == Qt::LeftButton
+            && QRect(0, 0, FWidth, FHeight).contains(p))
             Click();
         return false;
     }
@@ -524,13 +511,12 @@ void TControl::DefineProperties(TFiler* filer)
 {
     TComponent::DefineProperties(filer);
     for (const char* name : { "ExplicitLeft", "ExplicitTop", "ExplicitWidth", "ExplicitHeight" })
-        filer->DefineProperty(QString::fromLatin1(name), [](TReader* reader) { reader->ReadInteger(); }, nullptr, false);
+        filer->DefineProperty(
+            QString::fromLatin1(name), [](TReader* reader) { reader->ReadInteger(); }, nullptr,
+            false);
 }
 
-TComponent* TControl::GetParentComponent() const
-{
-    return FParent;
-}
+TComponent* TControl::GetParentComponent() const { return FParent; }
 
 void TControl::SetParentComponent(TComponent* parent)
 {

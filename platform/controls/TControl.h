@@ -6,8 +6,8 @@
 // then the control (WidgetEvent), which turns them into the class library's events.
 #pragma once
 
-#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
+#include "platform/classes/TWeak.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/TSizeConstraints.h"
 #include "platform/controls/graphics/TFont.h"
@@ -116,7 +116,11 @@ public:
     QString Hint() const { return FHint; }
     void SetHint(const QString& v);
     bool ShowHint() const { return FShowHint; }
-    void SetShowHint(bool v) { FShowHint = v; FParentShowHint = false; }
+    void SetShowHint(bool v)
+    {
+        FShowHint = v;
+        FParentShowHint = false;
+    }
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor v);
     // The action the control follows (caption, enabled, hint, visible) and runs when clicked.
@@ -153,7 +157,12 @@ public:
     // Keys the focused control did not take (Tab, Enter, Esc, Alt+letter) are offered to the
     // form's controls: a default or cancel button clicks itself, a form moves the focus. True
     // when taken.
-    virtual bool DialogKey(Word key, TShiftState shift) { Q_UNUSED(key); Q_UNUSED(shift); return false; }
+    virtual bool DialogKey(Word key, TShiftState shift)
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(shift);
+        return false;
+    }
 
     // Style flags the runtime designer asks: whether the control takes child controls dropped or
     // banded onto it, whether it stays hidden while designing, whether it paints its whole

@@ -23,7 +23,11 @@ namespace {
 // The plain top-level widget of a form; closing it goes through the form's Close.
 class TFormWidget : public QWidget {
 public:
-    TFormWidget(TCustomForm* form, QWidget* parent) : QWidget(parent), FForm(form) { }
+    TFormWidget(TCustomForm* form, QWidget* parent)
+        : QWidget(parent)
+        , FForm(form)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -134,10 +138,7 @@ void TCustomForm::BeforeDestruction()
     TWinControl::BeforeDestruction();
 }
 
-void TCustomForm::ReadDescriptions()
-{
-    ReadFormDescriptions(this);
-}
+void TCustomForm::ReadDescriptions() { ReadFormDescriptions(this); }
 
 void TCustomForm::DoCreate() { FOnCreate(static_cast<TObject*>(this)); }
 void TCustomForm::DoDestroy() { FOnDestroy(static_cast<TObject*>(this)); }
@@ -149,10 +150,7 @@ int TCustomForm::ClientHeight() const { return qMax(0, Height() - kFrameHeight);
 void TCustomForm::SetClientWidth(int v) { SetWidth(v + kFrameWidth); }
 void TCustomForm::SetClientHeight(int v) { SetHeight(v + kFrameHeight); }
 
-void TCustomForm::SetFormStyle(TFormStyle v)
-{
-    FFormStyle = v;
-}
+void TCustomForm::SetFormStyle(TFormStyle v) { FFormStyle = v; }
 
 void TCustomForm::SetWindowState(TWindowState v)
 {
@@ -219,10 +217,7 @@ bool TCustomForm::DialogKey(Word key, TShiftState shift)
     return TWinControl::DialogKey(key, shift);
 }
 
-void TCustomForm::SetActiveControl(TWinControl* control)
-{
-    FActiveControl = control;
-}
+void TCustomForm::SetActiveControl(TWinControl* control) { FActiveControl = control; }
 
 QWidget* TCustomForm::CreateWidget(QWidget* parentWidget)
 {
@@ -264,7 +259,8 @@ void TCustomForm::ApplyPosition()
     // The form whose window to centre on, for the positions that name one.
     const auto formArea = [](const TComponent* c) -> std::optional<QRect> {
         const auto* form = qobject_cast<const TCustomForm*>(c);
-        if (!form || form->FFormStyle == fsMDIChild || !form->Widget() || !form->Widget()->isVisible())
+        if (!form || form->FFormStyle == fsMDIChild || !form->Widget()
+            || !form->Widget()->isVisible())
             return std::nullopt;
         return form->Widget()->frameGeometry();
     };
@@ -280,7 +276,8 @@ void TCustomForm::ApplyPosition()
         area = screen->availableVirtualGeometry();
         break;
     case poMainFormCenter:
-        area = Application()->MainForm() != this ? formArea(Application()->MainForm()) : std::nullopt;
+        area = Application()->MainForm() != this ? formArea(Application()->MainForm())
+                                                 : std::nullopt;
         break;
     case poOwnerFormCenter:
         area = formArea(Owner());
@@ -357,10 +354,7 @@ bool TCustomForm::CloseQuery()
     return canClose;
 }
 
-void TCustomForm::DoClose(TCloseAction& action)
-{
-    FOnClose(static_cast<TObject*>(this), action);
-}
+void TCustomForm::DoClose(TCloseAction& action) { FOnClose(static_cast<TObject*>(this), action); }
 
 void TCustomForm::Close()
 {
@@ -435,7 +429,8 @@ bool TCustomForm::WidgetEvent(QEvent* event)
         if (QWidget* w = Widget()) {
             const QSize s = w->size();
             if (s.width() != ClientWidth() || s.height() != ClientHeight())
-                TWinControl::SetBounds(Left(), Top(), s.width() + kFrameWidth, s.height() + kFrameHeight);
+                TWinControl::SetBounds(
+                    Left(), Top(), s.width() + kFrameWidth, s.height() + kFrameHeight);
         }
         return false;
     case QEvent::WindowActivate:

@@ -150,14 +150,20 @@ private:
 class TForm : public TCustomForm {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TForm(TComponent* owner = nullptr) : TCustomForm(owner) { }
+    Q_INVOKABLE explicit TForm(TComponent* owner = nullptr)
+        : TCustomForm(owner)
+    {
+    }
 };
 
 // A frame: a reusable group of controls with its own description, placed on forms.
 class TFrame : public TWinControl {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TFrame(TComponent* owner = nullptr) : TWinControl(owner) { }
+    Q_INVOKABLE explicit TFrame(TComponent* owner = nullptr)
+        : TWinControl(owner)
+    {
+    }
     // Reads the frame's descriptions (ancestors first), then calls Loaded.
     void AfterConstruction() override;
     void GetChildren(const TGetChildProc& proc, TComponent* root) const override;

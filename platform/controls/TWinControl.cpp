@@ -83,7 +83,8 @@ TControl* TWinControl::ControlAtPos(const QPoint& pos, bool allowDisabled) const
             continue;
         if (c->BoundsRect().contains(pos)) {
             if (auto* w = qobject_cast<TWinControl*>(c))
-                if (TControl* inner = w->ControlAtPos(pos - c->BoundsRect().topLeft(), allowDisabled))
+                if (TControl* inner
+                    = w->ControlAtPos(pos - c->BoundsRect().topLeft(), allowDisabled))
                     return inner;
             return c;
         }
@@ -154,10 +155,7 @@ void TWinControl::SetTabStop(bool v)
         FWidget->setFocusPolicy(Qt::StrongFocus);
 }
 
-QList<TWinControl*> TWinControl::TabList() const
-{
-    return FTabOrderList;
-}
+QList<TWinControl*> TWinControl::TabList() const { return FTabOrderList; }
 
 bool TWinControl::CanFocus() const
 {
@@ -167,10 +165,7 @@ bool TWinControl::CanFocus() const
     return true;
 }
 
-bool TWinControl::Focused() const
-{
-    return FWidget && FWidget->hasFocus();
-}
+bool TWinControl::Focused() const { return FWidget && FWidget->hasFocus(); }
 
 void TWinControl::SetFocus()
 {
@@ -207,7 +202,8 @@ void TWinControl::Loaded()
 void TWinControl::DefineProperties(TFiler* filer)
 {
     TControl::DefineProperties(filer);
-    filer->DefineProperty(QStringLiteral("DesignSize"),
+    filer->DefineProperty(
+        QStringLiteral("DesignSize"),
         [](TReader* reader) {
             reader->ReadListBegin();
             while (!reader->EndOfList())
@@ -237,7 +233,8 @@ void TWinControl::RealignControls()
                 area.setTop(area.top() + c->Height());
                 break;
             case alBottom:
-                c->SetBounds(area.left(), area.bottom() + 1 - c->Height(), area.width(), c->Height());
+                c->SetBounds(
+                    area.left(), area.bottom() + 1 - c->Height(), area.width(), c->Height());
                 area.setBottom(area.bottom() - c->Height());
                 break;
             case alLeft:
@@ -401,25 +398,16 @@ void TWinControl::KeyDown(Word& key, TShiftState shift)
     FOnKeyDown(static_cast<TObject*>(this), key, shift);
 }
 
-void TWinControl::KeyPress(QChar& key)
-{
-    FOnKeyPress(static_cast<TObject*>(this), key);
-}
+void TWinControl::KeyPress(QChar& key) { FOnKeyPress(static_cast<TObject*>(this), key); }
 
 void TWinControl::KeyUp(Word& key, TShiftState shift)
 {
     FOnKeyUp(static_cast<TObject*>(this), key, shift);
 }
 
-void TWinControl::DoEnter()
-{
-    FOnEnter(static_cast<TObject*>(this));
-}
+void TWinControl::DoEnter() { FOnEnter(static_cast<TObject*>(this)); }
 
-void TWinControl::DoExit()
-{
-    FOnExit(static_cast<TObject*>(this));
-}
+void TWinControl::DoExit() { FOnExit(static_cast<TObject*>(this)); }
 
 namespace {
 
@@ -461,8 +449,12 @@ bool TWinControl::WidgetEvent(QEvent* event)
         if (key != 0 && DoKeyDown(key, shift))
             return DeliverToWidget(nullptr, e);
         QString text = e->text();
-        if (text.isEmpty() && (key == VK::RETURN || key == VK::ESCAPE || key == VK::TAB || key == VK::BACK))
-            text = QString(QChar(key == VK::RETURN ? 0x0D : key == VK::ESCAPE ? 0x1B : key == VK::TAB ? 0x09 : 0x08));
+        if (text.isEmpty()
+            && (key == VK::RETURN || key == VK::ESCAPE || key == VK::TAB || key == VK::BACK))
+            text = QString(QChar(key == VK::RETURN ? 0x0D
+                    : key == VK::ESCAPE            ? 0x1B
+                    : key == VK::TAB               ? 0x09
+                                                   : 0x08));
         if (text.size() == 1 && !(shift & ssCtrl)) {
             QChar ch = text.at(0);
             if (DoKeyPress(ch))
@@ -501,7 +493,8 @@ bool TWinControl::WidgetEvent(QEvent* event)
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return false;
         QWidget* now = QApplication::focusWidget();
-        if (now && FWidget && (now == FWidget || FWidget->isAncestorOf(now)) && ControlOfWidget(now) == this)
+        if (now && FWidget && (now == FWidget || FWidget->isAncestorOf(now))
+            && ControlOfWidget(now) == this)
             return false;
         FEntered = false;
         DoExit();
@@ -530,7 +523,8 @@ void TWinControl::CollectTabOrder(QList<TWinControl*>& list) const
     }
 }
 
-TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const
+TWinControl* TWinControl::FindNextControl(
+    TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const
 {
     QList<TWinControl*> list;
     CollectTabOrder(list);
@@ -546,7 +540,8 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
         TWinControl* c = list.at(i);
         if (c == current)
             break;
-        if ((!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this) && c->CanFocus())
+        if ((!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this)
+            && c->CanFocus())
             return c;
     }
     return nullptr;

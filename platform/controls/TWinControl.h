@@ -71,12 +71,18 @@ public:
     virtual void DoExit();
     // Whether the control takes Tab, Enter, Esc or an Alt+letter itself (a memo its Enter) rather
     // than leaving it to the form.
-    virtual bool WantsKey(Word key, TShiftState shift) const { Q_UNUSED(key); Q_UNUSED(shift); return false; }
+    virtual bool WantsKey(Word key, TShiftState shift) const
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(shift);
+        return false;
+    }
     // Offers a dialog key to every visible, enabled child in turn.
     bool DialogKey(Word key, TShiftState shift) override;
     // The next (or previous) control in tab order after current, among all windowed controls
     // inside this one, wrapping around; with checkTabStop only those whose TabStop is set.
-    TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
+    TWinControl* FindNextControl(
+        TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
     // Moves the focus to that control.
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
 
@@ -101,7 +107,11 @@ protected:
     void ColorChanged() override;
     // A child control was put on (inserting) or taken off this control; not called while this
     // control is being destroyed. Tool bars lay out their buttons here.
-    virtual void ControlListChanged(TControl* control, bool inserting) { Q_UNUSED(control); Q_UNUSED(inserting); }
+    virtual void ControlListChanged(TControl* control, bool inserting)
+    {
+        Q_UNUSED(control);
+        Q_UNUSED(inserting);
+    }
     // The area aligned children share (the client rectangle less borders).
     virtual QRect AlignArea() const { return ClientRect(); }
     // The widget that child controls' widgets are put into (a scroll area's viewport, a page).

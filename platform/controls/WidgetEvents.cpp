@@ -12,10 +12,7 @@ namespace {
 QPointer<QWidget> gCurrentWidget;
 }
 
-QWidget* TControlEventFilter::CurrentWidget()
-{
-    return gCurrentWidget.data();
-}
+QWidget* TControlEventFilter::CurrentWidget() { return gCurrentWidget.data(); }
 
 QPoint TControlEventFilter::MapToControl(const TControl* control, const QPoint& pos)
 {

@@ -6,15 +6,33 @@
 namespace DBConsts {
 inline QString FieldNotFound() { return QStringLiteral("Field '%1' not found"); }
 inline QString NotEditing() { return QStringLiteral("Dataset not in edit or insert mode"); }
-inline QString DataSetClosed() { return QStringLiteral("Cannot perform this operation on a closed dataset"); }
-inline QString DataSetOpen() { return QStringLiteral("Cannot perform this operation on an open dataset"); }
-inline QString DataSetEmpty() { return QStringLiteral("Cannot perform this operation on an empty dataset"); }
+inline QString DataSetClosed()
+{
+    return QStringLiteral("Cannot perform this operation on a closed dataset");
+}
+inline QString DataSetOpen()
+{
+    return QStringLiteral("Cannot perform this operation on an open dataset");
+}
+inline QString DataSetEmpty()
+{
+    return QStringLiteral("Cannot perform this operation on an empty dataset");
+}
 inline QString DataSetReadOnly() { return QStringLiteral("Cannot modify a read-only dataset"); }
 inline QString FieldReadOnly() { return QStringLiteral("Field '%1' cannot be modified"); }
 inline QString FieldRequired() { return QStringLiteral("Field '%1' must have a value"); }
-inline QString FieldTypeMismatch() { return QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3"); }
-inline QString FieldRangeError() { return QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4"); }
-inline QString FieldUnsupportedType() { return QStringLiteral("Field '%1' is of an unsupported type"); }
+inline QString FieldTypeMismatch()
+{
+    return QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3");
+}
+inline QString FieldRangeError()
+{
+    return QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4");
+}
+inline QString FieldUnsupportedType()
+{
+    return QStringLiteral("Field '%1' is of an unsupported type");
+}
 inline QString FieldAccessError() { return QStringLiteral("Cannot access field '%1' as type %2"); }
 inline QString InvalidInteger() { return QStringLiteral("'%1' is not a valid integer value"); }
 inline QString InvalidFloat() { return QStringLiteral("'%1' is not a valid floating point value"); }

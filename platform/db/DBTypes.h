@@ -2,7 +2,8 @@
 // Layer: platform/db.
 //
 // They live in one meta-object namespace so that form descriptions and messages can name them
-// ("ftString", "dsBrowse"); `using enum` puts the names at file scope, as the class library has them.
+// ("ftString", "dsBrowse"); `using enum` puts the names at file scope, as the class library has
+// them.
 #pragma once
 
 #include <QFlags>
@@ -12,17 +13,63 @@ namespace DB {
 Q_NAMESPACE
 
 enum TFieldType {
-    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD,
-    ftDate, ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic,
-    ftFmtMemo, ftParadoxOle, ftDBaseOle, ftTypedBinary, ftCursor, ftFixedChar, ftWideString,
-    ftLargeint, ftADT, ftArray, ftReference, ftDataSet, ftOraBlob, ftOraClob, ftVariant,
-    ftInterface, ftIDispatch, ftGuid, ftTimeStamp, ftFMTBcd, ftFixedWideChar, ftWideMemo
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBytes,
+    ftVarBytes,
+    ftAutoInc,
+    ftBlob,
+    ftMemo,
+    ftGraphic,
+    ftFmtMemo,
+    ftParadoxOle,
+    ftDBaseOle,
+    ftTypedBinary,
+    ftCursor,
+    ftFixedChar,
+    ftWideString,
+    ftLargeint,
+    ftADT,
+    ftArray,
+    ftReference,
+    ftDataSet,
+    ftOraBlob,
+    ftOraClob,
+    ftVariant,
+    ftInterface,
+    ftIDispatch,
+    ftGuid,
+    ftTimeStamp,
+    ftFMTBcd,
+    ftFixedWideChar,
+    ftWideMemo
 };
 Q_ENUM_NS(TFieldType)
 
 enum TDataSetState {
-    dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsNewValue,
-    dsOldValue, dsCurValue, dsBlockRead, dsInternalCalc, dsOpening
+    dsInactive,
+    dsBrowse,
+    dsEdit,
+    dsInsert,
+    dsSetKey,
+    dsCalcFields,
+    dsFilter,
+    dsNewValue,
+    dsOldValue,
+    dsCurValue,
+    dsBlockRead,
+    dsInternalCalc,
+    dsOpening
 };
 Q_ENUM_NS(TDataSetState)
 
@@ -42,8 +89,12 @@ Q_DECLARE_FLAGS(TFilterOptions, TFilterOption)
 Q_FLAG_NS(TFilterOptions)
 
 enum TIndexOption {
-    ixPrimary = 0x1, ixUnique = 0x2, ixDescending = 0x4, ixCaseInsensitive = 0x8,
-    ixExpression = 0x10, ixNonMaintained = 0x20
+    ixPrimary = 0x1,
+    ixUnique = 0x2,
+    ixDescending = 0x4,
+    ixCaseInsensitive = 0x8,
+    ixExpression = 0x10,
+    ixNonMaintained = 0x20
 };
 Q_DECLARE_FLAGS(TIndexOptions, TIndexOption)
 Q_FLAG_NS(TIndexOptions)
@@ -54,9 +105,21 @@ Q_ENUM_NS(TUpdateStatus)
 enum TGetMode { gmCurrent, gmNext, gmPrior };
 
 enum TDataEvent {
-    deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange,
-    deUpdateRecord, deUpdateState, deCheckBrowseMode, dePropertyChange, deFieldListChange,
-    deFocusControl, deParentScroll, deConnectChange, deReconcileError, deDisabledStateChange
+    deFieldChange,
+    deRecordChange,
+    deDataSetChange,
+    deDataSetScroll,
+    deLayoutChange,
+    deUpdateRecord,
+    deUpdateState,
+    deCheckBrowseMode,
+    dePropertyChange,
+    deFieldListChange,
+    deFocusControl,
+    deParentScroll,
+    deConnectChange,
+    deReconcileError,
+    deDisabledStateChange
 };
 
 enum TResyncModeFlag { rmExact = 0x1, rmCenter = 0x2 };

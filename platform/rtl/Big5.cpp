@@ -7,8 +7,8 @@
 namespace {
 
 // One conversion through iconv; each unconvertible input unit is replaced and skipped.
-QByteArray Convert(const QByteArray& input, const char* from, const char* to, const QByteArray& replacement,
-                   int skipOnError, bool* lossless)
+QByteArray Convert(const QByteArray& input, const char* from, const char* to,
+    const QByteArray& replacement, int skipOnError, bool* lossless)
 {
     if (lossless)
         *lossless = true;
@@ -53,7 +53,8 @@ QString DecodeWith(const QByteArray& bytes, const char* codePage)
 {
     if (bytes.isEmpty())
         return QString();
-    const QByteArray utf16 = Convert(bytes, codePage, "UTF-16LE", QByteArray("\xFD\xFF", 2), 1, nullptr);
+    const QByteArray utf16
+        = Convert(bytes, codePage, "UTF-16LE", QByteArray("\xFD\xFF", 2), 1, nullptr);
     return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
 }
 

@@ -73,7 +73,8 @@ void EnsureRuntimeFolder()
 {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
-    const QString dir = QDir::tempPath() + QStringLiteral("/zam-runtime-") + QString::number(getuid());
+    const QString dir
+        = QDir::tempPath() + QStringLiteral("/zam-runtime-") + QString::number(getuid());
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));

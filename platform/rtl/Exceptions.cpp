@@ -8,7 +8,4 @@ const char* Exception::what() const noexcept
     return FUtf8.constData();
 }
 
-void Abort()
-{
-    throw EAbort(QStringLiteral("Operation aborted"));
-}
+void Abort() { throw EAbort(QStringLiteral("Operation aborted")); }

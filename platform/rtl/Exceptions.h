@@ -8,11 +8,18 @@
 // Base of every platform exception. Message is the text shown to the user.
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message = QString()) : FMessage(std::move(message)) { }
+    explicit Exception(QString message = QString())
+        : FMessage(std::move(message))
+    {
+    }
     ~Exception() override = default;
 
     const QString& Message() const { return FMessage; }
-    void SetMessage(const QString& message) { FMessage = message; FUtf8.clear(); }
+    void SetMessage(const QString& message)
+    {
+        FMessage = message;
+        FUtf8.clear();
+    }
     // Class name as the platform reports it ("EConvertError"); each kind overrides it.
     virtual QString ClassName() const { return QStringLiteral("Exception"); }
     const char* what() const noexcept override;

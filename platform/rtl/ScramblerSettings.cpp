@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // The value as a 16-bit number, when the key holds it as an integer or as a decimal text.
 bool ReadSetting(const TRegistry& registry, const QString& name, quint16& value)
 {

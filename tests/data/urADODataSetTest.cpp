@@ -23,8 +23,8 @@ QString Packet(const QList<QVariantList>& rows)
 {
     THostRowset rowset;
     rowset.Columns = { Column(QStringLiteral("Name"), QStringLiteral("varchar(10)")),
-                       Column(QStringLiteral("Code"), QStringLiteral("varchar(4)")),
-                       Column(QStringLiteral("Qty"), QStringLiteral("int")) };
+        Column(QStringLiteral("Code"), QStringLiteral("varchar(4)")),
+        Column(QStringLiteral("Qty"), QStringLiteral("int")) };
     rowset.Rows = rows;
     return TAdoXmlWriter::Write(rowset);
 }
@@ -45,7 +45,8 @@ TEST(urADODataSet, IsCreatedForTheHostsAnswers)
 TEST(urADODataSet, LoadFromXMLAnswersWhetherThePacketWasLoaded)
 {
     TurADODataSet ds;
-    ASSERT_TRUE(ds.LoadFromXML(Packet({ { QStringLiteral("王小明"), QStringLiteral("A1"), 3 }, { QStringLiteral("b"), QVariant(), qint64(-2) } })));
+    ASSERT_TRUE(ds.LoadFromXML(Packet({ { QStringLiteral("王小明"), QStringLiteral("A1"), 3 },
+        { QStringLiteral("b"), QVariant(), qint64(-2) } })));
     EXPECT_TRUE(ds.Active());
     EXPECT_EQ(ds.RecordCount(), 2);
     EXPECT_EQ(Name(ds), QStringLiteral("王小明"));
@@ -112,9 +113,9 @@ TEST(urADODataSet, LocateComparesExactlyAndWithLetterCase)
 {
     TurADODataSet ds;
     ASSERT_TRUE(ds.LoadFromXML(Packet({ { QStringLiteral("ABC"), QStringLiteral("1"), 1 },
-                                        { QStringLiteral("abcd"), QStringLiteral("2"), 2 },
-                                        { QStringLiteral("abc"), QStringLiteral("3"), 3 },
-                                        { QVariant(), QStringLiteral("4"), 4 } })));
+        { QStringLiteral("abcd"), QStringLiteral("2"), 2 },
+        { QStringLiteral("abc"), QStringLiteral("3"), 3 },
+        { QVariant(), QStringLiteral("4"), 4 } })));
     for (TLocateOptions options : { TLocateOptions(), TLocateOptions(loCaseInsensitive) }) {
         ds.First();
         EXPECT_TRUE(ds.Locate(QStringLiteral("Name"), QStringLiteral("abc"), options));
@@ -134,10 +135,10 @@ TEST(urADODataSet, PartialKeyPrefersTheExactRowThenTheFirstThatStartsWithTheValu
 {
     TurADODataSet ds;
     ASSERT_TRUE(ds.LoadFromXML(Packet({ { QStringLiteral("AB"), QStringLiteral("1"), 1 },
-                                        { QStringLiteral("ab"), QStringLiteral("2"), 2 },
-                                        { QStringLiteral("abc2"), QStringLiteral("3"), 3 },
-                                        { QStringLiteral("abc1"), QStringLiteral("4"), 4 },
-                                        { QStringLiteral("O'Neil"), QStringLiteral("5"), 5 } })));
+        { QStringLiteral("ab"), QStringLiteral("2"), 2 },
+        { QStringLiteral("abc2"), QStringLiteral("3"), 3 },
+        { QStringLiteral("abc1"), QStringLiteral("4"), 4 },
+        { QStringLiteral("O'Neil"), QStringLiteral("5"), 5 } })));
     // "AB" would match the provider's search first; the exact scan finds "ab".
     EXPECT_TRUE(ds.Locate(QStringLiteral("Name"), QStringLiteral("ab"), loPartialKey));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("2"));
@@ -149,7 +150,8 @@ TEST(urADODataSet, PartialKeyPrefersTheExactRowThenTheFirstThatStartsWithTheValu
     EXPECT_TRUE(ds.Locate(QStringLiteral("Name"), QStringLiteral("O'N"), loPartialKey));
     EXPECT_EQ(Name(ds), QStringLiteral("O'Neil"));
     // Several keys: the last one partial.
-    EXPECT_TRUE(ds.Locate(QStringLiteral("Qty;Name"), QVariantList { 4, QStringLiteral("abc") }, loPartialKey));
+    EXPECT_TRUE(ds.Locate(
+        QStringLiteral("Qty;Name"), QVariantList { 4, QStringLiteral("abc") }, loPartialKey));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("4"));
 }
 
@@ -157,38 +159,45 @@ TEST(urADODataSet, SeveralKeysCompareTheirPaddedTexts)
 {
     TurADODataSet ds;
     ASSERT_TRUE(ds.LoadFromXML(Packet({ { QStringLiteral("a"), QStringLiteral("bc"), 1 },
-                                        { QStringLiteral("ab"), QStringLiteral("c"), 2 } })));
-    EXPECT_TRUE(ds.Locate(QStringLiteral("Name;Code"), QVariantList { QStringLiteral("ab"), QStringLiteral("c") }, TLocateOptions()));
+        { QStringLiteral("ab"), QStringLiteral("c"), 2 } })));
+    EXPECT_TRUE(ds.Locate(QStringLiteral("Name;Code"),
+        QVariantList { QStringLiteral("ab"), QStringLiteral("c") }, TLocateOptions()));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Qty"))->AsInteger(), 2);
-    EXPECT_TRUE(ds.Locate(QStringLiteral("Name;Code"), QVariantList { QStringLiteral("a"), QStringLiteral("bc") }, TLocateOptions()));
+    EXPECT_TRUE(ds.Locate(QStringLiteral("Name;Code"),
+        QVariantList { QStringLiteral("a"), QStringLiteral("bc") }, TLocateOptions()));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Qty"))->AsInteger(), 1);
 }
 
 TEST(urADODataSet, LookupAnswersWithoutMovingAndReusesItsCursor)
 {
     TurADODataSet ds;
-    ASSERT_TRUE(ds.LoadFromXML(Packet({ { QStringLiteral("a"), QStringLiteral("X1"), 1 }, { QStringLiteral("b"), QStringLiteral("X2"), 2 } })));
-    EXPECT_EQ(ds.Lookup(QStringLiteral("Name"), QStringLiteral("b"), QStringLiteral("Code")), QVariant(QStringLiteral("X2")));
+    ASSERT_TRUE(ds.LoadFromXML(Packet({ { QStringLiteral("a"), QStringLiteral("X1"), 1 },
+        { QStringLiteral("b"), QStringLiteral("X2"), 2 } })));
+    EXPECT_EQ(ds.Lookup(QStringLiteral("Name"), QStringLiteral("b"), QStringLiteral("Code")),
+        QVariant(QStringLiteral("X2")));
     EXPECT_EQ(ds.RecNo(), 1);
     const auto cursor = ds.LookupCursor();
     ASSERT_NE(cursor, nullptr);
-    EXPECT_EQ(ds.Lookup(QStringLiteral("Name"), QStringLiteral("a"), QStringLiteral("Code;Qty")), QVariant(QVariantList { QStringLiteral("X1"), 1 }));
+    EXPECT_EQ(ds.Lookup(QStringLiteral("Name"), QStringLiteral("a"), QStringLiteral("Code;Qty")),
+        QVariant(QVariantList { QStringLiteral("X1"), 1 }));
     EXPECT_EQ(ds.LookupCursor(), cursor);
-    EXPECT_FALSE(ds.Lookup(QStringLiteral("Name"), QStringLiteral("c"), QStringLiteral("Code")).isValid());
+    EXPECT_FALSE(
+        ds.Lookup(QStringLiteral("Name"), QStringLiteral("c"), QStringLiteral("Code")).isValid());
     // Changed rows release the cursor; the next search makes a new one that sees them.
     ds.Edit();
     ds.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("c"));
     ds.Post();
     EXPECT_EQ(ds.LookupCursor(), nullptr);
-    EXPECT_EQ(ds.Lookup(QStringLiteral("Name"), QStringLiteral("c"), QStringLiteral("Code")), QVariant(QStringLiteral("X1")));
+    EXPECT_EQ(ds.Lookup(QStringLiteral("Name"), QStringLiteral("c"), QStringLiteral("Code")),
+        QVariant(QStringLiteral("X1")));
 }
 
 TEST(urADODataSet, FiltersTheWayTheRecipientLookupDoes)
 {
     TurADODataSet ds;
     ASSERT_TRUE(ds.LoadFromXML(Packet({ { QStringLiteral("C001"), QStringLiteral("F1"), 1 },
-                                        { QStringLiteral("C002"), QStringLiteral("F2"), 2 },
-                                        { QStringLiteral("O'Neil"), QStringLiteral("F3"), 3 } })));
+        { QStringLiteral("C002"), QStringLiteral("F2"), 2 },
+        { QStringLiteral("O'Neil"), QStringLiteral("F3"), 3 } })));
     ds.SetFilter(QStringLiteral("Name = 'C002' or Name = 'O''Neil'"));
     ds.SetFiltered(true);
     EXPECT_EQ(ds.RecordCount(), 2);

@@ -29,11 +29,13 @@ TEST(urClientDataSet, LocateFindsAValueHoldingASingleQuote)
 {
     TurClientDataSet ds;
     MakeCustomers(ds);
-    EXPECT_EQ(ds.LocateExpression(QStringLiteral("Name;Qty"), QVariantList { QStringLiteral("O'Neil"), 2 }, TLocateOptions()),
-              QStringLiteral("[Name]='O''Neil' and [Qty]=2"));
+    EXPECT_EQ(ds.LocateExpression(QStringLiteral("Name;Qty"),
+                  QVariantList { QStringLiteral("O'Neil"), 2 }, TLocateOptions()),
+        QStringLiteral("[Name]='O''Neil' and [Qty]=2"));
     EXPECT_TRUE(ds.Locate(QStringLiteral("Name"), QStringLiteral("O'Neil"), TLocateOptions()));
     EXPECT_EQ(Qty(ds), 2);
-    EXPECT_TRUE(ds.Locate(QStringLiteral("Name;Day"), QVariantList { QStringLiteral("o'neill"), QDate(2024, 1, 2) }, TLocateOptions()));
+    EXPECT_TRUE(ds.Locate(QStringLiteral("Name;Day"),
+        QVariantList { QStringLiteral("o'neill"), QDate(2024, 1, 2) }, TLocateOptions()));
     EXPECT_EQ(Qty(ds), 4);
 }
 
@@ -41,7 +43,8 @@ TEST(urClientDataSet, LocateFindsANullKey)
 {
     TurClientDataSet ds;
     MakeCustomers(ds);
-    EXPECT_EQ(ds.LocateExpression(QStringLiteral("Name"), QVariant(), TLocateOptions()), QStringLiteral("[Name] IS NULL"));
+    EXPECT_EQ(ds.LocateExpression(QStringLiteral("Name"), QVariant(), TLocateOptions()),
+        QStringLiteral("[Name] IS NULL"));
     EXPECT_TRUE(ds.Locate(QStringLiteral("Name"), QVariant(), TLocateOptions()));
     EXPECT_EQ(Qty(ds), 3);
 }
@@ -54,9 +57,11 @@ TEST(urClientDataSet, OptionsChooseCaseAndPartialComparison)
     EXPECT_EQ(Qty(ds), 1);
     EXPECT_TRUE(ds.Locate(QStringLiteral("Name"), QStringLiteral("o'neil"), loCaseInsensitive));
     EXPECT_EQ(Qty(ds), 2);
-    EXPECT_TRUE(ds.Locate(QStringLiteral("Name"), QStringLiteral("o'neil"), TLocateOptions(loCaseInsensitive | loPartialKey)));
+    EXPECT_TRUE(ds.Locate(QStringLiteral("Name"), QStringLiteral("o'neil"),
+        TLocateOptions(loCaseInsensitive | loPartialKey)));
     EXPECT_EQ(Qty(ds), 2);
-    EXPECT_TRUE(ds.Locate(QStringLiteral("Qty;Name"), QVariantList { 4, QStringLiteral("o'ne") }, loPartialKey));
+    EXPECT_TRUE(ds.Locate(
+        QStringLiteral("Qty;Name"), QVariantList { 4, QStringLiteral("o'ne") }, loPartialKey));
     EXPECT_EQ(Qty(ds), 4);
     // Whole values without the partial option: a value ending in "*" is no pattern.
     EXPECT_FALSE(ds.Locate(QStringLiteral("Name"), QStringLiteral("O*"), TLocateOptions()));
@@ -67,10 +72,12 @@ TEST(urClientDataSet, LookupAnswersResultFieldsWithoutMoving)
     TurClientDataSet ds;
     MakeCustomers(ds);
     ds.Last();
-    EXPECT_EQ(ds.Lookup(QStringLiteral("Name"), QStringLiteral("O'Neil"), QStringLiteral("Qty;Day")),
-              QVariant(QVariantList { 2, QDate(2024, 1, 2) }));
+    EXPECT_EQ(
+        ds.Lookup(QStringLiteral("Name"), QStringLiteral("O'Neil"), QStringLiteral("Qty;Day")),
+        QVariant(QVariantList { 2, QDate(2024, 1, 2) }));
     EXPECT_EQ(Qty(ds), 4);
-    EXPECT_FALSE(ds.Lookup(QStringLiteral("Name"), QStringLiteral("nobody"), QStringLiteral("Qty")).isValid());
+    EXPECT_FALSE(ds.Lookup(QStringLiteral("Name"), QStringLiteral("nobody"), QStringLiteral("Qty"))
+                     .isValid());
 }
 
 TEST(urClientDataSet, AKeyFieldOfAnUnsupportedTypeRaises)

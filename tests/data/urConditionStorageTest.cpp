@@ -27,7 +27,11 @@ private:
     Q_PROPERTY(TCondControl* Buddy MEMBER FBuddy)
 
 public:
-    explicit TCondControl(TComponent* owner, const QString& name) : TComponent(owner) { SetName(name); }
+    explicit TCondControl(TComponent* owner, const QString& name)
+        : TComponent(owner)
+    {
+        SetName(name);
+    }
     QString Text() const { return FText; }
     void SetText(const QString& t)
     {
@@ -66,9 +70,10 @@ struct TForm {
     TForm()
     {
         Design->FBuddy = Choice;
-        Store->Items()->SetText(QStringLiteral("cboStyleName.Text\r\nchkDesign.checked\r\ncboDesign.text\r\ncboDesign.ItemIndex\r\n"
-                                               "cboDesign.Ratio\r\ncboDesign.Style\r\ncboDesign.Buddy\r\nedtMissing.Text\r\n"
-                                               "mmoNote.Lines.Strings\r\nnodot\r\n .Text"));
+        Store->Items()->SetText(QStringLiteral(
+            "cboStyleName.Text\r\nchkDesign.checked\r\ncboDesign.text\r\ncboDesign.ItemIndex\r\n"
+            "cboDesign.Ratio\r\ncboDesign.Style\r\ncboDesign.Buddy\r\nedtMissing.Text\r\n"
+            "mmoNote.Lines.Strings\r\nnodot\r\n .Text"));
     }
 };
 
@@ -84,14 +89,15 @@ TEST(urConditionStorage, WritesTheListedValuesByPropertyKind)
     f.Choice->FRatio = 1.25;
     f.Choice->FStyle = TCondControl::csDropDownList;
     EXPECT_EQ(f.Store->AsXML().toStdString(),
-              QStringLiteral("<ZAM Version=\"1.00\"><Condition>"
-                             "<cboStyleName Property=\"Text\" Value=\"客戶明細\"/>"
-                             "<chkDesign Property=\"checked\" Value=\"True\"/>"
-                             "<cboDesign Property=\"text\" Value=\"A&lt;&amp;>&quot;B\"/>"
-                             "<cboDesign Property=\"ItemIndex\" Value=\"3\"/>"
-                             "<cboDesign Property=\"Ratio\" Value=\"1.25\"/>"
-                             "<cboDesign Property=\"Style\" Value=\"csDropDownList\"/>"
-                             "</Condition></ZAM>").toStdString());
+        QStringLiteral("<ZAM Version=\"1.00\"><Condition>"
+                       "<cboStyleName Property=\"Text\" Value=\"客戶明細\"/>"
+                       "<chkDesign Property=\"checked\" Value=\"True\"/>"
+                       "<cboDesign Property=\"text\" Value=\"A&lt;&amp;>&quot;B\"/>"
+                       "<cboDesign Property=\"ItemIndex\" Value=\"3\"/>"
+                       "<cboDesign Property=\"Ratio\" Value=\"1.25\"/>"
+                       "<cboDesign Property=\"Style\" Value=\"csDropDownList\"/>"
+                       "</Condition></ZAM>")
+            .toStdString());
 }
 
 TEST(urConditionStorage, FileIsBig5WithCrLfAndNoDeclaration)
@@ -132,7 +138,8 @@ TEST(urConditionStorage, RestoresInItemOrderAndSkipsWhatItCannotFind)
     EXPECT_TRUE(target.Design->FChecked);
     // The check box ran first and enabled its partner before the partner got its text.
     EXPECT_TRUE(target.Choice->FEnabled);
-    EXPECT_EQ(log, QStringList({ QStringLiteral("chkDesign=checked"), QStringLiteral("cboDesign=自訂") }));
+    EXPECT_EQ(log,
+        QStringList({ QStringLiteral("chkDesign=checked"), QStringLiteral("cboDesign=自訂") }));
     EXPECT_EQ(target.Choice->FItemIndex, 2);
     EXPECT_EQ(target.Choice->FRatio, -0.5);
     EXPECT_EQ(target.Choice->FStyle, TCondControl::csSimple);
@@ -147,10 +154,12 @@ TEST(urConditionStorage, RestoresInItemOrderAndSkipsWhatItCannotFind)
 TEST(urConditionStorage, RestoresNothingFromAnotherVersionOrAMalformedFile)
 {
     const char* const texts[] = {
-        "<ZAM Version=\"1.01\"><Condition><cboStyleName Property=\"Text\" Value=\"x\"/></Condition></ZAM>",
+        "<ZAM Version=\"1.01\"><Condition><cboStyleName Property=\"Text\" "
+        "Value=\"x\"/></Condition></ZAM>",
         "<ZAM><Condition><cboStyleName Property=\"Text\" Value=\"x\"/></Condition></ZAM>",
         "<ZAM Version=\"1.00\"><Other><cboStyleName Property=\"Text\" Value=\"x\"/></Other></ZAM>",
-        "<OTHER Version=\"1.00\"><Condition><cboStyleName Property=\"Text\" Value=\"x\"/></Condition></OTHER>",
+        "<OTHER Version=\"1.00\"><Condition><cboStyleName Property=\"Text\" "
+        "Value=\"x\"/></Condition></OTHER>",
         "<ZAM Version=\"1.00\"><Condition><cboStyleName Property=\"Text\" Value=\"x\"/>",
         "",
     };
@@ -178,7 +187,8 @@ TEST(urConditionStorage, OldElementsAreIgnoredAndMissingOnesLeaveValuesAlone)
                                      "<cboDesign Property=\"Style\" Value=\"csNoSuchStyle\"/>"
                                      "</Condition></ZAM>"));
     EXPECT_EQ(f.Style->FText, QStringLiteral("kept"));
-    // Property names are matched exactly; the first matching element without a value changes nothing.
+    // Property names are matched exactly; the first matching element without a value changes
+    // nothing.
     EXPECT_EQ(f.Choice->FItemIndex, 5);
     EXPECT_TRUE(f.Design->FChecked);
     EXPECT_EQ(f.Choice->FStyle, TCondControl::csDropDown);
@@ -187,12 +197,13 @@ TEST(urConditionStorage, OldElementsAreIgnoredAndMissingOnesLeaveValuesAlone)
 TEST(urConditionStorage, AValueThatDoesNotConvertRaisesAfterTheItemsBeforeIt)
 {
     TForm f;
-    EXPECT_THROW(f.Store->ApplyXML(QStringLiteral("<ZAM Version=\"1.00\"><Condition>"
-                                                  "<cboStyleName Property=\"Text\" Value=\"set\"/>"
-                                                  "<cboDesign Property=\"ItemIndex\" Value=\"abc\"/>"
-                                                  "<cboDesign Property=\"Ratio\" Value=\"2\"/>"
-                                                  "</Condition></ZAM>")),
-                 EConvertError);
+    EXPECT_THROW(
+        f.Store->ApplyXML(QStringLiteral("<ZAM Version=\"1.00\"><Condition>"
+                                         "<cboStyleName Property=\"Text\" Value=\"set\"/>"
+                                         "<cboDesign Property=\"ItemIndex\" Value=\"abc\"/>"
+                                         "<cboDesign Property=\"Ratio\" Value=\"2\"/>"
+                                         "</Condition></ZAM>")),
+        EConvertError);
     EXPECT_EQ(f.Style->FText, QStringLiteral("set"));
     EXPECT_EQ(f.Choice->FRatio, 0);
 }

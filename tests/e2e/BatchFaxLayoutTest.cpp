@@ -41,17 +41,21 @@ struct TBatchFax {
         RegisterReportModule();
         QFile file(TestPaths::Fixture(QStringLiteral("report/BatchFaxReport.dfm")));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        Report = qobject_cast<TQuickRep*>(TextToComponent(QString::fromLatin1(file.readAll()), &Form, &Form));
+        Report = qobject_cast<TQuickRep*>(
+            TextToComponent(QString::fromLatin1(file.readAll()), &Form, &Form));
         Report->SetParent(&Form);
         Header = Find<TQRCustomBand>(QStringLiteral("PageHeaderBand1"));
         Detail = Find<TQRCustomBand>(QStringLiteral("DetailBand1"));
         Child = Find<TQRCustomBand>(QStringLiteral("ChildBand1"));
-        Form.Data = ReportTest::MakeDataSet(
-            &Form, QStringLiteral("urADODataSet1"),
-            { QStringLiteral("IQB004"), QStringLiteral("IQB005"), QStringLiteral("IQB011"), QStringLiteral("DFA003") },
-            { { QStringLiteral("C001"), QStringLiteral("王小明"), QStringLiteral("02-2345-6789"), QStringLiteral("大華實業股份有限公司") },
-              { QStringLiteral("C002"), QString(), QStringLiteral("03-555-1234"), QStringLiteral("永新貿易") },
-              { QStringLiteral("C003"), QStringLiteral("李大同"), QStringLiteral("04-2222-3333"), QStringLiteral("中興科技") } });
+        Form.Data = ReportTest::MakeDataSet(&Form, QStringLiteral("urADODataSet1"),
+            { QStringLiteral("IQB004"), QStringLiteral("IQB005"), QStringLiteral("IQB011"),
+                QStringLiteral("DFA003") },
+            { { QStringLiteral("C001"), QStringLiteral("王小明"), QStringLiteral("02-2345-6789"),
+                  QStringLiteral("大華實業股份有限公司") },
+                { QStringLiteral("C002"), QString(), QStringLiteral("03-555-1234"),
+                    QStringLiteral("永新貿易") },
+                { QStringLiteral("C003"), QStringLiteral("李大同"), QStringLiteral("04-2222-3333"),
+                    QStringLiteral("中興科技") } });
         Report->SetDataSet(Form.Data);
     }
 
@@ -69,7 +73,8 @@ struct TBatchFax {
         memo->Size()->SetHeight(w * (memo->Lines()->Count() + 5));
         Detail->Size()->SetHeight(memo->Size()->Height() + 2 * w);
         Find<TQRLabel>(QStringLiteral("qrlBAA"))
-            ->SetCaption(QStringLiteral("寄件者姓名：陳經理\r\n傳真：02-8765-4321\r\n電話：02-8765-0000"));
+            ->SetCaption(
+                QStringLiteral("寄件者姓名：陳經理\r\n傳真：02-8765-4321\r\n電話：02-8765-0000"));
 
         const TQRUnit units = Report->Units();
         Report->SetUnits(Pixels);
@@ -87,9 +92,10 @@ struct TBatchFax {
     }
 };
 
-const QStringList kContent = { QStringLiteral("一、活動時間：三月一日上午九時"), QStringLiteral("二、活動地點：台北國際會議中心"),
-                               QStringLiteral("三、報名方式：請以傳真回覆"), QStringLiteral("四、聯絡人：業務部"),
-                               QStringLiteral("五、其他事項請洽本公司"), QStringLiteral("六、敬請準時出席") };
+const QStringList kContent = { QStringLiteral("一、活動時間：三月一日上午九時"),
+    QStringLiteral("二、活動地點：台北國際會議中心"), QStringLiteral("三、報名方式：請以傳真回覆"),
+    QStringLiteral("四、聯絡人：業務部"), QStringLiteral("五、其他事項請洽本公司"),
+    QStringLiteral("六、敬請準時出席") };
 
 }
 
@@ -126,17 +132,19 @@ TEST(BatchFaxLayout, OneRowPerPageOfTheLengthOfItsBands)
         // length counts the stretched height.
         ASSERT_GT(fax.Detail->ExtraHeight(), 0);
         const double extraBefore = fax.Detail->ExtraHeight();
-        const double expected = fax.Detail->Size()->HeightValue() + extraBefore + fax.Child->Size()->HeightValue()
-            + fax.Child->ExtraHeight() + (cover ? fax.Header->Size()->HeightValue() + fax.Header->ExtraHeight() : 0);
+        const double expected = fax.Detail->Size()->HeightValue() + extraBefore
+            + fax.Child->Size()->HeightValue() + fax.Child->ExtraHeight()
+            + (cover ? fax.Header->Size()->HeightValue() + fax.Header->ExtraHeight() : 0);
         EXPECT_NEAR(fax.Report->Page()->LengthValue(), expected, 1e-6);
 
         fax.Report->Prepare();
         const TQRPageStore& store = *fax.Report->QRPrinter()->Pages();
         ASSERT_EQ(store.PageCount(), 3);
         EXPECT_EQ(fax.Form.Recipients,
-                  QStringList({ QStringLiteral("1:C001:02-2345-6789"), QStringLiteral("2:C002:03-555-1234"),
-                                QStringLiteral("3:C003:04-2222-3333") }));
-        const QStringList customers = { QStringLiteral("大華實業股份有限公司"), QStringLiteral("永新貿易"), QStringLiteral("中興科技") };
+            QStringList({ QStringLiteral("1:C001:02-2345-6789"),
+                QStringLiteral("2:C002:03-555-1234"), QStringLiteral("3:C003:04-2222-3333") }));
+        const QStringList customers = { QStringLiteral("大華實業股份有限公司"),
+            QStringLiteral("永新貿易"), QStringLiteral("中興科技") };
         for (int p = 0; p < 3; ++p) {
             SCOPED_TRACE(p);
             EXPECT_NEAR(store.PageSize(p).width(), 2100, 1e-9);
@@ -149,10 +157,12 @@ TEST(BatchFaxLayout, OneRowPerPageOfTheLengthOfItsBands)
             }
             EXPECT_EQ(recipient, cover) << "the recipient block prints with the cover only";
             EXPECT_LE(lowest, expected + 1e-6);
-            EXPECT_EQ(ReportTest::FindText(store, p, QStringLiteral("主旨：春季產品說明會邀請函")).Rect.top(),
-                      (cover ? 235.0 : 0.0) + 5);
+            EXPECT_EQ(ReportTest::FindText(store, p, QStringLiteral("主旨：春季產品說明會邀請函"))
+                          .Rect.top(),
+                (cover ? 235.0 : 0.0) + 5);
         }
-        EXPECT_NEAR(fax.Detail->ExtraHeight(), extraBefore, 1e-9) << "printing records what measuring found";
+        EXPECT_NEAR(fax.Detail->ExtraHeight(), extraBefore, 1e-9)
+            << "printing records what measuring found";
 
         // A second generation records the same pages again.
         fax.Report->Prepare();

@@ -1,5 +1,5 @@
-// Report layouts of several writers load into the engine's classes, with their bands and controls at the
-// places the files give.
+// Report layouts of several writers load into the engine's classes, with their bands and controls
+// at the places the files give.
 #include "platform/classes/streaming/ComponentStreaming.h"
 #include "platform/controls/TCustomForm.h"
 #include "platform/report/bands/TQRCustomBand.h"
@@ -27,16 +27,20 @@ struct TExpected {
 
 using TExpectedMap = std::map<QString, TExpected>;
 
-bool IsReportClass(const QString& name) { return name.startsWith(QLatin1String("TQR")) || name == QLatin1String("TQuickRep"); }
+bool IsReportClass(const QString& name)
+{
+    return name.startsWith(QLatin1String("TQR")) || name == QLatin1String("TQuickRep");
+}
 
 // The events name handlers of the forms the files come from, which are not here.
 void DropEvents(TTextBlock& block)
 {
     static const QStringList events = { QStringLiteral("BeforePrint"), QStringLiteral("AfterPrint"),
-                                        QStringLiteral("OnPrint"), QStringLiteral("OnPreview"),
-                                        QStringLiteral("OnNeedData"), QStringLiteral("AfterPreview"),
-                                        QStringLiteral("OnStartPage"), QStringLiteral("OnEndPage") };
-    block.Properties.removeIf([](const TTextProperty& p) { return events.contains(p.Path, Qt::CaseInsensitive); });
+        QStringLiteral("OnPrint"), QStringLiteral("OnPreview"), QStringLiteral("OnNeedData"),
+        QStringLiteral("AfterPreview"), QStringLiteral("OnStartPage"),
+        QStringLiteral("OnEndPage") };
+    block.Properties.removeIf(
+        [](const TTextProperty& p) { return events.contains(p.Path, Qt::CaseInsensitive); });
     for (TTextBlock& child : block.Children)
         DropEvents(child);
 }
@@ -88,8 +92,8 @@ TTextBlock ParseFixture(TFixtures from, const QString& name)
     QFile file(TestPaths::FixtureIn(from, QStringLiteral("dfm/") + name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
     const char* codePage = name.contains(QLatin1String("gbk")) ? "GBK"
-        : name.contains(QLatin1String("cyrillic"))           ? "CP1251"
-                                                              : nullptr;
+        : name.contains(QLatin1String("cyrillic"))             ? "CP1251"
+                                                               : nullptr;
     return TComponentTextParser::ParseBytes(file.readAll(), codePage);
 }
 
@@ -139,7 +143,8 @@ void CheckLoaded(TQuickRep* report, const TExpectedMap& expected)
             }
         }
         if (auto* p = qobject_cast<TQRPrintable*>(c)) {
-            EXPECT_TRUE(qobject_cast<TQRCustomBand*>(p->Parent())) << "a printable stands on a band";
+            EXPECT_TRUE(qobject_cast<TQRCustomBand*>(p->Parent()))
+                << "a printable stands on a band";
         } else if (auto* b = qobject_cast<TQRCustomBand*>(c)) {
             EXPECT_EQ(b->ParentReport(), report);
         }
@@ -196,9 +201,11 @@ INSTANTIATE_TEST_SUITE_P(Own, ReportLayoutsLoad,
         TLayoutCase { TFixtures::Own, "report_inherited_base.dfm" }),
     TestPaths::CaseName<TLayoutCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, ReportLayoutsLoad,
-    ::testing::Values(TLayoutCase { TFixtures::ThirdParty, "zh-hotel_C_YskPrint_group-subdetail-expr.dfm" },
+    ::testing::Values(
+        TLayoutCase { TFixtures::ThirdParty, "zh-hotel_C_YskPrint_group-subdetail-expr.dfm" },
         TLayoutCase { TFixtures::ThirdParty, "zh-billiards_LeftPas_childband-subdetail.dfm" },
-        TLayoutCase { TFixtures::ThirdParty, "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm" },
+        TLayoutCase {
+            TFixtures::ThirdParty, "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm" },
         TLayoutCase { TFixtures::ThirdParty, "zh-book_FormReport2_childband.dfm" },
         TLayoutCase { TFixtures::ThirdParty, "zh-supermarket_RPPOS3P_raw-gbk-subdetail.dfm" },
         TLayoutCase { TFixtures::ThirdParty, "hris_BaseReportForm_base-of-inherited.dfm" },
@@ -258,8 +265,9 @@ INSTANTIATE_TEST_SUITE_P(Own, ReportLayoutsLoadInherited,
         { "report_inherited_middle.dfm", "report_inherited_derived.dfm" } }),
     TestPaths::CaseName<TChainCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, ReportLayoutsLoadInherited,
-    ::testing::Values(TChainCase { TFixtures::ThirdParty, "hris_BaseReportForm_base-of-inherited.dfm",
-        { "hris_AttendanceReport_inherited-adds-qrgroup.dfm" } }),
+    ::testing::Values(
+        TChainCase { TFixtures::ThirdParty, "hris_BaseReportForm_base-of-inherited.dfm",
+            { "hris_AttendanceReport_inherited-adds-qrgroup.dfm" } }),
     TestPaths::CaseName<TChainCase>);
 
 // The page margins stand where the files keep them: the first band is at 15 mm from the left
@@ -284,7 +292,8 @@ TEST_P(ReportLayoutsPage, PageValuesKeepTheMarginsInTheFilesOrder)
     EXPECT_DOUBLE_EQ(page->BottomMargin(), 5);
     EXPECT_DOUBLE_EQ(page->Length(), 297);
     EXPECT_DOUBLE_EQ(page->Width(), 210);
-    TQRCustomBand* first = qobject_cast<TQRCustomBand*>(FindNamed(report, QStringLiteral("PageHeader")));
+    TQRCustomBand* first
+        = qobject_cast<TQRCustomBand*>(FindNamed(report, QStringLiteral("PageHeader")));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Left(), qRound(page->LeftMarginValue() * 96 / 254));
     EXPECT_EQ(first->Top(), qRound(page->TopMarginValue() * 96 / 254));
@@ -296,5 +305,6 @@ INSTANTIATE_TEST_SUITE_P(Own, ReportLayoutsPage,
     ::testing::Values(TLayoutCase { TFixtures::Own, "report_cyrillic_codes_crlf.dfm" }),
     TestPaths::CaseName<TLayoutCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, ReportLayoutsPage,
-    ::testing::Values(TLayoutCase { TFixtures::ThirdParty, "ru-department_dep_examrepform_cyrillic-crlf.dfm" }),
+    ::testing::Values(
+        TLayoutCase { TFixtures::ThirdParty, "ru-department_dep_examrepform_cyrillic-crlf.dfm" }),
     TestPaths::CaseName<TLayoutCase>);

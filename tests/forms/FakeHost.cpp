@@ -4,17 +4,23 @@
 QString AdoRowset(const QStringList& columns, const QList<QStringList>& rows)
 {
     auto escape = [](QString s) {
-        return s.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'\'', QStringLiteral("&apos;"));
+        return s.replace(u'&', QStringLiteral("&amp;"))
+            .replace(u'<', QStringLiteral("&lt;"))
+            .replace(u'\'', QStringLiteral("&apos;"));
     };
     QString xml = QStringLiteral(
-        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+        "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
         "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>\n"
         "<s:Schema id='RowsetSchema'>\n<s:ElementType name='row' content='eltOnly'>\n");
     for (int i = 0; i < columns.size(); ++i)
-        xml += QStringLiteral("<s:AttributeType name='%1' rs:number='%2' rs:nullable='true'><s:datatype dt:type='string' dt:maxLength='255'/></s:AttributeType>\n")
+        xml += QStringLiteral(
+            "<s:AttributeType name='%1' rs:number='%2' rs:nullable='true'><s:datatype "
+            "dt:type='string' dt:maxLength='255'/></s:AttributeType>\n")
                    .arg(columns.at(i))
                    .arg(i + 1);
-    xml += QStringLiteral("<s:extends type='rs:rowbase'/>\n</s:ElementType>\n</s:Schema>\n<rs:data>\n");
+    xml += QStringLiteral(
+        "<s:extends type='rs:rowbase'/>\n</s:ElementType>\n</s:Schema>\n<rs:data>\n");
     for (const QStringList& row : rows) {
         xml += QStringLiteral("<z:row");
         for (int i = 0; i < columns.size() && i < row.size(); ++i)
@@ -77,7 +83,8 @@ void TFakeHost::LoadData(TComponent*, int kind, const QString& packet, QString& 
     }
 }
 
-void TFakeHost::LoadForm(const QString& formName, TComponent*, QString& result, const QString& values, int mode)
+void TFakeHost::LoadForm(
+    const QString& formName, TComponent*, QString& result, const QString& values, int mode)
 {
     FormName = formName;
     FormValues = values;
@@ -96,10 +103,11 @@ QStringList TFakeHost::Statements() const
 
 TMessageRecorder::TMessageRecorder()
 {
-    Application()->SetMessageHook([this](const QString& caption, const QString& text, int flags, int defaultResult) {
-        Shown.append({ caption, text, flags });
-        return Answer ? Answer : defaultResult;
-    });
+    Application()->SetMessageHook(
+        [this](const QString& caption, const QString& text, int flags, int defaultResult) {
+            Shown.append({ caption, text, flags });
+            return Answer ? Answer : defaultResult;
+        });
 }
 
 TMessageRecorder::~TMessageRecorder() { Application()->SetMessageHook(nullptr); }

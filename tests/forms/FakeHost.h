@@ -27,7 +27,8 @@ public:
     ~TFakeHost() override;
 
     Q_INVOKABLE void LoadData(TComponent* sender, int kind, const QString& packet, QString& answer);
-    Q_INVOKABLE void LoadForm(const QString& formName, TComponent* sender, QString& result, const QString& values, int mode);
+    Q_INVOKABLE void LoadForm(const QString& formName, TComponent* sender, QString& result,
+        const QString& values, int mode);
 
     // The SQL texts sent with kind 0, in order, and every (kind, packet).
     QStringList Statements() const;

@@ -7,17 +7,17 @@
 #include "forms/urEdit.h"
 #include "platform/controls/stdctrls/TComboBox.h"
 
+#include "data/urADODataSet.h"
 #include "host/LibColor.h"
 #include "host/LibWTS.h"
 #include "host/urDecoder.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/controls/stdctrls/TEdit.h"
 #include "platform/db/client/TClientDataSet.h"
 #include "platform/db/dataset/TDataSource.h"
 #include "platform/db/fields/TField.h"
-#include "platform/controls/stdctrls/TEdit.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TRegistry.h"
-#include "data/urADODataSet.h"
 #include "tests/forms/FakeHost.h"
 
 #include <QDir>
@@ -39,7 +39,10 @@ namespace {
 class TfrmTestWindow : public TfrmRadical {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TfrmTestWindow(TComponent* owner = nullptr) : TfrmRadical(owner) { }
+    Q_INVOKABLE explicit TfrmTestWindow(TComponent* owner = nullptr)
+        : TfrmRadical(owner)
+    {
+    }
     void KeyF2(Word& key, TWinControl* active) override
     {
         F2Keys << key;
@@ -67,14 +70,20 @@ public:
 class TfrmCRMWindow : public TfrmRadical {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TfrmCRMWindow(TComponent* owner = nullptr) : TfrmRadical(owner) { }
+    Q_INVOKABLE explicit TfrmCRMWindow(TComponent* owner = nullptr)
+        : TfrmRadical(owner)
+    {
+    }
 };
 
 // A window with a description of its own, read after the base form's.
 class TfrmColourWindow : public TfrmRadical {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TfrmColourWindow(TComponent* owner = nullptr) : TfrmRadical(owner) { }
+    Q_INVOKABLE explicit TfrmColourWindow(TComponent* owner = nullptr)
+        : TfrmRadical(owner)
+    {
+    }
 };
 
 // A data control as far as the field settings look at one.
@@ -84,7 +93,10 @@ class TFieldProbe : public TWinControl {
     Q_PROPERTY(TDataSource* DataSource MEMBER FDataSource)
     Q_PROPERTY(QString Caption MEMBER FCaption)
 public:
-    Q_INVOKABLE explicit TFieldProbe(TComponent* owner = nullptr) : TWinControl(owner) { }
+    Q_INVOKABLE explicit TFieldProbe(TComponent* owner = nullptr)
+        : TWinControl(owner)
+    {
+    }
     QString FDataField;
     TDataSource* FDataSource = nullptr;
     QString FCaption;
@@ -95,20 +107,27 @@ class THotkeyProbe : public TWinControl {
     Q_OBJECT
     Q_PROPERTY(int Hotkey MEMBER FHotkey)
 public:
-    Q_INVOKABLE explicit THotkeyProbe(TComponent* owner = nullptr) : TWinControl(owner) { SetTabStop(true); }
+    Q_INVOKABLE explicit THotkeyProbe(TComponent* owner = nullptr)
+        : TWinControl(owner)
+    {
+        SetTabStop(true);
+    }
     int FHotkey = VK::F3;
 };
 
 QString Packet(const QString& appInfo, const QString& install = QString())
 {
-    return QStringLiteral("<ZAM><ConnectInfo/><UsrInfo ID=\"A001\" Name=\"Chen\"/><CompanyInfo ID=\"01\"/>"
-                          "<PathInfo Install=\"%1\" System=\"%1\"/>%2<CommonInfo CAA003=\"/\"/></ZAM>")
+    return QStringLiteral(
+        "<ZAM><ConnectInfo/><UsrInfo ID=\"A001\" Name=\"Chen\"/><CompanyInfo ID=\"01\"/>"
+        "<PathInfo Install=\"%1\" System=\"%1\"/>%2<CommonInfo CAA003=\"/\"/></ZAM>")
         .arg(install, appInfo);
 }
 
 QString AppInfo(const QString& power, const QString& caption = QStringLiteral("Test window"))
 {
-    return QStringLiteral("<AppInfo Caption=\"%1\" AppPower=\"%2\" Name=\"testapp\" HelpContext=\"12\"/>").arg(caption, power);
+    return QStringLiteral(
+        "<AppInfo Caption=\"%1\" AppPower=\"%2\" Name=\"testapp\" HelpContext=\"12\"/>")
+        .arg(caption, power);
 }
 
 const QString kSysObjects = QStringLiteral("sysobjects WHERE (name = 'SaveToZAMBUE'");
@@ -138,8 +157,10 @@ protected:
     static void SetUpTestSuite()
     {
         Registry = new QTemporaryDir;
-        qputenv("ZAM_REGISTRY_USER_DIR", QDir(Registry->path()).filePath(QStringLiteral("user")).toUtf8());
-        qputenv("ZAM_REGISTRY_SYSTEM_DIR", QDir(Registry->path()).filePath(QStringLiteral("system")).toUtf8());
+        qputenv("ZAM_REGISTRY_USER_DIR",
+            QDir(Registry->path()).filePath(QStringLiteral("user")).toUtf8());
+        qputenv("ZAM_REGISTRY_SYSTEM_DIR",
+            QDir(Registry->path()).filePath(QStringLiteral("system")).toUtf8());
         TClassRegistry::Register<TfrmRadical>();
         TClassRegistry::Register<TfrmTestWindow>();
         TClassRegistry::Register<TfrmCRMWindow>();
@@ -166,7 +187,8 @@ protected:
         delete Host;
         ResetColorScheme();
     }
-    TfrmTestWindow* MakeWindow(const QString& packet = Packet(AppInfo(QStringLiteral("TTTTTTTTTT"))))
+    TfrmTestWindow* MakeWindow(
+        const QString& packet = Packet(AppInfo(QStringLiteral("TTTTTTTTTT"))))
     {
         Window = TClassRegistry::Create<TfrmTestWindow>(Host);
         // Made in a test program, the window ran its stand-alone initialisation already.
@@ -202,7 +224,8 @@ TEST_F(RadicalTest, CreationReadsTheDescriptionAndFillsAStandalonePacket)
     EXPECT_EQ(form->FgetExcep.MethodName(), QByteArray("GetExceptionText"));
     // A test program is no plug-in library: the form fills its own packet.
     EXPECT_EQ(form->Decoder()->ReadValue(psUsrInfo, QStringLiteral("ID")), QStringLiteral("LV"));
-    EXPECT_EQ(form->Decoder()->ReadValue(psAppInfo, QStringLiteral("AppPower")), QStringLiteral("TTTTTTTTTT"));
+    EXPECT_EQ(form->Decoder()->ReadValue(psAppInfo, QStringLiteral("AppPower")),
+        QStringLiteral("TTTTTTTTTT"));
     EXPECT_EQ(form->AppPowers().Bits(), 0x3FF);
     EXPECT_FALSE(form->Decoder()->ReadValue(psPathInfo, QStringLiteral("Install")).isEmpty());
     EXPECT_EQ(UsageEvents(*Host), QStringList { QStringLiteral("2A") });
@@ -227,14 +250,17 @@ TEST_F(RadicalTest, MessageByIdFormatsTheHostsTextOrNamesTheMissingId)
 {
     MakeWindow();
     Messages.Answer = IDYES;
-    EXPECT_EQ(Window->MessageByID(QStringLiteral("120001002"), { QStringLiteral("S01") }, MB::YESNO | MB::ICONWARNING), IDYES);
+    EXPECT_EQ(Window->MessageByID(QStringLiteral("120001002"), { QStringLiteral("S01") },
+                  MB::YESNO | MB::ICONWARNING),
+        IDYES);
     ASSERT_EQ(Messages.Shown.size(), 1);
     EXPECT_EQ(Messages.Shown[0].Text, QStringLiteral("簽核代號[S01]不存在！"));
     EXPECT_EQ(Messages.Shown[0].Caption, QStringLiteral("Test window"));
     EXPECT_EQ(Messages.Shown[0].Flags, MB::YESNO | MB::ICONWARNING);
     EXPECT_EQ(Host->Requests.last(), qMakePair(9, QStringLiteral("120001002")));
 
-    Window->MessageByID(QStringLiteral("999000111"), { QStringLiteral("ignored") }, 0, QStringLiteral("Own caption"));
+    Window->MessageByID(QStringLiteral("999000111"), { QStringLiteral("ignored") }, 0,
+        QStringLiteral("Own caption"));
     EXPECT_EQ(Messages.Shown[1].Text, QStringLiteral("Message ID[999000111] not define"));
     EXPECT_EQ(Messages.Shown[1].Caption, QStringLiteral("Own caption"));
 }
@@ -258,14 +284,18 @@ TEST_F(RadicalTest, OpenLookupChoosesTheHostWindow)
         { "ZAMDIA", "testapp", false, "UWcommon", "ZAMDIA" },
     };
     for (const auto& c : cases) {
-        TfrmRadical* form = c.CrmForm ? static_cast<TfrmRadical*>(TClassRegistry::Create<TfrmCRMWindow>(Host))
-                                      : static_cast<TfrmRadical*>(TClassRegistry::Create<TfrmTestWindow>(Host));
-        form->SetMetaphor(Packet(QStringLiteral("<AppInfo AppPower=\"TTTTTTTTTT\" Name=\"%1\"/>").arg(QLatin1String(c.AppName))));
+        TfrmRadical* form = c.CrmForm
+            ? static_cast<TfrmRadical*>(TClassRegistry::Create<TfrmCRMWindow>(Host))
+            : static_cast<TfrmRadical*>(TClassRegistry::Create<TfrmTestWindow>(Host));
+        form->SetMetaphor(Packet(QStringLiteral("<AppInfo AppPower=\"TTTTTTTTTT\" Name=\"%1\"/>")
+                                     .arg(QLatin1String(c.AppName))));
         Host->FormAnswer = QStringLiteral("answer");
         QString result = QStringLiteral("old");
         form->OpenLookup(QLatin1String(c.Table), QStringLiteral("001"), {}, {}, false, result);
         EXPECT_EQ(Host->FormName, QLatin1String(c.Window)) << c.Table;
-        EXPECT_TRUE(Host->FormValues.startsWith(QStringLiteral("<TableName><![CDATA[%1]]></TableName>").arg(QLatin1String(c.TableName))))
+        EXPECT_TRUE(
+            Host->FormValues.startsWith(QStringLiteral("<TableName><![CDATA[%1]]></TableName>")
+                                            .arg(QLatin1String(c.TableName))))
             << Host->FormValues.toStdString();
         EXPECT_EQ(result, QStringLiteral("answer"));
         EXPECT_EQ(Host->FormMode, 1);
@@ -282,14 +312,16 @@ TEST_F(RadicalTest, OpenLookupSendsItsRequestValuesInOrder)
     edit->SetText(QStringLiteral("S0"));
     Window->SetActiveControl(edit);
     QString result;
-    Window->OpenLookup(QStringLiteral("ZAMDIA"), QStringLiteral("001"), { QStringLiteral("p1"), QStringLiteral("p2") },
-                       { QStringLiteral("DIA001"), QStringLiteral("DIA003") }, true, result);
+    Window->OpenLookup(QStringLiteral("ZAMDIA"), QStringLiteral("001"),
+        { QStringLiteral("p1"), QStringLiteral("p2") },
+        { QStringLiteral("DIA001"), QStringLiteral("DIA003") }, true, result);
     EXPECT_EQ(Host->FormValues,
-              QStringLiteral("<TableName><![CDATA[ZAMDIA]]></TableName><SeqID><![CDATA[001]]></SeqID>"
-                             "<ParamValues><![CDATA[p1\tp2\t]]></ParamValues>"
-                             "<ReturnFields><![CDATA[DIA001\tDIA003\t]]></ReturnFields>"
-                             "<MultiSelected><![CDATA[True]]></MultiSelected>"
-                             "<MPowerKind><![CDATA[TTTTTTTTTT]]></MPowerKind><Value><![CDATA[S0]]></Value>"));
+        QStringLiteral(
+            "<TableName><![CDATA[ZAMDIA]]></TableName><SeqID><![CDATA[001]]></SeqID>"
+            "<ParamValues><![CDATA[p1\tp2\t]]></ParamValues>"
+            "<ReturnFields><![CDATA[DIA001\tDIA003\t]]></ReturnFields>"
+            "<MultiSelected><![CDATA[True]]></MultiSelected>"
+            "<MPowerKind><![CDATA[TTTTTTTTTT]]></MPowerKind><Value><![CDATA[S0]]></Value>"));
 }
 
 TEST_F(RadicalTest, LookupFromAGridSendsTheSelectedFieldsDisplayedText)
@@ -297,7 +329,8 @@ TEST_F(RadicalTest, LookupFromAGridSendsTheSelectedFieldsDisplayedText)
     MakeWindow();
     auto* rows = new TurADODataSet(Window);
     rows->LoadFromXML(AdoRowset({ QStringLiteral("DFA001"), QStringLiteral("DFA002") },
-        { { QStringLiteral("C001"), QStringLiteral("Alpha") }, { QStringLiteral("C002"), QStringLiteral("Beta") } }));
+        { { QStringLiteral("C001"), QStringLiteral("Alpha") },
+            { QStringLiteral("C002"), QStringLiteral("Beta") } }));
     auto* source = new TDataSource(Window);
     source->SetDataSet(rows);
     auto* grid = new TurDBGrid(Window);
@@ -307,27 +340,33 @@ TEST_F(RadicalTest, LookupFromAGridSendsTheSelectedFieldsDisplayedText)
     grid->SetSelectedField(rows->FieldByName(QStringLiteral("DFA002")));
     Window->SetActiveControl(grid);
     QString result;
-    Window->OpenLookup(QStringLiteral("ZAMDFA"), QStringLiteral("001"), {}, { QStringLiteral("DFA001") }, false, result);
-    EXPECT_TRUE(Host->FormValues.endsWith(QStringLiteral("<Value><![CDATA[Beta]]></Value>"))) << Host->FormValues.toStdString();
+    Window->OpenLookup(QStringLiteral("ZAMDFA"), QStringLiteral("001"), {},
+        { QStringLiteral("DFA001") }, false, result);
+    EXPECT_TRUE(Host->FormValues.endsWith(QStringLiteral("<Value><![CDATA[Beta]]></Value>")))
+        << Host->FormValues.toStdString();
 }
 
 TEST_F(RadicalTest, CodeLookupJoinsRowsWithACarriageReturnOnly)
 {
     MakeWindow();
     Host->CodeAnswer = AdoRowset({ QStringLiteral("DIA003"), QStringLiteral("DIA004") },
-                                 { { QStringLiteral("Lin"), QStringLiteral("Manager") }, { QStringLiteral("Wang"), QStringLiteral("Clerk") } });
+        { { QStringLiteral("Lin"), QStringLiteral("Manager") },
+            { QStringLiteral("Wang"), QStringLiteral("Clerk") } });
     QString result;
     Window->RunCodeLookup(QStringLiteral("ZAMDIA"), QStringLiteral("001"), { QStringLiteral("v") },
-                          { QStringLiteral("DIA003"), QStringLiteral("DIA999"), QStringLiteral("DIA004") },
-                          QStringLiteral("DIA001='S1'"), result);
+        { QStringLiteral("DIA003"), QStringLiteral("DIA999"), QStringLiteral("DIA004") },
+        QStringLiteral("DIA001='S1'"), result);
     EXPECT_EQ(result, QStringLiteral("Lin\t\tManager\rWang\t\tClerk"));
     const QString packet = Host->Requests.last().second;
     EXPECT_EQ(Host->Requests.last().first, 1);
-    EXPECT_TRUE(packet.contains(QStringLiteral("<Code Name=\"ZAMDIA\" ID=\"001\" MaxRows=\"-1\" OrderBy=\"\"/>"))) << packet.toStdString();
+    EXPECT_TRUE(packet.contains(
+        QStringLiteral("<Code Name=\"ZAMDIA\" ID=\"001\" MaxRows=\"-1\" OrderBy=\"\"/>")))
+        << packet.toStdString();
     EXPECT_TRUE(packet.contains(QStringLiteral("<Filter><![CDATA[DIA001='S1']]></Filter>")));
 
     Host->CodeAnswer = AdoRowset({ QStringLiteral("DIA003") }, {});
-    Window->RunCodeLookup(QStringLiteral("ZAMDIA"), QStringLiteral("001"), {}, { QStringLiteral("DIA003") }, QString(), result);
+    Window->RunCodeLookup(QStringLiteral("ZAMDIA"), QStringLiteral("001"), {},
+        { QStringLiteral("DIA003") }, QString(), result);
     EXPECT_EQ(result, QString());
 }
 
@@ -341,15 +380,18 @@ TEST_F(RadicalTest, UsageLogNeedsItsDatabaseObjects)
 
     Host->SqlAnswers.first().second = UsageObjects(2);
     Host->Requests.clear();
-    Window->LogUsage(QStringLiteral("TEST'1"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("ws"),
-                     QStringLiteral("2A"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("u1"), QStringLiteral("u2"));
+    Window->LogUsage(QStringLiteral("TEST'1"), QStringLiteral("a"), QStringLiteral("b"),
+        QStringLiteral("ws"), QStringLiteral("2A"), QStringLiteral("c"), QStringLiteral("d"),
+        QStringLiteral("u1"), QStringLiteral("u2"));
     Window->LogUsage(QStringLiteral("TEST"), {}, {}, {}, QStringLiteral("2C"), {}, {}, {}, {});
     const QStringList statements = Host->Statements();
     ASSERT_EQ(statements.size(), 3);
     EXPECT_TRUE(statements[0].contains(QStringLiteral("sysobjects")));
     EXPECT_EQ(statements[1],
-              QStringLiteral("EXEC dbo.SaveToZAMBUE @BUE002 = 'TEST''1', @BUE003 = 'a', @BUE004 = 'b', @BUE005 = 'ws', "
-                             "@BUE006 = '2A', @BUE007 = 'c', @BUE008 = 'd', @BUE901 = 'u1', @BUE903 = 'u2'"));
+        QStringLiteral(
+            "EXEC dbo.SaveToZAMBUE @BUE002 = 'TEST''1', @BUE003 = 'a', @BUE004 = 'b', @BUE005 = "
+            "'ws', "
+            "@BUE006 = '2A', @BUE007 = 'c', @BUE008 = 'd', @BUE901 = 'u1', @BUE903 = 'u2'"));
     // The objects were found once; the next entry is written without asking again.
     EXPECT_TRUE(statements[2].contains(QStringLiteral("@BUE006 = '2C'")));
 }
@@ -380,8 +422,8 @@ TEST_F(RadicalTest, FieldEntriesOfTheUsageLogOnlyForChangesOfZamscPrograms)
     };
     for (const Case& c : cases) {
         Host->Requests.clear();
-        Window->LogUsage(QString::fromLatin1(c.Program), QStringLiteral("K1"), QStringLiteral("k"), QStringLiteral("ws"),
-                         QString::fromLatin1(c.Event), {}, {}, {}, {});
+        Window->LogUsage(QString::fromLatin1(c.Program), QStringLiteral("K1"), QStringLiteral("k"),
+            QStringLiteral("ws"), QString::fromLatin1(c.Event), {}, {}, {}, {});
         EXPECT_EQ(UsageEvents(*Host), c.Expected) << c.Program << " " << c.Event;
     }
     // The field entries name each field of the master and its value.
@@ -389,7 +431,8 @@ TEST_F(RadicalTest, FieldEntriesOfTheUsageLogOnlyForChangesOfZamscPrograms)
     Window->LogUsage(QStringLiteral("ZAMSC01"), {}, {}, {}, QStringLiteral("4A"), {}, {}, {}, {});
     const QStringList statements = Host->Statements();
     ASSERT_EQ(statements.size(), 3);
-    EXPECT_TRUE(statements[2].contains(QStringLiteral("@BUE003 = 'V1', @BUE004 = 'v''', @BUE005 = '', @BUE006 = '6A'")))
+    EXPECT_TRUE(statements[2].contains(
+        QStringLiteral("@BUE003 = 'V1', @BUE004 = 'v''', @BUE005 = '', @BUE006 = '6A'")))
         << qPrintable(statements[2]);
 }
 
@@ -408,7 +451,9 @@ TEST_F(RadicalTest, ShowModalClosedByEscReturnsEmptyAndLogsOpenAndClose)
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(UsageEvents(*Host), QStringList({ QStringLiteral("2A"), QStringLiteral("2C") }));
     const QString station = WorkstationName(QStringLiteral("LV"));
-    EXPECT_TRUE(Host->Statements().contains(QStringLiteral("DELETE FROM ZAMBWA WHERE BWA001 = '%1' AND BWA002 = 'A001' AND BWA003 = 'TESTAPP'").arg(station)));
+    EXPECT_TRUE(Host->Statements().contains(QStringLiteral(
+        "DELETE FROM ZAMBWA WHERE BWA001 = '%1' AND BWA002 = 'A001' AND BWA003 = 'TESTAPP'")
+                                                .arg(station)));
     EXPECT_EQ(Screen()->Cursor(), crDefault);
 }
 
@@ -474,7 +519,8 @@ TEST_F(RadicalTest, ShowStyleTwoIsAChildOfTheHostsMdiArea)
     EXPECT_EQ(Window->Left(), (Screen()->Width() - 607) / 2);
     EXPECT_EQ(Window->Top(), (Screen()->Height() - 457 - 120) / 2);
     // The window's own menu commands are in the sub-window's system menu.
-    EXPECT_TRUE(area->subWindowList().first()->systemMenu()->actions().contains(Window->SystemMenuActions().at(1)));
+    EXPECT_TRUE(area->subWindowList().first()->systemMenu()->actions().contains(
+        Window->SystemMenuActions().at(1)));
 }
 
 TEST_F(RadicalTest, FunctionKeysReachTheirHooksOnce)
@@ -575,14 +621,16 @@ TEST_F(RadicalTest, ProductTypeFileSetsCaptionsAndVisibility)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[FIELD]\r\nDFA002CAP=Customer\r\nDFA002VIS=TRUE\r\nDFA003VIS=FALSE\r\n");
     ini.close();
-    const QString packet = QStringLiteral("<ZAM><UsrInfo ID=\"A001\"/><CompanyInfo ID=\"01\" ProductType=\"CRM\"/>"
-                                          "<PathInfo Install=\"%1/\" System=\"%1/\"/><AppInfo Name=\"testapp\"/></ZAM>")
+    const QString packet = QStringLiteral(
+        "<ZAM><UsrInfo ID=\"A001\"/><CompanyInfo ID=\"01\" ProductType=\"CRM\"/>"
+        "<PathInfo Install=\"%1/\" System=\"%1/\"/><AppInfo Name=\"testapp\"/></ZAM>")
                                .arg(install.path());
     MakeWindow(packet);
     ASSERT_NE(Window->Decoder()->ProductTypeIni(), nullptr);
 
     auto* rows = new TurADODataSet(Window);
-    rows->LoadFromXML(AdoRowset({ QStringLiteral("DFA002"), QStringLiteral("DFA003") }, { { QStringLiteral("a"), QStringLiteral("b") } }));
+    rows->LoadFromXML(AdoRowset({ QStringLiteral("DFA002"), QStringLiteral("DFA003") },
+        { { QStringLiteral("a"), QStringLiteral("b") } }));
     auto* source = new TDataSource(Window);
     source->SetDataSet(rows);
     auto* name = new TFieldProbe(Window);
@@ -596,7 +644,8 @@ TEST_F(RadicalTest, ProductTypeFileSetsCaptionsAndVisibility)
 
     Window->ApplyFieldSettings();
     EXPECT_EQ(name->FCaption, QStringLiteral("Customer"));
-    EXPECT_EQ(rows->FieldByName(QStringLiteral("DFA002"))->DisplayLabel(), QStringLiteral("Customer"));
+    EXPECT_EQ(
+        rows->FieldByName(QStringLiteral("DFA002"))->DisplayLabel(), QStringLiteral("Customer"));
     EXPECT_TRUE(name->Visible());
     EXPECT_FALSE(other->Visible());
     EXPECT_FALSE(rows->FieldByName(QStringLiteral("DFA003"))->Visible());
@@ -604,20 +653,27 @@ TEST_F(RadicalTest, ProductTypeFileSetsCaptionsAndVisibility)
 
 TEST_F(RadicalTest, ColumnSettingsOfTheUserOrderHideAndFixColumns)
 {
-    Host->SqlAnswers << qMakePair(QStringLiteral("(name ='ZAMBCB')"), AdoRowset({ QStringLiteral("name") }, { { QStringLiteral("ZAMBCB") } }));
-    const QStringList columns { QStringLiteral("BCB003"), QStringLiteral("BCB007"), QStringLiteral("BCB008") };
+    Host->SqlAnswers << qMakePair(QStringLiteral("(name ='ZAMBCB')"),
+        AdoRowset({ QStringLiteral("name") }, { { QStringLiteral("ZAMBCB") } }));
+    const QStringList columns { QStringLiteral("BCB003"), QStringLiteral("BCB007"),
+        QStringLiteral("BCB008") };
     Host->SqlAnswers << qMakePair(QStringLiteral("BCB005='F'"),
-                                  AdoRowset(columns, { { QStringLiteral("C"), QStringLiteral("0"), QStringLiteral("T") },
-                                                       { QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("F") },
-                                                       { QStringLiteral("H"), QStringLiteral("2"), QStringLiteral("F") } }));
-    Host->SqlAnswers << qMakePair(QStringLiteral("BCB005='T'"), AdoRowset(columns, { { QStringLiteral("A") } }));
+        AdoRowset(columns,
+            { { QStringLiteral("C"), QStringLiteral("0"), QStringLiteral("T") },
+                { QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("F") },
+                { QStringLiteral("H"), QStringLiteral("2"), QStringLiteral("F") } }));
+    Host->SqlAnswers << qMakePair(
+        QStringLiteral("BCB005='T'"), AdoRowset(columns, { { QStringLiteral("A") } }));
     MakeWindow();
     auto* rows = new TurADODataSet(Window);
-    rows->LoadFromXML(AdoRowset({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("H") },
-                                { { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4") } }));
+    rows->LoadFromXML(AdoRowset(
+        { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("H") },
+        { { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+            QStringLiteral("4") } }));
     // A field hidden for the provider stays hidden even when the user listed it.
     rows->FieldByName(QStringLiteral("H"))->SetVisible(false);
-    rows->FieldByName(QStringLiteral("H"))->SetProviderFlags(rows->FieldByName(QStringLiteral("H"))->ProviderFlags() | DB::pfHidden);
+    rows->FieldByName(QStringLiteral("H"))
+        ->SetProviderFlags(rows->FieldByName(QStringLiteral("H"))->ProviderFlags() | DB::pfHidden);
     auto* source = new TDataSource(Window);
     source->SetDataSet(rows);
     auto* grid = new TurDBGrid(Window);
@@ -626,7 +682,9 @@ TEST_F(RadicalTest, ColumnSettingsOfTheUserOrderHideAndFixColumns)
     grid->SetFixedCols(2);
 
     Window->ApplyGridSettings(grid);
-    EXPECT_TRUE(Host->Statements().contains(QStringLiteral(" Select * from ZAMBCB where BCB001='A001' and BCB002='testapp' and BCB005='F' and BCB004= 'gdData' order by BCB007 ")));
+    EXPECT_TRUE(Host->Statements().contains(
+        QStringLiteral(" Select * from ZAMBCB where BCB001='A001' and BCB002='testapp' and "
+                       "BCB005='F' and BCB004= 'gdData' order by BCB007 ")));
     EXPECT_EQ(grid->FixedCols(), 1);
     EXPECT_FALSE(rows->FieldByName(QStringLiteral("A"))->Visible());
     EXPECT_TRUE(rows->FieldByName(QStringLiteral("B"))->Visible());
@@ -638,7 +696,8 @@ TEST_F(RadicalTest, ColumnSettingsOfTheUserOrderHideAndFixColumns)
         EXPECT_FALSE(qobject_cast<TFieldData*>(Window->Components(i)));
 
     // An answer saying that the table or the data is missing counts as no settings.
-    Host->SqlAnswers[2].second = AdoRowset({ QStringLiteral("Result") }, { { QStringLiteral("NOT DATA") } });
+    Host->SqlAnswers[2].second
+        = AdoRowset({ QStringLiteral("Result") }, { { QStringLiteral("NOT DATA") } });
     std::unique_ptr<TStringList> none(Window->LoadColumnSettings(QString(), QStringLiteral("F")));
     EXPECT_EQ(none->Count(), 0);
 }
@@ -651,14 +710,16 @@ TEST_F(RadicalTest, HelpMediaListsTheFilesThatExist)
     ASSERT_TRUE(present.open(QIODevice::WriteOnly));
     present.close();
     RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("Study"),
-                  QDir(study.path()).filePath(QStringLiteral("study.ini")), false);
+        QDir(study.path()).filePath(QStringLiteral("study.ini")), false);
     Host->SqlAnswers << qMakePair(QStringLiteral("FROM ZAMBCA where BCA002= 'testapp'"),
-                                  AdoRowset({ QStringLiteral("BCA002"), QStringLiteral("BCA027"), QStringLiteral("BCA028") },
-                                            { { QStringLiteral("testapp"), QStringLiteral("CRM"), QStringLiteral("intro.wmv;missing.wmv") } }));
+        AdoRowset({ QStringLiteral("BCA002"), QStringLiteral("BCA027"), QStringLiteral("BCA028") },
+            { { QStringLiteral("testapp"), QStringLiteral("CRM"),
+                QStringLiteral("intro.wmv;missing.wmv") } }));
     MakeWindow();
     EXPECT_TRUE(Window->InitForm());
     EXPECT_EQ(Window->MediaFiles(), QStringLiteral("\"%1/CRM/wmv/intro.wmv\";").arg(study.path()));
-    RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("Study"), QString(), false);
+    RegistryValue(
+        QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("Study"), QString(), false);
     EXPECT_TRUE(Window->InitForm());
     EXPECT_EQ(Window->MediaFiles(), QString());
 }
@@ -673,17 +734,20 @@ TEST_F(RadicalTest, F10PlaysTheHelpMediaAndTheMediaButtonShows)
     // The media player: a script that writes down what it was given.
     QFile player(folder.filePath(QStringLiteral("HelpMediaPlayer.exe")));
     ASSERT_TRUE(player.open(QIODevice::WriteOnly));
-    player.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(folder.filePath(QStringLiteral("played.txt"))).toUtf8());
+    player.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n")
+                     .arg(folder.filePath(QStringLiteral("played.txt")))
+                     .toUtf8());
     player.close();
     player.setPermissions(player.permissions() | QFileDevice::ExeOwner);
     folder.mkpath(QStringLiteral("study/CRM/wmv"));
     QFile media(folder.filePath(QStringLiteral("study/CRM/wmv/intro.wmv")));
     ASSERT_TRUE(media.open(QIODevice::WriteOnly));
     media.close();
-    RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("Study"), folder.filePath(QStringLiteral("study/x.ini")), false);
+    RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("Study"),
+        folder.filePath(QStringLiteral("study/x.ini")), false);
     Host->SqlAnswers << qMakePair(QStringLiteral("FROM ZAMBCA"),
-                                  AdoRowset({ QStringLiteral("BCA002"), QStringLiteral("BCA027"), QStringLiteral("BCA028") },
-                                            { { QStringLiteral("testapp"), QStringLiteral("CRM"), QStringLiteral("intro.wmv") } }));
+        AdoRowset({ QStringLiteral("BCA002"), QStringLiteral("BCA027"), QStringLiteral("BCA028") },
+            { { QStringLiteral("testapp"), QStringLiteral("CRM"), QStringLiteral("intro.wmv") } }));
 
     MakeWindow(Packet(AppInfo(QStringLiteral("TTTTTTTTTT")), install.path() + u'/'));
     EXPECT_EQ(Window->MediaButton(), nullptr);
@@ -700,13 +764,16 @@ TEST_F(RadicalTest, F10PlaysTheHelpMediaAndTheMediaButtonShows)
         QTest::qWait(20);
     QFile answer(played);
     ASSERT_TRUE(answer.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(answer.readAll()).trimmed(), folder.filePath(QStringLiteral("study/CRM/wmv/intro.wmv")) + u';');
-    RegistryValue(QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("Study"), QString(), false);
+    EXPECT_EQ(QString::fromUtf8(answer.readAll()).trimmed(),
+        folder.filePath(QStringLiteral("study/CRM/wmv/intro.wmv")) + u';');
+    RegistryValue(
+        QStringLiteral("\\Software\\NorVance\\ZAM"), QStringLiteral("Study"), QString(), false);
 }
 
 TEST_F(RadicalTest, InitFormTakesTheDateSeparatorAndTheHelpFile)
 {
-    MakeWindow(QStringLiteral("<ZAM><UsrInfo ID=\"A001\"/><AppInfo Name=\"testapp\" HelpContext=\"x1\"/><CommonInfo CAA003=\"-\"/></ZAM>"));
+    MakeWindow(QStringLiteral("<ZAM><UsrInfo ID=\"A001\"/><AppInfo Name=\"testapp\" "
+                              "HelpContext=\"x1\"/><CommonInfo CAA003=\"-\"/></ZAM>"));
     Window->SetName(QStringLiteral("optCMSreport"));
     EXPECT_TRUE(Window->PrepareShow());
     EXPECT_EQ(Window->FHelpContext, 0);

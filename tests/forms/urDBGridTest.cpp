@@ -19,7 +19,8 @@ struct TGridOnRows {
     TGridOnRows()
     {
         Rows.LoadFromXML(AdoRowset({ QStringLiteral("A"), QStringLiteral("B") },
-                                   { { QStringLiteral("1"), QStringLiteral("x") }, { QStringLiteral("2"), QStringLiteral("y") } }));
+            { { QStringLiteral("1"), QStringLiteral("x") },
+                { QStringLiteral("2"), QStringLiteral("y") } }));
         Source.SetDataSet(&Rows);
         Grid.SetDataSource(&Source);
         Grid.Colors()->IndexField = clYellow;

@@ -19,10 +19,7 @@ class TDialogCounter : public TComponent {
     Q_OBJECT
 public:
     using TComponent::TComponent;
-    Q_INVOKABLE void EditDialog(TObject* sender)
-    {
-        Senders << sender;
-    }
+    Q_INVOKABLE void EditDialog(TObject* sender) { Senders << sender; }
     QList<TObject*> Senders;
 };
 
@@ -69,7 +66,8 @@ TEST(urEdit, LabelStandsLeftOfTheEdit)
     TForm form;
     auto* plain = OnForm<TurEdit>(form);
     auto* masked = OnForm<TurMaskEdit>(form);
-    for (TControl* label : { static_cast<TControl*>(plain->EditLabel()), static_cast<TControl*>(masked->EditLabel()) }) {
+    for (TControl* label : { static_cast<TControl*>(plain->EditLabel()),
+             static_cast<TControl*>(masked->EditLabel()) }) {
         ASSERT_NE(label, nullptr);
         static_cast<TCustomLabel*>(label)->SetAutoSize(false);
         label->SetBounds(0, 0, 24, 12);
@@ -197,7 +195,8 @@ TEST(urEdit, DescriptionsKeepTheEditButNotItsParts)
     edit->SetCaption(QStringLiteral("簽核"));
     edit->SetButtonGlyphIndex(27);
     const QString text = ComponentToText(&form);
-    EXPECT_TRUE(text.contains(QStringLiteral("object edtSigninID: TurButtonEdit"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("object edtSigninID: TurButtonEdit")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("ButtonGlyphIndex = 27")));
     EXPECT_FALSE(text.contains(QStringLiteral("SubButton")));
     EXPECT_FALSE(text.contains(QStringLiteral("Glyph.Data")));
@@ -255,7 +254,8 @@ TEST(urEdit, PublishedEventsAndTheMaskedEditsLeftOutProperties)
         EXPECT_TRUE(published("OnEndDock"));
         for (const char* name : { "HideSelection", "OEMConvert", "OnContextPopup" }) {
             EXPECT_EQ(published(name), c.PlatformEditProperties) << name;
-            EXPECT_EQ(TypInfo::FindProperty(c.Class, QLatin1String(name)).isValid(), c.PlatformEditProperties)
+            EXPECT_EQ(TypInfo::FindProperty(c.Class, QLatin1String(name)).isValid(),
+                c.PlatformEditProperties)
                 << name;
         }
     }

@@ -9,7 +9,10 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 class TRecordingHost : public TForm {
     Q_OBJECT
@@ -32,7 +35,8 @@ public:
         LastPacket = Packet;
         Answer = QStringLiteral("answer %1").arg(Kind);
     }
-    Q_INVOKABLE void LoadForm(const QString& FormName, TComponent* Sender, QString& Result, const QString& Values, int Mode)
+    Q_INVOKABLE void LoadForm(const QString& FormName, TComponent* Sender, QString& Result,
+        const QString& Values, int Mode)
     {
         LastSender = Sender;
         LastForm = FormName;

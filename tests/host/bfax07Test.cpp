@@ -39,7 +39,8 @@ TEST_F(StartPlugTest, CreatesTheWindowWholeWithTheHostsOwner)
     // Its creation ran: the decoder exists and starts with the blank packet.
     auto* form = static_cast<TStandInPlugForm*>(window);
     ASSERT_NE(form->Decoder(), nullptr);
-    EXPECT_EQ(form->Decoder()->PacketText(), QStringLiteral("<ZAM><ConnectInfo/><UsrInfo/><CompanyInfo/><PathInfo/></ZAM>"));
+    EXPECT_EQ(form->Decoder()->PacketText(),
+        QStringLiteral("<ZAM><ConnectInfo/><UsrInfo/><CompanyInfo/><PathInfo/></ZAM>"));
     EXPECT_NE(window->FindComponent(QStringLiteral("btnOk")), nullptr);
     delete window;
     EXPECT_EQ(HostWindow.ComponentCount(), 0);

@@ -34,7 +34,8 @@ protected:
     }
     void Load(TurDecoder& decoder)
     {
-        decoder.LoadPacket(QStringLiteral("<ZAM><CompanyInfo ProductType=\"CRM\"/><PathInfo Custom=\"%1\" System=\"%2\"/></ZAM>")
+        decoder.LoadPacket(QStringLiteral(
+            "<ZAM><CompanyInfo ProductType=\"CRM\"/><PathInfo Custom=\"%1\" System=\"%2\"/></ZAM>")
                                .arg(Custom, System));
         decoder.LoadMatchIni();
         decoder.LoadProductTypeIni();
@@ -48,11 +49,13 @@ protected:
 
 TEST_F(MatchFiles, SystemCopyIsLoadedWhenCustomHasNone)
 {
-    WriteBig5(System + QStringLiteral("/Match.ini"), QStringLiteral("[客戶]\r\nDFA002=簡稱\r\nDFA003=全名\r\n"));
+    WriteBig5(System + QStringLiteral("/Match.ini"),
+        QStringLiteral("[客戶]\r\nDFA002=簡稱\r\nDFA003=全名\r\n"));
     TurDecoder decoder(&Window);
     EXPECT_TRUE(decoder.HasMatcher());
     Load(decoder);
-    EXPECT_EQ(decoder.Match(QStringLiteral("客戶"), QStringLiteral("dfa002")), QStringLiteral("簡稱"));
+    EXPECT_EQ(
+        decoder.Match(QStringLiteral("客戶"), QStringLiteral("dfa002")), QStringLiteral("簡稱"));
     EXPECT_EQ(decoder.Match(QStringLiteral("客戶"), QStringLiteral("DFA009")), QString());
     TStringList pairs;
     pairs.Add(QStringLiteral("old"));
@@ -69,7 +72,8 @@ TEST_F(MatchFiles, CustomCopyComesFirstAndAMissingPairKeepsWhatWasLoaded)
     Load(decoder);
     EXPECT_EQ(decoder.Match(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("custom"));
     // A packet whose folders hold no match file leaves the matcher as it was.
-    decoder.LoadPacket(QStringLiteral("<ZAM><PathInfo Custom=\"%1\"/></ZAM>").arg(Dir.filePath(QStringLiteral("none"))));
+    decoder.LoadPacket(QStringLiteral("<ZAM><PathInfo Custom=\"%1\"/></ZAM>")
+                           .arg(Dir.filePath(QStringLiteral("none"))));
     decoder.LoadMatchIni();
     EXPECT_EQ(decoder.Match(QStringLiteral("A"), QStringLiteral("K")), QStringLiteral("custom"));
     // Opening another match file drops what the first one held.
@@ -84,17 +88,22 @@ TEST_F(MatchFiles, ProductTypeFileByCompanyProductType)
     TurDecoder decoder(&Window);
     Load(decoder);
     EXPECT_EQ(decoder.ProductTypeIni(), nullptr);
-    WriteBig5(System + QStringLiteral("/CRM.ini"), QStringLiteral("[FIELD]\r\nIQB005CAP=聯絡人\r\n"));
+    WriteBig5(
+        System + QStringLiteral("/CRM.ini"), QStringLiteral("[FIELD]\r\nIQB005CAP=聯絡人\r\n"));
     Load(decoder);
     ASSERT_NE(decoder.ProductTypeIni(), nullptr);
-    EXPECT_EQ(decoder.ProductTypeIni()->ReadString(QStringLiteral("FIELD"), QStringLiteral("IQB005CAP"), QString()),
-              QStringLiteral("聯絡人"));
-    WriteBig5(Custom + QStringLiteral("CRM.ini"), QStringLiteral("[FIELD]\r\nIQB005CAP=收件人\r\n"));
+    EXPECT_EQ(decoder.ProductTypeIni()->ReadString(
+                  QStringLiteral("FIELD"), QStringLiteral("IQB005CAP"), QString()),
+        QStringLiteral("聯絡人"));
+    WriteBig5(
+        Custom + QStringLiteral("CRM.ini"), QStringLiteral("[FIELD]\r\nIQB005CAP=收件人\r\n"));
     Load(decoder);
-    EXPECT_EQ(decoder.ProductTypeIni()->ReadString(QStringLiteral("FIELD"), QStringLiteral("IQB005CAP"), QString()),
-              QStringLiteral("收件人"));
+    EXPECT_EQ(decoder.ProductTypeIni()->ReadString(
+                  QStringLiteral("FIELD"), QStringLiteral("IQB005CAP"), QString()),
+        QStringLiteral("收件人"));
     // A later packet whose folders hold no such file leaves none open.
-    decoder.LoadPacket(QStringLiteral("<ZAM><CompanyInfo ProductType=\"ERP\"/><PathInfo Custom=\"%1\" System=\"%2\"/></ZAM>")
+    decoder.LoadPacket(QStringLiteral(
+        "<ZAM><CompanyInfo ProductType=\"ERP\"/><PathInfo Custom=\"%1\" System=\"%2\"/></ZAM>")
                            .arg(Custom, System));
     decoder.LoadProductTypeIni();
     EXPECT_EQ(decoder.ProductTypeIni(), nullptr);

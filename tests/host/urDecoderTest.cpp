@@ -61,7 +61,9 @@ TEST_F(DecoderTest, ReadsValuesAsAttributesThenChildElements)
         { psResponse, "Anything", "" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(decoder.ReadValue(c.Section, QString::fromUtf8(c.Key)), QString::fromUtf8(c.Expected)) << c.Key;
+        EXPECT_EQ(
+            decoder.ReadValue(c.Section, QString::fromUtf8(c.Key)), QString::fromUtf8(c.Expected))
+            << c.Key;
     // Reading a missing key leaves the packet as it was.
     const QString before = decoder.PacketText();
     decoder.ReadValue(psCompanyInfo, QStringLiteral("Missing"));
@@ -75,21 +77,25 @@ TEST_F(DecoderTest, ReadsReceivedValuesFromChildElementsOnly)
     EXPECT_EQ(decoder.ReadReceived(QStringLiteral("_ParamValue1")), QStringLiteral("A113090001"));
     EXPECT_EQ(decoder.ReadReceived(QStringLiteral("_ParamCount")), QStringLiteral("1"));
     EXPECT_EQ(decoder.ReadReceived(QStringLiteral("_Parent")), QString());
-    EXPECT_EQ(decoder.ReadValue(psRecive, QStringLiteral("_ParamValue1")), QStringLiteral("attribute"));
+    EXPECT_EQ(
+        decoder.ReadValue(psRecive, QStringLiteral("_ParamValue1")), QStringLiteral("attribute"));
 }
 
 TEST_F(DecoderTest, UnscramblesHiddenValues)
 {
     TurDecoder decoder(&Window);
-    decoder.LoadPacket(QStringLiteral("<ZAM><ConnectInfo><ConnectString><![CDATA[%1]]><!--Encrypt--></ConnectString></ConnectInfo></ZAM>")
+    decoder.LoadPacket(QStringLiteral("<ZAM><ConnectInfo><ConnectString><![CDATA[%1]]><!--Encrypt--"
+                                      "></ConnectString></ConnectInfo></ZAM>")
                            .arg(EncryptText(QStringLiteral("Password=秘密;Data Source=zam.db"))));
-    EXPECT_EQ(decoder.ReadValue(psConnectInfo, QStringLiteral("ConnectString")), QStringLiteral("Password=秘密;Data Source=zam.db"));
+    EXPECT_EQ(decoder.ReadValue(psConnectInfo, QStringLiteral("ConnectString")),
+        QStringLiteral("Password=秘密;Data Source=zam.db"));
 }
 
 TEST_F(DecoderTest, StartsWithTheBlankPacketAndReloadsItForAnEmptyText)
 {
     TurDecoder decoder(&Window);
-    EXPECT_EQ(decoder.PacketText(), QStringLiteral("<ZAM><ConnectInfo/><UsrInfo/><CompanyInfo/><PathInfo/></ZAM>"));
+    EXPECT_EQ(decoder.PacketText(),
+        QStringLiteral("<ZAM><ConnectInfo/><UsrInfo/><CompanyInfo/><PathInfo/></ZAM>"));
     decoder.LoadPacket(QString::fromUtf8(Packet));
     decoder.LoadPacket(QString());
     EXPECT_EQ(decoder.ReadValue(psUsrInfo, QStringLiteral("ID")), QString());
@@ -99,16 +105,20 @@ TEST_F(DecoderTest, StartsWithTheBlankPacketAndReloadsItForAnEmptyText)
 TEST_F(DecoderTest, WritesValuesAsAttributes)
 {
     TurDecoder decoder(&Window);
-    decoder.LoadPacket(QStringLiteral("<ZAM><UsrInfo ID=\"A001\"/><AppInfo Caption=\"x\"/><PathInfo/></ZAM>"));
+    decoder.LoadPacket(
+        QStringLiteral("<ZAM><UsrInfo ID=\"A001\"/><AppInfo Caption=\"x\"/><PathInfo/></ZAM>"));
     // Clear first with an empty value: the section is emptied and moved to the end.
     decoder.WriteValue(psUsrInfo, QStringLiteral("Name"), true, QString());
-    EXPECT_EQ(decoder.PacketText(), QStringLiteral("<ZAM><AppInfo Caption=\"x\"/><PathInfo/><UsrInfo/></ZAM>"));
+    EXPECT_EQ(decoder.PacketText(),
+        QStringLiteral("<ZAM><AppInfo Caption=\"x\"/><PathInfo/><UsrInfo/></ZAM>"));
     // Without clear first an empty value is an empty attribute.
     decoder.WriteValue(psUsrInfo, QStringLiteral("ID"), false, QString());
-    EXPECT_EQ(decoder.PacketText(), QStringLiteral("<ZAM><AppInfo Caption=\"x\"/><PathInfo/><UsrInfo ID=\"\"/></ZAM>"));
+    EXPECT_EQ(decoder.PacketText(),
+        QStringLiteral("<ZAM><AppInfo Caption=\"x\"/><PathInfo/><UsrInfo ID=\"\"/></ZAM>"));
     decoder.WriteValue(psAppInfo, QStringLiteral("Caption"), true, QStringLiteral("a<b"));
     EXPECT_EQ(decoder.ReadValue(psAppInfo, QStringLiteral("Caption")), QStringLiteral("a<b"));
-    EXPECT_TRUE(decoder.PacketText().endsWith(QLatin1String("<AppInfo Caption=\"a#x3c;b\"/></ZAM>")));
+    EXPECT_TRUE(
+        decoder.PacketText().endsWith(QLatin1String("<AppInfo Caption=\"a#x3c;b\"/></ZAM>")));
     // A section that is not in the packet is not made by writing a value.
     const QString before = decoder.PacketText();
     decoder.SetSectionValue(psCommonInfo, QStringLiteral("CAA002"), QStringLiteral("T"));
@@ -117,7 +127,8 @@ TEST_F(DecoderTest, WritesValuesAsAttributes)
     EXPECT_EQ(decoder.PacketText(), before);
     // Clearing first makes the section, so the value is written.
     decoder.WriteValue(psCommonInfo, QStringLiteral("CAA002"), true, QStringLiteral("T"));
-    EXPECT_EQ(decoder.PacketText(), before.left(before.size() - 6) + QStringLiteral("<CommonInfo CAA002=\"T\"/></ZAM>"));
+    EXPECT_EQ(decoder.PacketText(),
+        before.left(before.size() - 6) + QStringLiteral("<CommonInfo CAA002=\"T\"/></ZAM>"));
 }
 
 TEST_F(DecoderTest, ReplacesASectionByParsedInnerXml)
@@ -125,25 +136,35 @@ TEST_F(DecoderTest, ReplacesASectionByParsedInnerXml)
     TurDecoder decoder(&Window);
     decoder.ReplaceSection(psUsrInfo, QStringLiteral("<ID><![CDATA[B002]]></ID>"));
     EXPECT_EQ(decoder.ReadValue(psUsrInfo, QStringLiteral("ID")), QStringLiteral("B002"));
-    EXPECT_EQ(decoder.PacketText(), QStringLiteral("<ZAM><ConnectInfo/><CompanyInfo/><PathInfo/><UsrInfo><ID><![CDATA[B002]]></ID></UsrInfo></ZAM>"));
+    EXPECT_EQ(decoder.PacketText(),
+        QStringLiteral("<ZAM><ConnectInfo/><CompanyInfo/><PathInfo/><UsrInfo><ID><![CDATA[B002]]></"
+                       "ID></UsrInfo></ZAM>"));
     EXPECT_THROW(decoder.ReplaceSection(psRecive, QStringLiteral("<a>")), EXmlParseError);
 }
 
 TEST(DecoderRequests, AreBuiltCharacterForCharacter)
 {
     EXPECT_EQ(TurDecoder::SqlServerPack(QStringLiteral("select * from T where a like '%1%2'"), 0),
-              QStringLiteral("<ZAM><ServerPack MaxRows=\"0\"><SQL><![CDATA[select * from T where a like '%1%2']]></SQL></ServerPack></ZAM>"));
-    EXPECT_EQ(TurDecoder::FilterServerPack(QStringLiteral("DFA001 > 'C'"), QStringLiteral("DFA001"), 50),
-              QStringLiteral("<ZAM><ServerPack MaxRows=\"50\"><Filter><![CDATA[DFA001 > 'C']]></Filter><OrderBy><![CDATA[DFA001]]></OrderBy></ServerPack></ZAM>"));
+        QStringLiteral("<ZAM><ServerPack MaxRows=\"0\"><SQL><![CDATA[select * from T where a like "
+                       "'%1%2']]></SQL></ServerPack></ZAM>"));
+    EXPECT_EQ(
+        TurDecoder::FilterServerPack(QStringLiteral("DFA001 > 'C'"), QStringLiteral("DFA001"), 50),
+        QStringLiteral("<ZAM><ServerPack MaxRows=\"50\"><Filter><![CDATA[DFA001 > "
+                       "'C']]></Filter><OrderBy><![CDATA[DFA001]]></OrderBy></ServerPack></ZAM>"));
     // Without filter: no Filter element; without values: an empty Values element.
-    EXPECT_EQ(TurDecoder::CodeRequest(QStringLiteral("ZAMCCA "), QStringLiteral("001"), QString(), {}, QString(), -1),
-              QStringLiteral("<ZAM><Code Name=\"ZAMCCA \" ID=\"001\" MaxRows=\"-1\" OrderBy=\"\"/><Values></Values></ZAM>"));
+    EXPECT_EQ(TurDecoder::CodeRequest(
+                  QStringLiteral("ZAMCCA "), QStringLiteral("001"), QString(), {}, QString(), -1),
+        QStringLiteral("<ZAM><Code Name=\"ZAMCCA \" ID=\"001\" MaxRows=\"-1\" "
+                       "OrderBy=\"\"/><Values></Values></ZAM>"));
     // Values are escaped; name, ID, order-by and the filter go in as they are.
-    EXPECT_EQ(TurDecoder::CodeRequest(QStringLiteral("ZAMDIA"), QStringLiteral("001"), QStringLiteral("DIA001='S<1>'"),
-                                      { QStringLiteral("a&b"), QStringLiteral("<\"x\">") }, QStringLiteral("DIA001"), -1),
-              QStringLiteral("<ZAM><Code Name=\"ZAMDIA\" ID=\"001\" MaxRows=\"-1\" OrderBy=\"DIA001\"/>"
-                             "<Filter><![CDATA[DIA001='S<1>']]></Filter>"
-                             "<Values><Value1>a&amp;b</Value1><Value2>&lt;&quot;x&quot;&gt;</Value2></Values></ZAM>"));
+    EXPECT_EQ(
+        TurDecoder::CodeRequest(QStringLiteral("ZAMDIA"), QStringLiteral("001"),
+            QStringLiteral("DIA001='S<1>'"), { QStringLiteral("a&b"), QStringLiteral("<\"x\">") },
+            QStringLiteral("DIA001"), -1),
+        QStringLiteral("<ZAM><Code Name=\"ZAMDIA\" ID=\"001\" MaxRows=\"-1\" OrderBy=\"DIA001\"/>"
+                       "<Filter><![CDATA[DIA001='S<1>']]></Filter>"
+                       "<Values><Value1>a&amp;b</Value1><Value2>&lt;&quot;x&quot;&gt;</Value2></"
+                       "Values></ZAM>"));
 }
 
 TEST_F(DecoderTest, AccumulatesRequestValues)
@@ -151,7 +172,8 @@ TEST_F(DecoderTest, AccumulatesRequestValues)
     TurDecoder decoder(&Window);
     decoder.AddRequestValue(QStringLiteral("TableName"), QStringLiteral("ZAMDIA"), true);
     decoder.AddRequestValue(QStringLiteral("SeqID"), QStringLiteral("001"));
-    EXPECT_EQ(decoder.RequestValues(), QStringLiteral("<TableName><![CDATA[ZAMDIA]]></TableName><SeqID><![CDATA[001]]></SeqID>"));
+    EXPECT_EQ(decoder.RequestValues(),
+        QStringLiteral("<TableName><![CDATA[ZAMDIA]]></TableName><SeqID><![CDATA[001]]></SeqID>"));
     decoder.AddRequestValue(QStringLiteral("_Parent"), QStringLiteral("BFAX07"), true);
     EXPECT_EQ(decoder.RequestValues(), QStringLiteral("<_Parent><![CDATA[BFAX07]]></_Parent>"));
 }
@@ -167,7 +189,8 @@ TEST_F(DecoderTest, CallsTheMainFormsEventsWithTheWindowAsSender)
     EXPECT_EQ(answer, QStringLiteral("answer 0"));
     EXPECT_EQ(host.LastSender, &Window);
     EXPECT_EQ(host.LastPacket, TurDecoder::SqlServerPack(QStringLiteral("select 1"), 0));
-    decoder.RunCode(QStringLiteral("ZAMDJA"), QStringLiteral("001"), QString(), {}, QString(), -1, answer);
+    decoder.RunCode(
+        QStringLiteral("ZAMDJA"), QStringLiteral("001"), QString(), {}, QString(), -1, answer);
     EXPECT_EQ(host.LastKind, 1);
     EXPECT_EQ(answer, QStringLiteral("answer 1"));
     decoder.GetVersionText(QStringLiteral("BFAX07"), answer);

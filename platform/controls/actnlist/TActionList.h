@@ -3,8 +3,8 @@
 // Layer: platform/controls.
 #pragma once
 
-#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
+#include "platform/classes/TWeak.h"
 #include "platform/controls/imglist/TCustomImageList.h"
 
 #include <QList>

@@ -2,8 +2,8 @@
 // OnExecute; its clients follow its changes. Layer: platform/controls.
 #pragma once
 
-#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
+#include "platform/classes/TWeak.h"
 
 #include <QList>
 #include <QPointer>

@@ -10,12 +10,48 @@ TFont::TFont(QObject* parent)
 
 void TFont::Changed() { FOnChange(static_cast<TObject*>(this)); }
 
-void TFont::SetCharset(TFontCharset v) { if (FCharset != v) { FCharset = v; Changed(); } }
-void TFont::SetColor(TColor v) { if (FColor != v) { FColor = v; Changed(); } }
-void TFont::SetHeight(int v) { if (FHeight != v) { FHeight = v; Changed(); } }
-void TFont::SetName(const QString& v) { if (FName != v) { FName = v; Changed(); } }
-void TFont::SetPitch(TFontPitch v) { if (FPitch != v) { FPitch = v; Changed(); } }
-void TFont::SetStyle(TFontStyles v) { if (FStyle != v) { FStyle = v; Changed(); } }
+void TFont::SetCharset(TFontCharset v)
+{
+    if (FCharset != v) {
+        FCharset = v;
+        Changed();
+    }
+}
+void TFont::SetColor(TColor v)
+{
+    if (FColor != v) {
+        FColor = v;
+        Changed();
+    }
+}
+void TFont::SetHeight(int v)
+{
+    if (FHeight != v) {
+        FHeight = v;
+        Changed();
+    }
+}
+void TFont::SetName(const QString& v)
+{
+    if (FName != v) {
+        FName = v;
+        Changed();
+    }
+}
+void TFont::SetPitch(TFontPitch v)
+{
+    if (FPitch != v) {
+        FPitch = v;
+        Changed();
+    }
+}
+void TFont::SetStyle(TFontStyles v)
+{
+    if (FStyle != v) {
+        FStyle = v;
+        Changed();
+    }
+}
 
 int TFont::Size() const
 {
@@ -84,11 +120,21 @@ QPen TPen::ToQPen(double scale) const
     QPen pen(ToQColor(FColor));
     pen.setWidthF(qMax(1.0, FWidth * scale));
     switch (FStyle) {
-    case psDash: pen.setStyle(Qt::DashLine); break;
-    case psDot: pen.setStyle(Qt::DotLine); break;
-    case psDashDot: pen.setStyle(Qt::DashDotLine); break;
-    case psDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
-    default: pen.setStyle(Qt::SolidLine); break;
+    case psDash:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case psDot:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case psDashDot:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case psDashDotDot:
+        pen.setStyle(Qt::DashDotDotLine);
+        break;
+    default:
+        pen.setStyle(Qt::SolidLine);
+        break;
     }
     return pen;
 }
@@ -108,13 +154,21 @@ QBrush TBrush::ToQBrush() const
 {
     const QColor c = ToQColor(FColor);
     switch (FStyle) {
-    case bsClear: return QBrush(Qt::NoBrush);
-    case bsHorizontal: return QBrush(c, Qt::HorPattern);
-    case bsVertical: return QBrush(c, Qt::VerPattern);
-    case bsFDiagonal: return QBrush(c, Qt::FDiagPattern);
-    case bsBDiagonal: return QBrush(c, Qt::BDiagPattern);
-    case bsCross: return QBrush(c, Qt::CrossPattern);
-    case bsDiagCross: return QBrush(c, Qt::DiagCrossPattern);
-    default: return QBrush(c);
+    case bsClear:
+        return QBrush(Qt::NoBrush);
+    case bsHorizontal:
+        return QBrush(c, Qt::HorPattern);
+    case bsVertical:
+        return QBrush(c, Qt::VerPattern);
+    case bsFDiagonal:
+        return QBrush(c, Qt::FDiagPattern);
+    case bsBDiagonal:
+        return QBrush(c, Qt::BDiagPattern);
+    case bsCross:
+        return QBrush(c, Qt::CrossPattern);
+    case bsDiagCross:
+        return QBrush(c, Qt::DiagCrossPattern);
+    default:
+        return QBrush(c);
     }
 }

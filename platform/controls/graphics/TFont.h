@@ -70,15 +70,42 @@ class TPen : public TPersistent {
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
     Q_PROPERTY(TMethod OnChange MEMBER FOnChange)
 public:
-    explicit TPen(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TPen(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
     TColor Color() const { return FColor; }
-    void SetColor(TColor v) { if (FColor != v) { FColor = v; Changed(); } }
+    void SetColor(TColor v)
+    {
+        if (FColor != v) {
+            FColor = v;
+            Changed();
+        }
+    }
     TPenMode Mode() const { return FMode; }
-    void SetMode(TPenMode v) { if (FMode != v) { FMode = v; Changed(); } }
+    void SetMode(TPenMode v)
+    {
+        if (FMode != v) {
+            FMode = v;
+            Changed();
+        }
+    }
     TPenStyle Style() const { return FStyle; }
-    void SetStyle(TPenStyle v) { if (FStyle != v) { FStyle = v; Changed(); } }
+    void SetStyle(TPenStyle v)
+    {
+        if (FStyle != v) {
+            FStyle = v;
+            Changed();
+        }
+    }
     int Width() const { return FWidth; }
-    void SetWidth(int v) { if (FWidth != v) { FWidth = v; Changed(); } }
+    void SetWidth(int v)
+    {
+        if (FWidth != v) {
+            FWidth = v;
+            Changed();
+        }
+    }
     void Assign(TPersistent* source) override;
     QPen ToQPen(double scale = 1.0) const;
     TMethod FOnChange;
@@ -97,11 +124,26 @@ class TBrush : public TPersistent {
     Q_PROPERTY(VclGraphics::TBrushStyle Style READ Style WRITE SetStyle)
     Q_PROPERTY(TMethod OnChange MEMBER FOnChange)
 public:
-    explicit TBrush(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TBrush(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
     TColor Color() const { return FColor; }
-    void SetColor(TColor v) { if (FColor != v) { FColor = v; Changed(); } }
+    void SetColor(TColor v)
+    {
+        if (FColor != v) {
+            FColor = v;
+            Changed();
+        }
+    }
     TBrushStyle Style() const { return FStyle; }
-    void SetStyle(TBrushStyle v) { if (FStyle != v) { FStyle = v; Changed(); } }
+    void SetStyle(TBrushStyle v)
+    {
+        if (FStyle != v) {
+            FStyle = v;
+            Changed();
+        }
+    }
     void Assign(TPersistent* source) override;
     QBrush ToQBrush() const;
     TMethod FOnChange;

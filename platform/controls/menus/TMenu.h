@@ -2,8 +2,8 @@
 // images its items show. Layer: platform/controls.
 #pragma once
 
-#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
+#include "platform/classes/TWeak.h"
 #include "platform/controls/imglist/TCustomImageList.h"
 #include "platform/controls/menus/TMenuItem.h"
 

@@ -2,8 +2,8 @@
 // the Qt menus built from it. Layer: platform/controls.
 #pragma once
 
-#include "platform/classes/TWeak.h"
 #include "platform/classes/TComponent.h"
+#include "platform/classes/TWeak.h"
 #include "platform/controls/ControlEnums.h"
 #include "platform/controls/menus/ShortCuts.h"
 

@@ -50,10 +50,7 @@ void TCustomCheckBox::SetState(TCheckBoxState v)
         Click();
 }
 
-void TCustomCheckBox::Toggle()
-{
-    SetState(ControlRules::NextCheckBoxState(FState, FAllowGrayed));
-}
+void TCustomCheckBox::Toggle() { SetState(ControlRules::NextCheckBoxState(FState, FAllowGrayed)); }
 
 bool TCustomCheckBox::DialogKey(Word key, TShiftState shift)
 {

@@ -77,7 +77,8 @@ struct TablePlan {
     std::string RowName;
 };
 
-std::unique_ptr<TablePlan> PlanElementType(const pugi::xml_node& elementType, const Prefixes& p, bool topLevel);
+std::unique_ptr<TablePlan> PlanElementType(
+    const pugi::xml_node& elementType, const Prefixes& p, bool topLevel);
 
 // ---- value parsing ----
 
@@ -125,7 +126,8 @@ inline bool Digits(std::string_view s, size_t pos, size_t count, int& out)
 inline bool ParseClock(std::string_view s, size_t pos, qint64& ms)
 {
     int h = 0, m = 0, sec = 0, frac = 0;
-    if (!Digits(s, pos, 2, h) || pos + 2 >= s.size() || s[pos + 2] != ':' || !Digits(s, pos + 3, 2, m))
+    if (!Digits(s, pos, 2, h) || pos + 2 >= s.size() || s[pos + 2] != ':'
+        || !Digits(s, pos + 3, 2, m))
         return false;
     size_t p = pos + 5;
     if (p < s.size() && s[p] == ':') {
@@ -165,7 +167,8 @@ inline bool ParseDateTime(std::string_view s, TFieldType type, qint64& out)
         return ParseClock(s, t == std::string_view::npos ? 0 : t + 1, out);
     }
     int y = 0, mo = 0, d = 0;
-    if (!Digits(s, 0, 4, y) || s.size() < 10 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' || !Digits(s, 8, 2, d))
+    if (!Digits(s, 0, 4, y) || s.size() < 10 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-'
+        || !Digits(s, 8, 2, d))
         return false;
     const QDate date(y, mo, d);
     if (!date.isValid())
@@ -231,7 +234,11 @@ inline bool QuickInt(const char* p, qint64& out)
 
 class RowReader {
 public:
-    RowReader(const TablePlan& plan, TRowStore& store) : FPlan(plan), FStore(store) { }
+    RowReader(const TablePlan& plan, TRowStore& store)
+        : FPlan(plan)
+        , FStore(store)
+    {
+    }
 
     void ReadRow(const pugi::xml_node& row, int handle)
     {
@@ -282,7 +289,8 @@ private:
 public:
     [[noreturn]] void BadValue(int col, const char* text)
     {
-        Fail(QStringLiteral("value '%1' does not fit column %2").arg(QString::fromUtf8(text), FStore.Schema().Columns[size_t(col)].Name));
+        Fail(QStringLiteral("value '%1' does not fit column %2")
+                 .arg(QString::fromUtf8(text), FStore.Schema().Columns[size_t(col)].Name));
     }
 
     // Stores an attribute's text as the column's type.

@@ -36,7 +36,10 @@ QByteArray TADORecordset::SaveXml() const
     return TADOXmlWriter::Write(*FStore, FView);
 }
 
-int TADORecordset::FieldIndex(const QString& name) const { return FStore ? FStore->Schema().IndexOf(name) : -1; }
+int TADORecordset::FieldIndex(const QString& name) const
+{
+    return FStore ? FStore->Schema().IndexOf(name) : -1;
+}
 
 TADORecordsetPtr TADORecordset::Clone(bool readOnly) const
 {
@@ -120,7 +123,8 @@ void TADORecordset::SetSort(const QString& text)
 
 std::unique_ptr<TFilterExpression> TADORecordset::ParseCriteria(const QString& text) const
 {
-    return TFilterExpression::Parse(text, [this](const QString& name) { return FieldIndex(name); }, TFilterSyntax::ADO);
+    return TFilterExpression::Parse(
+        text, [this](const QString& name) { return FieldIndex(name); }, TFilterSyntax::ADO);
 }
 
 bool TADORecordset::RowMatches(const TFilterExpression& e, int row) const

@@ -30,8 +30,10 @@ std::string_view LocalName(std::string_view name)
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-bool IsTrue(std::string_view v) { return v == "true" || v == "True" || v == "TRUE" || v == "1" || v == "-1"; }
-
+bool IsTrue(std::string_view v)
+{
+    return v == "true" || v == "True" || v == "TRUE" || v == "1" || v == "-1";
+}
 
 const char* Attr(const pugi::xml_node& n, const std::string& prefix, const char* name)
 {
@@ -54,8 +56,8 @@ int ToInt(const char* text, int fallback = 0)
     return int(std::min<long long>(v, 2147483647LL));
 }
 
-
-std::unique_ptr<TablePlan> PlanElementType(const pugi::xml_node& elementType, const Prefixes& p, bool topLevel)
+std::unique_ptr<TablePlan> PlanElementType(
+    const pugi::xml_node& elementType, const Prefixes& p, bool topLevel)
 {
     auto plan = std::make_unique<TablePlan>();
     plan->Schema = std::make_shared<TStoreSchema>();
@@ -113,12 +115,14 @@ std::unique_ptr<TablePlan> PlanElementType(const pugi::xml_node& elementType, co
             const char* maybeNull = Attr(typeNode, p.Rs, "maybenull");
             c.Info.FixedLength = fixed && IsTrue(fixed);
             c.Info.Long = isLong && IsTrue(isLong);
-            const bool notNull = (maybeNull && !IsTrue(maybeNull)) || (nullable && !IsTrue(nullable) && !maybeNull);
+            const bool notNull = (maybeNull && !IsTrue(maybeNull))
+                || (nullable && !IsTrue(nullable) && !maybeNull);
             c.Info.Required = notNull && !c.Info.AutoIncrement;
             const QString typeText = QString::fromUtf8(dtType ? dtType : "string");
             const QString dbText = QString::fromUtf8(dbType ? dbType : "");
-            c.Info.DataType = TADOXmlReader::FieldTypeOf(typeText, dbText, maxLength, c.Info.Precision, c.Info.Scale,
-                                                         c.Info.FixedLength, c.Info.Long, c.Info.AutoIncrement);
+            c.Info.DataType
+                = TADOXmlReader::FieldTypeOf(typeText, dbText, maxLength, c.Info.Precision,
+                    c.Info.Scale, c.Info.FixedLength, c.Info.Long, c.Info.AutoIncrement);
             c.Plan.Type = c.Info.DataType;
             c.Plan.Hex = typeText.compare(u"bin.base64", Qt::CaseInsensitive) != 0;
             switch (c.Info.DataType) {
@@ -169,7 +173,6 @@ std::unique_ptr<TablePlan> PlanElementType(const pugi::xml_node& elementType, co
     }
     return plan;
 }
-
 
 // A fragment without a schema: every attribute name seen becomes a text column.
 std::unique_ptr<TablePlan> PlanFromRows(const pugi::xml_node& data, const Prefixes& p)
@@ -232,8 +235,8 @@ using namespace ADOXmlDetail;
 
 namespace TADOXmlReader {
 
-TFieldType FieldTypeOf(const QString& dtType, const QString& dbType, int maxLength, int precision, int scale,
-                       bool fixedLength, bool isLong, bool autoIncrement)
+TFieldType FieldTypeOf(const QString& dtType, const QString& dbType, int maxLength, int precision,
+    int scale, bool fixedLength, bool isLong, bool autoIncrement)
 {
     const QString t = dtType.toLower();
     const QString db = dbType.toLower();
@@ -278,7 +281,8 @@ TFieldType FieldTypeOf(const QString& dtType, const QString& dbType, int maxLeng
         return fixedLength ? ftBytes : ftVarBytes;
     }
     // A type ADO does not write is read as text.
-    return FieldTypeOf(QStringLiteral("string"), dbType, maxLength, precision, scale, fixedLength, isLong, autoIncrement);
+    return FieldTypeOf(QStringLiteral("string"), dbType, maxLength, precision, scale, fixedLength,
+        isLong, autoIncrement);
 }
 
 TRowStorePtr Read(QByteArray data)
@@ -287,7 +291,9 @@ TRowStorePtr Read(QByteArray data)
     if (data.isEmpty())
         Fail(QStringLiteral("the document is empty"));
     // Documents saved as UTF-16 are read as UTF-8, the form the checks below expect.
-    if (data.size() >= 2 && ((uchar(data[0]) == 0xFF && uchar(data[1]) == 0xFE) || (uchar(data[0]) == 0xFE && uchar(data[1]) == 0xFF))) {
+    if (data.size() >= 2
+        && ((uchar(data[0]) == 0xFF && uchar(data[1]) == 0xFE)
+            || (uchar(data[0]) == 0xFE && uchar(data[1]) == 0xFF))) {
         const bool little = uchar(data[0]) == 0xFF;
         QString text(qsizetype((data.size() - 2) / 2), Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -300,8 +306,8 @@ TRowStorePtr Read(QByteArray data)
     const QString fault = XmlWellFormedError(QByteArrayView(data));
     if (!fault.isEmpty())
         Fail(QStringLiteral("the document is not well-formed XML (%1)").arg(fault));
-    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(data.data(), size_t(data.size()),
-                                                                  pugi::parse_default, pugi::encoding_auto);
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
+        data.data(), size_t(data.size()), pugi::parse_default, pugi::encoding_auto);
     if (!parsed)
         Fail(QStringLiteral("the document is not well-formed XML (%1 at offset %2)")
                  .arg(QString::fromLatin1(parsed.description()))
@@ -311,7 +317,8 @@ TRowStorePtr Read(QByteArray data)
     for (pugi::xml_node n : doc.children()) {
         if (n.type() == pugi::node_element)
             ++roots;
-        else if (n.type() == pugi::node_pcdata && std::string_view(n.value()).find_first_not_of(" \t\r\n") != std::string_view::npos)
+        else if (n.type() == pugi::node_pcdata
+            && std::string_view(n.value()).find_first_not_of(" \t\r\n") != std::string_view::npos)
             Fail(QStringLiteral("the document has text outside its root element"));
     }
     if (roots != 1)
@@ -362,7 +369,8 @@ TRowStorePtr Read(QByteArray data)
         // After the first rows, the text pools are sized for all of them at once.
         if (read == 256 && expectedRows > 512)
             for (int col = 0; col < store->ColumnCount(); ++col)
-                store->ReserveText(col, store->TextUnits(col) / 256 * size_t(expectedRows - 256) * 11 / 10);
+                store->ReserveText(
+                    col, store->TextUnits(col) / 256 * size_t(expectedRows - 256) * 11 / 10);
         ++read;
         if (n.type() != pugi::node_element)
             continue;

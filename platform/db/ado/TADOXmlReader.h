@@ -22,6 +22,6 @@ TRowStorePtr Read(QByteArray data);
 // every malformed document) goes through Read of its UTF-8 bytes.
 TRowStorePtr ReadText(const QString& text);
 // The field type ADO's declaration maps to (dt:type, rs:dbtype, lengths and flags).
-TFieldType FieldTypeOf(const QString& dtType, const QString& dbType, int maxLength, int precision, int scale,
-                       bool fixedLength, bool isLong, bool autoIncrement);
+TFieldType FieldTypeOf(const QString& dtType, const QString& dbType, int maxLength, int precision,
+    int scale, bool fixedLength, bool isLong, bool autoIncrement);
 }

@@ -7,8 +7,8 @@
 // refuse the same documents.
 #include "platform/db/ado/TADOXmlReader.h"
 
-#include "platform/db/ado/ADOXmlDetail.h"
 #include "platform/db/EDatabaseError.h"
+#include "platform/db/ado/ADOXmlDetail.h"
 #include "platform/rtl/XmlWellFormed.h"
 
 #include <QString>
@@ -18,8 +18,7 @@ using namespace ADOXmlDetail;
 
 namespace {
 
-struct GiveUp {
-};
+struct GiveUp { };
 
 struct TAttr {
     QStringView Name;
@@ -109,9 +108,13 @@ private:
     // then also digits, "-" and ".".
     static bool IsNameStart(char16_t c)
     {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || c >= 0x80;
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':'
+            || c >= 0x80;
     }
-    static bool IsNameChar(char16_t c) { return IsNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
+    static bool IsNameChar(char16_t c)
+    {
+        return IsNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    }
 
     QStringView Name()
     {
@@ -438,7 +441,8 @@ private:
                 FStore->Reserve(int(std::min<qsizetype>((FEnd - FP) / per + 16, 50'000'000)));
             } else if (rows == 256) {
                 const qsizetype per = (FP - firstRow) / 257;
-                const size_t expected = size_t(std::max<qsizetype>((FEnd - FP) / std::max<qsizetype>(per, 16), 0));
+                const size_t expected
+                    = size_t(std::max<qsizetype>((FEnd - FP) / std::max<qsizetype>(per, 16), 0));
                 for (int col = 0; col < FStore->ColumnCount(); ++col)
                     FStore->ReserveText(col, FStore->TextUnits(col) / 256 * expected * 11 / 10);
             }
@@ -515,7 +519,8 @@ TRowStorePtr ReadText(const QString& text)
     const QString fault = XmlWellFormedError(QStringView(text));
     if (!fault.isEmpty())
         throw EDatabaseError(
-            QStringLiteral("Recordset cannot be opened: the document is not well-formed XML (%1)").arg(fault));
+            QStringLiteral("Recordset cannot be opened: the document is not well-formed XML (%1)")
+                .arg(fault));
     try {
         // A NUL ends the general reader's text; such a document is left to it.
         if (text.contains(QChar(u'\0')))

@@ -14,15 +14,33 @@ void Escape(QByteArray& out, const QByteArray& utf8)
 {
     for (char c : utf8) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        case '\r': out += "&#x0d;"; break;
-        case '\n': out += "&#x0a;"; break;
-        case '\t': out += "&#x09;"; break;
-        default: out += c; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\r':
+            out += "&#x0d;";
+            break;
+        case '\n':
+            out += "&#x0a;";
+            break;
+        case '\t':
+            out += "&#x09;";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
 }
@@ -34,7 +52,8 @@ bool IsXmlName(const QString& name)
         return false;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
-        const bool ok = c.isLetter() || c == u'_' || (i > 0 && (c.isDigit() || c == u'-' || c == u'.'));
+        const bool ok
+            = c.isLetter() || c == u'_' || (i > 0 && (c.isDigit() || c == u'-' || c == u'.'));
         if (!ok)
             return false;
     }
@@ -75,31 +94,52 @@ struct TypeDecl {
 TypeDecl DeclOf(const TColumnInfo& c)
 {
     switch (c.DataType) {
-    case ftString: return { "string", "str", c.Size, 0, false, false };
-    case ftFixedChar: return { "string", "str", c.Size, 0, true, false };
-    case ftWideString: return { "string", nullptr, c.Size, 0, false, false };
-    case ftFixedWideChar: return { "string", nullptr, c.Size, 0, true, false };
+    case ftString:
+        return { "string", "str", c.Size, 0, false, false };
+    case ftFixedChar:
+        return { "string", "str", c.Size, 0, true, false };
+    case ftWideString:
+        return { "string", nullptr, c.Size, 0, false, false };
+    case ftFixedWideChar:
+        return { "string", nullptr, c.Size, 0, true, false };
     case ftMemo:
-    case ftFmtMemo: return { "string", "str", 2147483647, 0, false, true };
-    case ftWideMemo: return { "string", nullptr, 1073741823, 0, false, true };
-    case ftSmallint: return { "i2", nullptr, 2, 5, true, false };
-    case ftWord: return { "ui2", nullptr, 2, 5, true, false };
+    case ftFmtMemo:
+        return { "string", "str", 2147483647, 0, false, true };
+    case ftWideMemo:
+        return { "string", nullptr, 1073741823, 0, false, true };
+    case ftSmallint:
+        return { "i2", nullptr, 2, 5, true, false };
+    case ftWord:
+        return { "ui2", nullptr, 2, 5, true, false };
     case ftInteger:
-    case ftAutoInc: return { "int", nullptr, 4, 10, true, false };
-    case ftLargeint: return { "i8", nullptr, 8, 19, true, false };
-    case ftBoolean: return { "boolean", nullptr, 2, 0, true, false };
-    case ftFloat: return { "float", nullptr, 8, 15, true, false };
-    case ftCurrency: return { "number", "currency", 8, 19, true, false };
+    case ftAutoInc:
+        return { "int", nullptr, 4, 10, true, false };
+    case ftLargeint:
+        return { "i8", nullptr, 8, 19, true, false };
+    case ftBoolean:
+        return { "boolean", nullptr, 2, 0, true, false };
+    case ftFloat:
+        return { "float", nullptr, 8, 15, true, false };
+    case ftCurrency:
+        return { "number", "currency", 8, 19, true, false };
     case ftBCD:
-    case ftFMTBcd: return { "number", "numeric", 19, c.Precision, true, false };
-    case ftDate: return { "date", nullptr, 6, 0, true, false };
-    case ftTime: return { "time", nullptr, 6, 0, true, false };
+    case ftFMTBcd:
+        return { "number", "numeric", 19, c.Precision, true, false };
+    case ftDate:
+        return { "date", nullptr, 6, 0, true, false };
+    case ftTime:
+        return { "time", nullptr, 6, 0, true, false };
     case ftDateTime:
-    case ftTimeStamp: return { "dateTime", "timestamp", 16, 23, true, false };
-    case ftGuid: return { "uuid", nullptr, 16, 0, true, false };
-    case ftBytes: return { "bin.hex", nullptr, c.Size, 0, true, false };
-    case ftVarBytes: return { "bin.hex", nullptr, c.Size, 0, false, false };
-    default: return { "bin.hex", nullptr, 2147483647, 0, false, true };
+    case ftTimeStamp:
+        return { "dateTime", "timestamp", 16, 23, true, false };
+    case ftGuid:
+        return { "uuid", nullptr, 16, 0, true, false };
+    case ftBytes:
+        return { "bin.hex", nullptr, c.Size, 0, true, false };
+    case ftVarBytes:
+        return { "bin.hex", nullptr, c.Size, 0, false, false };
+    default:
+        return { "bin.hex", nullptr, 2147483647, 0, false, true };
     }
 }
 
@@ -123,23 +163,33 @@ QByteArray ValueText(const TRowStore& store, int row, int col)
         if (type == ftDate)
             return DBConvert::StampToDate(v).toString(Qt::ISODate).toLatin1();
         if (type == ftTime)
-            return QTime::fromMSecsSinceStartOfDay(int(v)).toString(v % 1000 ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss")).toLatin1();
+            return QTime::fromMSecsSinceStartOfDay(int(v))
+                .toString(v % 1000 ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"))
+                .toLatin1();
         if (type == ftDateTime || type == ftTimeStamp) {
             const QDateTime dt = DBConvert::StampToDateTime(v);
-            return dt.toString(v % 1000 ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz") : QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1();
+            return dt
+                .toString(v % 1000 ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
+                                   : QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                .toLatin1();
         }
         return Num(v);
     }
-    case TStoreKind::Float: return FloatText(store.FloatAt(row, col));
-    case TStoreKind::Text: return store.TextAt(row, col).toUtf8();
-    case TStoreKind::Bytes: return store.BytesAt(row, col).toHex().toUpper();
-    case TStoreKind::Nested: return QByteArray();
+    case TStoreKind::Float:
+        return FloatText(store.FloatAt(row, col));
+    case TStoreKind::Text:
+        return store.TextAt(row, col).toUtf8();
+    case TStoreKind::Bytes:
+        return store.BytesAt(row, col).toHex().toUpper();
+    case TStoreKind::Nested:
+        return QByteArray();
     }
     return QByteArray();
 }
 
-void WriteSchema(QByteArray& out, const TStoreSchema& schema, const QByteArray& rowName, const QByteArray& indent,
-                 std::vector<QByteArray>& xmlNames, const QString& realName = QString())
+void WriteSchema(QByteArray& out, const TStoreSchema& schema, const QByteArray& rowName,
+    const QByteArray& indent, std::vector<QByteArray>& xmlNames,
+    const QString& realName = QString())
 {
     out += indent + "<s:ElementType name='" + rowName + "'";
     if (!realName.isNull() && realName.toUtf8() != rowName) {
@@ -155,7 +205,8 @@ void WriteSchema(QByteArray& out, const TStoreSchema& schema, const QByteArray& 
         xmlNames.push_back(xmlName);
         if (c.DataType == ftDataSet) {
             std::vector<QByteArray> nestedNames;
-            WriteSchema(out, c.Nested ? *c.Nested : TStoreSchema(), xmlName, indent + "\t", nestedNames, c.Name);
+            WriteSchema(out, c.Nested ? *c.Nested : TStoreSchema(), xmlName, indent + "\t",
+                nestedNames, c.Name);
             continue;
         }
         QByteArray attrs;
@@ -211,7 +262,7 @@ void WriteSchema(QByteArray& out, const TStoreSchema& schema, const QByteArray& 
 }
 
 void WriteRow(QByteArray& out, const TRowStore& store, int row, const QByteArray& rowName,
-              const std::vector<QByteArray>& xmlNames, const QByteArray& indent)
+    const std::vector<QByteArray>& xmlNames, const QByteArray& indent)
 {
     out += indent + "<" + rowName;
     QList<int> chapters;

@@ -20,7 +20,10 @@ TCustomADODataSet::~TCustomADODataSet()
         Close();
 }
 
-QString TCustomADODataSet::Sort() const { return FRecordset && Active() ? FRecordset->Sort() : FPendingSort; }
+QString TCustomADODataSet::Sort() const
+{
+    return FRecordset && Active() ? FRecordset->Sort() : FPendingSort;
+}
 
 void TCustomADODataSet::SetSort(const QString& text)
 {
@@ -68,10 +71,7 @@ void TCustomADODataSet::InternalOpen()
         FRecordset->SetSort(FPendingSort);
 }
 
-void TCustomADODataSet::InternalClose()
-{
-    DestroyLookupCursor();
-}
+void TCustomADODataSet::InternalClose() { DestroyLookupCursor(); }
 
 void TCustomADODataSet::GetCursorRows(std::vector<int>& rows)
 {
@@ -138,7 +138,8 @@ void TCustomADODataSet::LoadFromFile(const QString& fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+        throw EFOpenError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
     LoadFromStream(&f);
 }
 
@@ -153,10 +154,12 @@ void TCustomADODataSet::SaveToFile(const QString& fileName) const
     CheckActive();
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
     f.write(FRecordset->SaveXml());
     if (!f.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, f.errorString()));
+        throw EWriteError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, f.errorString()));
 }
 
 TDataSet* TCustomADODataSet::CreateNestedDataSet(TDataSetField* field)

@@ -67,7 +67,8 @@ void TClientDataSet::InternalOpen()
         if (!FFileName.isEmpty() && QFile::exists(FFileName)) {
             QFile f(FFileName);
             if (!f.open(QIODevice::ReadOnly))
-                throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FFileName, f.errorString()));
+                throw EFOpenError(
+                    QStringLiteral("Cannot open file \"%1\". %2").arg(FFileName, f.errorString()));
             TakePacket(TDataPacketReader::Read(f.readAll()));
         } else if (HasAppServer()) {
             int received = 0;
@@ -152,7 +153,8 @@ QByteArray TClientDataSet::Data() const
     if (!FStore)
         return QByteArray();
     const_cast<TClientDataSet*>(this)->CheckBrowseMode();
-    return TDataPacketWriter::Write(*FStore, FStore->Order(), FLog, FParams, TDataPacketFormat::XMLUTF8);
+    return TDataPacketWriter::Write(
+        *FStore, FStore->Order(), FLog, FParams, TDataPacketFormat::XMLUTF8);
 }
 
 QString TClientDataSet::XMLData() const { return QString::fromUtf8(Data()); }
@@ -186,7 +188,8 @@ void TClientDataSet::LoadFromFile(const QString& fileName)
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(name, f.errorString()));
     const QByteArray bytes = f.readAll();
     if (bytes.isEmpty())
-        DatabaseError(QStringLiteral("Invalid data packet: the file \"%1\" is empty").arg(name), this);
+        DatabaseError(
+            QStringLiteral("Invalid data packet: the file \"%1\" is empty").arg(name), this);
     SetData(bytes);
 }
 
@@ -204,13 +207,16 @@ void TClientDataSet::SaveToFile(const QString& fileName, TDataPacketFormat forma
         DatabaseError(DBConsts::DataSetClosed(), this);
     if (State() == dsEdit || State() == dsInsert)
         const_cast<TClientDataSet*>(this)->CheckBrowseMode();
-    const QByteArray bytes = TDataPacketWriter::Write(*FStore, FStore->Order(), FLog, FParams, format);
+    const QByteArray bytes
+        = TDataPacketWriter::Write(*FStore, FStore->Order(), FLog, FParams, format);
     QSaveFile f(name);
     if (!f.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(name, f.errorString()));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(name, f.errorString()));
     f.write(bytes);
     if (!f.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(name, f.errorString()));
+        throw EWriteError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(name, f.errorString()));
 }
 
 // ---- indexes ----
@@ -221,8 +227,8 @@ TSortKeys TClientDataSet::CurrentSortKeys() const
     if (!FStore)
         return keys;
     const TStoreSchema& schema = FStore->Schema();
-    auto addFields = [&](const QString& fields, bool descending, bool caseInsensitive, const QString& descFields,
-                         const QString& caseFields) {
+    auto addFields = [&](const QString& fields, bool descending, bool caseInsensitive,
+                         const QString& descFields, const QString& caseFields) {
         const QStringList desc = descFields.split(u';', Qt::SkipEmptyParts);
         const QStringList cins = caseFields.split(u';', Qt::SkipEmptyParts);
         for (const QString& raw : fields.split(u';', Qt::SkipEmptyParts)) {
@@ -231,9 +237,12 @@ TSortKeys TClientDataSet::CurrentSortKeys() const
             if (col < 0)
                 DatabaseError(DBConsts::FieldNotFound().arg(name), this);
             auto listed = [&](const QStringList& list) {
-                return std::any_of(list.begin(), list.end(), [&](const QString& n) { return n.trimmed().compare(name, Qt::CaseInsensitive) == 0; });
+                return std::any_of(list.begin(), list.end(), [&](const QString& n) {
+                    return n.trimmed().compare(name, Qt::CaseInsensitive) == 0;
+                });
             };
-            keys.push_back(TSortKey { col, descending || listed(desc), caseInsensitive || listed(cins) });
+            keys.push_back(
+                TSortKey { col, descending || listed(desc), caseInsensitive || listed(cins) });
         }
     };
     if (!FIndexFieldNames.isEmpty()) {
@@ -241,8 +250,8 @@ TSortKeys TClientDataSet::CurrentSortKeys() const
     } else if (!FIndexName.isEmpty()) {
         const TIndexDef* def = FIndexDefs.Find(FIndexName);
         if (def)
-            addFields(def->Fields, def->Options.testFlag(ixDescending), def->Options.testFlag(ixCaseInsensitive),
-                      def->DescFields, def->CaseInsFields);
+            addFields(def->Fields, def->Options.testFlag(ixDescending),
+                def->Options.testFlag(ixCaseInsensitive), def->DescFields, def->CaseInsFields);
     }
     return keys;
 }
@@ -282,8 +291,8 @@ void TClientDataSet::SetIndexName(const QString& name)
     ResyncIndex();
 }
 
-void TClientDataSet::AddIndex(const QString& name, const QString& fields, TIndexOptions options, const QString& descFields,
-                              const QString& caseInsFields)
+void TClientDataSet::AddIndex(const QString& name, const QString& fields, TIndexOptions options,
+    const QString& descFields, const QString& caseInsFields)
 {
     FIndexDefs.AddIndexDef(TIndexDef { name, fields, descFields, caseInsFields, options });
 }
@@ -382,7 +391,8 @@ void TClientDataSet::Undo(const TChangeEntry& e)
         const int row = e.Row;
         if (e.Original >= 0 && e.Original != row)
             FStore->CopyRow(e.Original, row);
-        const size_t pos = e.OrderPos >= 0 ? std::min(size_t(e.OrderPos), order.size()) : order.size();
+        const size_t pos
+            = e.OrderPos >= 0 ? std::min(size_t(e.OrderPos), order.size()) : order.size();
         order.insert(order.begin() + qsizetype(pos), row);
         FStore->SetStatus(row, usUnmodified);
         break;
@@ -500,8 +510,7 @@ int TClientDataSet::GetNextPacket()
 
 void TClientDataSet::FetchAll()
 {
-    while (!FAllFetched && GetNextPacket() > 0) {
-    }
+    while (!FAllFetched && GetNextPacket() > 0) { }
     FAllFetched = true;
 }
 
@@ -545,4 +554,3 @@ void TClientDataSet::AttachNestedStore(const TRowStorePtr& store)
     FStore = store;
     Open();
 }
-

@@ -50,8 +50,8 @@ public:
     // Raises EDatabaseError for a name IndexDefs lacks (when open).
     void SetIndexName(const QString& name);
     TIndexDefs* IndexDefs() { return &FIndexDefs; }
-    void AddIndex(const QString& name, const QString& fields, TIndexOptions options, const QString& descFields = QString(),
-                  const QString& caseInsFields = QString());
+    void AddIndex(const QString& name, const QString& fields, TIndexOptions options,
+        const QString& descFields = QString(), const QString& caseInsFields = QString());
     void DeleteIndex(const QString& name);
 
     // ---- data ----
@@ -69,7 +69,8 @@ public:
     void LoadFromStream(QIODevice* stream);
     // XML unless XMLUTF8 is asked for (the binary form is written as XML too); the file is
     // written whole or not at all.
-    void SaveToFile(const QString& fileName = QString(), TDataPacketFormat format = TDataPacketFormat::XML) const;
+    void SaveToFile(const QString& fileName = QString(),
+        TDataPacketFormat format = TDataPacketFormat::XML) const;
     void SaveToStream(QIODevice* stream, TDataPacketFormat format = TDataPacketFormat::XML) const;
     // The PARAMS of the packet the data came with (DEFAULT_ORDER, PRIMARY_KEY, LCID ...).
     const std::vector<std::pair<QString, QString>>& PacketParams() const { return FParams; }

@@ -38,15 +38,20 @@ enum class TDataPacketFormat { Binary, XML, XMLUTF8 };
 inline QString PacketAttributeName(const QString& name)
 {
     auto start = [](QChar c) { return c.isLetter() || c == u'_' || c.unicode() >= 0x80; };
-    auto inner = [&](QChar c) { return start(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; };
+    auto inner
+        = [&](QChar c) { return start(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; };
     QString out;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
-        const bool looksEscaped = c == u'_' && i + 6 < name.size() && name[i + 1] == u'x' && name[i + 6] == u'_';
+        const bool looksEscaped
+            = c == u'_' && i + 6 < name.size() && name[i + 1] == u'x' && name[i + 6] == u'_';
         if ((i == 0 ? start(c) : inner(c)) && !looksEscaped && !(i == 0 && c == u':'))
             out += c;
         else
-            out += QStringLiteral("_x%1_").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(QStringLiteral("_X"), QStringLiteral("_x"));
+            out += QStringLiteral("_x%1_")
+                       .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                       .toUpper()
+                       .replace(QStringLiteral("_X"), QStringLiteral("_x"));
     }
     return out;
 }

@@ -146,7 +146,8 @@ std::unique_ptr<TablePlan> PlanFields(const pugi::xml_node& fields)
             break;
         default:
             // Only texts and bytes have a size; a WIDTH on a number, date or Boolean means nothing.
-            if (StoreKindOf(info.DataType) == TStoreKind::Text || StoreKindOf(info.DataType) == TStoreKind::Bytes)
+            if (StoreKindOf(info.DataType) == TStoreKind::Text
+                || StoreKindOf(info.DataType) == TStoreKind::Bytes)
                 info.Size = width;
             break;
         }
@@ -155,7 +156,8 @@ std::unique_ptr<TablePlan> PlanFields(const pugi::xml_node& fields)
             if (qstricmp(child.name(), "FIELDS") == 0 && info.DataType == ftDataSet) {
                 nested = PlanFields(child);
                 info.Nested = nested->Schema;
-            } else if (qstricmp(child.name(), "PARAM") == 0 && qstricmp(AttrCI(child, "Name") ? AttrCI(child, "Name") : "", "PROVFLAGS") == 0) {
+            } else if (qstricmp(child.name(), "PARAM") == 0
+                && qstricmp(AttrCI(child, "Name") ? AttrCI(child, "Name") : "", "PROVFLAGS") == 0) {
                 const int flags = ToInt(AttrCI(child, "Value"));
                 info.Key = (flags & pfInKey) != 0;
                 info.Hidden = info.Hidden || (flags & pfHidden) != 0;
@@ -193,7 +195,8 @@ bool Digits(std::string_view s, size_t pos, size_t count, int& out)
 bool ParseClock(std::string_view s, qint64& ms)
 {
     int h = 0, m = 0, sec = 0;
-    if (!Digits(s, 0, 2, h) || s.size() < 8 || s[2] != ':' || !Digits(s, 3, 2, m) || s[5] != ':' || !Digits(s, 6, 2, sec))
+    if (!Digits(s, 0, 2, h) || s.size() < 8 || s[2] != ':' || !Digits(s, 3, 2, m) || s[5] != ':'
+        || !Digits(s, 6, 2, sec))
         return false;
     size_t p = 8;
     if (p < s.size() && s[p] == '.')
@@ -223,7 +226,8 @@ bool ParseDate(std::string_view s, QDate& date)
         date = QDate(y, m, d);
         return date.isValid();
     }
-    if (s.size() == 10 && Digits(s, 0, 4, y) && s[4] == '-' && Digits(s, 5, 2, m) && s[7] == '-' && Digits(s, 8, 2, d)) {
+    if (s.size() == 10 && Digits(s, 0, 4, y) && s[4] == '-' && Digits(s, 5, 2, m) && s[7] == '-'
+        && Digits(s, 8, 2, d)) {
         date = QDate(y, m, d);
         return date.isValid();
     }
@@ -232,7 +236,11 @@ bool ParseDate(std::string_view s, QDate& date)
 
 class RowReader {
 public:
-    RowReader(const TablePlan& plan, TRowStore& store) : FPlan(plan), FStore(store) { }
+    RowReader(const TablePlan& plan, TRowStore& store)
+        : FPlan(plan)
+        , FStore(store)
+    {
+    }
 
     // Marks, for the next rows read, which columns had an attribute.
     void SetPresence(std::vector<char>* present) { FPresent = present; }
@@ -269,7 +277,8 @@ public:
                 if (FPlan.Columns[i].Type != ftDataSet || FPlan.Columns[i].Name != child.name())
                     continue;
                 // An element without rows gives no nested data, as one is written for none.
-                if (!child.find_child([](pugi::xml_node r) { return r.type() == pugi::node_element; }))
+                if (!child.find_child(
+                        [](pugi::xml_node r) { return r.type() == pugi::node_element; }))
                     break;
                 TRowStorePtr nested = FStore.NestedAt(handle, int(i));
                 RowReader inner(*FPlan.Nested[i], *nested);
@@ -288,7 +297,8 @@ public:
 private:
     [[noreturn]] void Bad(int col, const char* text)
     {
-        Fail(QStringLiteral("value '%1' does not fit field %2").arg(QString::fromUtf8(text), FStore.Schema().Columns[size_t(col)].Name));
+        Fail(QStringLiteral("value '%1' does not fit field %2")
+                 .arg(QString::fromUtf8(text), FStore.Schema().Columns[size_t(col)].Name));
     }
 
     void SetValue(int row, int col, const char* text)
@@ -386,7 +396,9 @@ private:
 // else is the ANSI code page.
 QByteArray ToUtf8(const QByteArray& bytes)
 {
-    if (bytes.size() >= 2 && ((uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) || (uchar(bytes[0]) == 0xFE && uchar(bytes[1]) == 0xFF))) {
+    if (bytes.size() >= 2
+        && ((uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE)
+            || (uchar(bytes[0]) == 0xFE && uchar(bytes[1]) == 0xFF))) {
         const bool little = uchar(bytes[0]) == 0xFF;
         QString text(qsizetype((bytes.size() - 2) / 2), Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -435,10 +447,12 @@ TDataPacket ReadUtf8(QByteArray utf8)
     if (!fault.isEmpty())
         Fail(QStringLiteral("not well-formed XML (%1)").arg(fault));
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(utf8.data(), size_t(utf8.size()),
-                                                                  pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
+        utf8.data(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
-        Fail(QStringLiteral("not well-formed XML (%1 at offset %2)").arg(QString::fromLatin1(parsed.description())).arg(parsed.offset));
+        Fail(QStringLiteral("not well-formed XML (%1 at offset %2)")
+                 .arg(QString::fromLatin1(parsed.description()))
+                 .arg(parsed.offset));
     const pugi::xml_node root = doc.document_element();
     if (qstricmp(root.name(), "DATAPACKET") != 0)
         Fail(QStringLiteral("the document is not a DATAPACKET"));
@@ -507,7 +521,9 @@ TDataPacket ReadUtf8(QByteArray utf8)
             states.push_back(state);
         }
     }
-    auto handleOf = [&](int number) { return number >= 1 && number <= int(handles.size()) ? handles[size_t(number - 1)] : -1; };
+    auto handleOf = [&](int number) {
+        return number >= 1 && number <= int(handles.size()) ? handles[size_t(number - 1)] : -1;
+    };
 
     std::vector<int> originalOf(handles.size(), -1);
     if (!changeLog.trimmed().isEmpty()) {
@@ -520,9 +536,9 @@ TDataPacket ReadUtf8(QByteArray utf8)
                 Fail(QStringLiteral("the change log names row %1 that the packet lacks").arg(n));
             if (!(kind & (4 | 8 | 2)))
                 continue;
-            // Where the entry and the row's RowState disagree, the RowState wins: it decides how the
-            // row was read (a modified row lists only what changed) and whether it is shown, so the
-            // rows and their change marks stay the same when the packet is written again.
+            // Where the entry and the row's RowState disagree, the RowState wins: it decides how
+            // the row was read (a modified row lists only what changed) and whether it is shown, so
+            // the rows and their change marks stay the same when the packet is written again.
             const int st = states[size_t(n - 1)];
             if (st & 4)
                 e.Kind = usInserted;
@@ -603,7 +619,8 @@ TDataPacket ReadUtf8(QByteArray utf8)
         const int orig = originalOf[i];
         if (orig >= 0)
             for (int col = 0; col < store.ColumnCount(); ++col)
-                if (store.KindOf(col) != TStoreKind::Nested && !(present[i].size() > size_t(col) && present[i][size_t(col)])
+                if (store.KindOf(col) != TStoreKind::Nested
+                    && !(present[i].size() > size_t(col) && present[i][size_t(col)])
                     && !store.IsNull(orig, col))
                     store.SetValue(h, col, store.Value(orig, col));
         store.Order().push_back(h);

@@ -15,15 +15,33 @@ void Escape(QString& out, QStringView text)
 {
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += u"&amp;"; break;
-        case '<': out += u"&lt;"; break;
-        case '>': out += u"&gt;"; break;
-        case '"': out += u"&quot;"; break;
-        case '\'': out += u"&apos;"; break;
-        case '\r': out += u"&#013;"; break;
-        case '\n': out += u"&#010;"; break;
-        case '\t': out += u"&#009;"; break;
-        default: out += c; break;
+        case '&':
+            out += u"&amp;";
+            break;
+        case '<':
+            out += u"&lt;";
+            break;
+        case '>':
+            out += u"&gt;";
+            break;
+        case '"':
+            out += u"&quot;";
+            break;
+        case '\'':
+            out += u"&apos;";
+            break;
+        case '\r':
+            out += u"&#013;";
+            break;
+        case '\n':
+            out += u"&#010;";
+            break;
+        case '\t':
+            out += u"&#009;";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
 }
@@ -36,33 +54,60 @@ struct TypeText {
 TypeText TypeOf(const TColumnInfo& c)
 {
     switch (c.DataType) {
-    case ftString: return { "string", nullptr };
-    case ftFixedChar: return { "string", "FixedChar" };
-    case ftGuid: return { "string", "Guid" };
-    case ftWideString: return { "string.uni", nullptr };
-    case ftFixedWideChar: return { "string.uni", "FixedChar" };
-    case ftSmallint: return { "i2", nullptr };
-    case ftWord: return { "ui2", nullptr };
-    case ftInteger: return { "i4", nullptr };
-    case ftAutoInc: return { "i4", "Autoinc" };
-    case ftLargeint: return { "i8", nullptr };
-    case ftFloat: return { "r8", nullptr };
-    case ftCurrency: return { "r8", "Money" };
-    case ftBCD: return { "fixed", nullptr };
-    case ftFMTBcd: return { "fixedFMT", nullptr };
-    case ftBoolean: return { "boolean", nullptr };
-    case ftDate: return { "date", nullptr };
-    case ftTime: return { "time", nullptr };
-    case ftDateTime: return { "dateTime", nullptr };
-    case ftTimeStamp: return { "SQLdateTime", nullptr };
-    case ftMemo: return { "bin.hex", "Text" };
-    case ftWideMemo: return { "bin.hex", "WideText" };
-    case ftFmtMemo: return { "bin.hex", "Formatted" };
-    case ftGraphic: return { "bin.hex", "Graphics" };
-    case ftBytes: return { "bin.hex", nullptr };
-    case ftVarBytes: return { "bin.hex", "VarBytes" };
-    case ftDataSet: return { "nested", nullptr };
-    default: return { "bin.hex", "Binary" };
+    case ftString:
+        return { "string", nullptr };
+    case ftFixedChar:
+        return { "string", "FixedChar" };
+    case ftGuid:
+        return { "string", "Guid" };
+    case ftWideString:
+        return { "string.uni", nullptr };
+    case ftFixedWideChar:
+        return { "string.uni", "FixedChar" };
+    case ftSmallint:
+        return { "i2", nullptr };
+    case ftWord:
+        return { "ui2", nullptr };
+    case ftInteger:
+        return { "i4", nullptr };
+    case ftAutoInc:
+        return { "i4", "Autoinc" };
+    case ftLargeint:
+        return { "i8", nullptr };
+    case ftFloat:
+        return { "r8", nullptr };
+    case ftCurrency:
+        return { "r8", "Money" };
+    case ftBCD:
+        return { "fixed", nullptr };
+    case ftFMTBcd:
+        return { "fixedFMT", nullptr };
+    case ftBoolean:
+        return { "boolean", nullptr };
+    case ftDate:
+        return { "date", nullptr };
+    case ftTime:
+        return { "time", nullptr };
+    case ftDateTime:
+        return { "dateTime", nullptr };
+    case ftTimeStamp:
+        return { "SQLdateTime", nullptr };
+    case ftMemo:
+        return { "bin.hex", "Text" };
+    case ftWideMemo:
+        return { "bin.hex", "WideText" };
+    case ftFmtMemo:
+        return { "bin.hex", "Formatted" };
+    case ftGraphic:
+        return { "bin.hex", "Graphics" };
+    case ftBytes:
+        return { "bin.hex", nullptr };
+    case ftVarBytes:
+        return { "bin.hex", "VarBytes" };
+    case ftDataSet:
+        return { "nested", nullptr };
+    default:
+        return { "bin.hex", "Binary" };
     }
 }
 
@@ -75,7 +120,8 @@ void WriteFields(QString& out, const TStoreSchema& schema)
         Escape(out, c.Name);
         out += u"\" fieldtype=\"" + QLatin1String(t.Type) + u'"';
         if (c.DataType == ftBCD || c.DataType == ftFMTBcd) {
-            out += u" DECIMALS=\"" + QString::number(c.Scale) + u"\" WIDTH=\"" + QString::number(c.Precision > 0 ? c.Precision : 18) + u'"';
+            out += u" DECIMALS=\"" + QString::number(c.Scale) + u"\" WIDTH=\""
+                + QString::number(c.Precision > 0 ? c.Precision : 18) + u'"';
         } else if (c.DataType == ftWideString || c.DataType == ftFixedWideChar) {
             out += u" WIDTH=\"" + QString::number(c.Size * 2) + u'"';
         } else if (c.Size > 0 && c.DataType != ftDataSet) {
@@ -110,7 +156,8 @@ void WriteFields(QString& out, const TStoreSchema& schema)
 QString ClockText(qint64 ms)
 {
     const QTime t = QTime::fromMSecsSinceStartOfDay(int(ms));
-    return t.toString(QStringLiteral("HH:mm:ss")) + QString::number(t.msec()).rightJustified(3, u'0');
+    return t.toString(QStringLiteral("HH:mm:ss"))
+        + QString::number(t.msec()).rightJustified(3, u'0');
 }
 
 QString ValueText(const TRowStore& store, int row, int col)
@@ -120,16 +167,20 @@ QString ValueText(const TRowStore& store, int row, int col)
     case TStoreKind::Int: {
         const qint64 v = store.IntAt(row, col);
         switch (type) {
-        case ftBoolean: return v ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        case ftDate: return DBConvert::StampToDate(v).toString(QStringLiteral("yyyyMMdd"));
-        case ftTime: return ClockText(v);
+        case ftBoolean:
+            return v ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case ftDate:
+            return DBConvert::StampToDate(v).toString(QStringLiteral("yyyyMMdd"));
+        case ftTime:
+            return ClockText(v);
         case ftDateTime:
         case ftTimeStamp: {
             const qint64 ms = v % 86400000LL;
             const QString day = DBConvert::StampToDate(v).toString(QStringLiteral("yyyyMMdd"));
             return ms == 0 ? day : day + u'T' + ClockText(ms);
         }
-        default: return QString::number(v);
+        default:
+            return QString::number(v);
         }
     }
     case TStoreKind::Float: {
@@ -137,7 +188,8 @@ QString ValueText(const TRowStore& store, int row, int col)
         if (type == ftBCD || type == ftFMTBcd) {
             // The field's decimals, unless the value holds more (a packet may carry them): a
             // written value never loses digits.
-            const QString fixed = QString::number(d, 'f', std::max(0, store.Schema().Columns[size_t(col)].Scale));
+            const QString fixed
+                = QString::number(d, 'f', std::max(0, store.Schema().Columns[size_t(col)].Scale));
             if (fixed.toDouble() == d)
                 return fixed;
         }
@@ -145,15 +197,18 @@ QString ValueText(const TRowStore& store, int row, int col)
         auto r = std::to_chars(buf, buf + sizeof(buf), d);
         return QString::fromLatin1(buf, qsizetype(r.ptr - buf));
     }
-    case TStoreKind::Text: return store.TextAt(row, col).toString();
-    case TStoreKind::Bytes: return QString::fromLatin1(store.BytesAt(row, col).toBase64());
-    case TStoreKind::Nested: return QString();
+    case TStoreKind::Text:
+        return store.TextAt(row, col).toString();
+    case TStoreKind::Bytes:
+        return QString::fromLatin1(store.BytesAt(row, col).toBase64());
+    case TStoreKind::Nested:
+        return QString();
     }
     return QString();
 }
 
 void WriteRow(QString& out, const TRowStore& store, int row, const QString& element, int rowState,
-              const TRowStore* original = nullptr, int originalRow = -1)
+    const TRowStore* original = nullptr, int originalRow = -1)
 {
     out += u'<' + element;
     if (rowState)
@@ -161,7 +216,8 @@ void WriteRow(QString& out, const TRowStore& store, int row, const QString& elem
     QList<int> nestedCols;
     for (int col = 0; col < store.ColumnCount(); ++col) {
         if (store.KindOf(col) == TStoreKind::Nested) {
-            if (!store.IsNull(row, col) && store.NestedIfAny(row, col) && store.NestedIfAny(row, col)->LiveCount() > 0)
+            if (!store.IsNull(row, col) && store.NestedIfAny(row, col)
+                && store.NestedIfAny(row, col)->LiveCount() > 0)
                 nestedCols << col;
             continue;
         }
@@ -229,13 +285,15 @@ QByteArray Encode(const QString& text, TDataPacketFormat format)
 QString Header(TDataPacketFormat format)
 {
     return format == TDataPacketFormat::XMLUTF8
-        ? QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\">")
-        : QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\">");
+        ? QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  "
+                         "<DATAPACKET Version=\"2.0\">")
+        : QStringLiteral(
+            "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\">");
 }
 
 // Writes rows with their change states and answers the change-log text.
 QString WriteRows(QString& out, const TRowStore& rows, const std::vector<int>& order,
-                  const std::vector<TChangeEntry>& log, bool changedOnly)
+    const std::vector<TChangeEntry>& log, bool changedOnly)
 {
     // Row numbers in ROWDATA, from 1, of each written row and each written original.
     QHash<int, int> number;
@@ -252,14 +310,18 @@ QString WriteRows(QString& out, const TRowStore& rows, const std::vector<int>& o
     for (const TChangeEntry& e : log)
         if (e.Kind == usDeleted)
             deleted.push_back(&e);
-    std::stable_sort(deleted.begin(), deleted.end(), [](const TChangeEntry* a, const TChangeEntry* b) {
-        const int x = a->OrderPos < 0 ? INT_MAX : a->OrderPos;
-        const int y = b->OrderPos < 0 ? INT_MAX : b->OrderPos;
-        return x < y;
-    });
+    std::stable_sort(
+        deleted.begin(), deleted.end(), [](const TChangeEntry* a, const TChangeEntry* b) {
+            const int x = a->OrderPos < 0 ? INT_MAX : a->OrderPos;
+            const int y = b->OrderPos < 0 ? INT_MAX : b->OrderPos;
+            return x < y;
+        });
     size_t nextDeleted = 0;
     auto writeDeleted = [&](int upTo) {
-        while (nextDeleted < deleted.size() && (upTo < 0 || (deleted[nextDeleted]->OrderPos >= 0 && deleted[nextDeleted]->OrderPos <= upTo))) {
+        while (nextDeleted < deleted.size()
+            && (upTo < 0
+                || (deleted[nextDeleted]->OrderPos >= 0
+                    && deleted[nextDeleted]->OrderPos <= upTo))) {
             const TChangeEntry* e = deleted[nextDeleted++];
             WriteRow(out, rows, e->Original >= 0 ? e->Original : e->Row, QStringLiteral("ROW"), 2);
             number.insert(e->Row, ++n);
@@ -271,7 +333,8 @@ QString WriteRows(QString& out, const TRowStore& rows, const std::vector<int>& o
         writeDeleted(position++);
         const TChangeEntry* e = entryOf.value(row, nullptr);
         const TUpdateStatus status = rows.Status(row);
-        if (status == usModified && e && e->Kind == usModified && e->Original >= 0 && e->Original != row) {
+        if (status == usModified && e && e->Kind == usModified && e->Original >= 0
+            && e->Original != row) {
             WriteRow(out, rows, e->Original, QStringLiteral("ROW"), 1);
             originalNumber.insert(row, ++n);
             WriteRow(out, rows, row, QStringLiteral("ROW"), 8, &rows, e->Original);
@@ -300,8 +363,9 @@ QString WriteRows(QString& out, const TRowStore& rows, const std::vector<int>& o
     return triples.join(u' ');
 }
 
-QString Assemble(const TRowStore& rows, const std::vector<int>& order, const std::vector<TChangeEntry>& log,
-                 const std::vector<std::pair<QString, QString>>& params, TDataPacketFormat format, bool changedOnly)
+QString Assemble(const TRowStore& rows, const std::vector<int>& order,
+    const std::vector<TChangeEntry>& log, const std::vector<std::pair<QString, QString>>& params,
+    TDataPacketFormat format, bool changedOnly)
 {
     QString out = Header(format);
     out += u"<METADATA>";
@@ -339,8 +403,8 @@ static bool NamesFitBig5(const TStoreSchema& schema)
     return true;
 }
 
-static TDataPacketFormat Effective(const TStoreSchema& schema, const std::vector<std::pair<QString, QString>>& params,
-                            TDataPacketFormat format)
+static TDataPacketFormat Effective(const TStoreSchema& schema,
+    const std::vector<std::pair<QString, QString>>& params, TDataPacketFormat format)
 {
     if (format == TDataPacketFormat::XMLUTF8)
         return format;
@@ -351,14 +415,16 @@ static TDataPacketFormat Effective(const TStoreSchema& schema, const std::vector
     return fits ? format : TDataPacketFormat::XMLUTF8;
 }
 
-QByteArray Write(const TRowStore& rows, const std::vector<int>& order, const std::vector<TChangeEntry>& changeLog,
-                 const std::vector<std::pair<QString, QString>>& params, TDataPacketFormat format)
+QByteArray Write(const TRowStore& rows, const std::vector<int>& order,
+    const std::vector<TChangeEntry>& changeLog,
+    const std::vector<std::pair<QString, QString>>& params, TDataPacketFormat format)
 {
     format = Effective(rows.Schema(), params, format);
     return Encode(Assemble(rows, order, changeLog, params, format, false), format);
 }
 
-QByteArray WriteDelta(const TRowStore& rows, const std::vector<TChangeEntry>& changeLog, TDataPacketFormat format)
+QByteArray WriteDelta(
+    const TRowStore& rows, const std::vector<TChangeEntry>& changeLog, TDataPacketFormat format)
 {
     std::vector<int> order;
     for (const TChangeEntry& e : changeLog)

@@ -113,7 +113,8 @@ void TDataSet::OpenCursor()
         FDefaultFields = true;
         CreateFields();
     } else {
-        FDefaultFields = std::all_of(FFields.List().begin(), FFields.List().end(), [](TField* f) { return f->DefaultField(); });
+        FDefaultFields = std::all_of(FFields.List().begin(), FFields.List().end(),
+            [](TField* f) { return f->DefaultField(); });
     }
     BindFields();
     ApplyFilterText();
@@ -203,8 +204,12 @@ void TDataSet::BindFields()
                 DatabaseError(DBConsts::FieldNotFound().arg(f->FieldName()), this);
             const TFieldType actual = schema->Columns[size_t(col)].DataType;
             if (!FieldFactory::Compatible(f->DataType(), actual))
-                DatabaseError(DBConsts::FieldTypeMismatch().arg(f->FieldName(), FieldTypeName(f->DataType()), FieldTypeName(actual)), this);
-            f->BindColumn(col + 1, actual == ftUnknown ? f->DataType() : (f->DataType() == ftUnknown ? actual : f->DataType()));
+                DatabaseError(DBConsts::FieldTypeMismatch().arg(f->FieldName(),
+                                  FieldTypeName(f->DataType()), FieldTypeName(actual)),
+                    this);
+            f->BindColumn(col + 1,
+                actual == ftUnknown ? f->DataType()
+                                    : (f->DataType() == ftUnknown ? actual : f->DataType()));
             f->SetCalcIndex(-1);
         } else if (f->FieldKind() != fkAggregate) {
             f->BindColumn(0, f->DataType());
@@ -360,10 +365,12 @@ void TDataSet::CalculateFields() const
             if (f->FieldKind() != fkLookup || f->CalcIndex() < 0)
                 continue;
             TDataSet* lookup = f->LookupDataSet();
-            if (!lookup || !lookup->Active() || f->KeyFields().isEmpty() || f->LookupKeyFields().isEmpty())
+            if (!lookup || !lookup->Active() || f->KeyFields().isEmpty()
+                || f->LookupKeyFields().isEmpty())
                 continue;
             const QVariant keys = FieldValues(f->KeyFields());
-            FCalcValues[size_t(f->CalcIndex())] = lookup->Lookup(f->LookupKeyFields(), keys, f->LookupResultField());
+            FCalcValues[size_t(f->CalcIndex())]
+                = lookup->Lookup(f->LookupKeyFields(), keys, f->LookupResultField());
         }
         self->DoOnCalcFields();
     } catch (...) {
@@ -527,7 +534,9 @@ void TDataSet::ApplyFilterText()
     if (FFilterText.trimmed().isEmpty())
         return;
     FFilterExpr = TFilterExpression::Parse(
-        FFilterText, [this](const QString& name) { return FFields.IndexOf(FFields.FindField(name)); }, FilterSyntax());
+        FFilterText,
+        [this](const QString& name) { return FFields.IndexOf(FFields.FindField(name)); },
+        FilterSyntax());
 }
 
 bool TDataSet::RowPassesFilter(int row)
@@ -542,7 +551,8 @@ bool TDataSet::RowPassesFilter(int row)
             TFilterSettings settings;
             settings.CaseInsensitive = FFilterOptions.testFlag(foCaseInsensitive);
             settings.PartialCompare = !FFilterOptions.testFlag(foNoPartialCompare);
-            accept = FFilterExpr->Matches([this](int field) { return FFields[field]->Value(); }, settings);
+            accept = FFilterExpr->Matches(
+                [this](int field) { return FFields[field]->Value(); }, settings);
         }
         if (accept && FOnFilterRecord)
             FOnFilterRecord(this, accept);

@@ -142,8 +142,10 @@ public:
     int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;
 
     // ---- searching ----
-    virtual bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = TLocateOptions());
-    virtual QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
+    virtual bool Locate(const QString& keyFields, const QVariant& keyValues,
+        TLocateOptions options = TLocateOptions());
+    virtual QVariant Lookup(
+        const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
 
     // ---- filters ----
     QString Filter() const { return FFilterText; }
@@ -239,7 +241,8 @@ protected:
     // Moves to a visible row (from 0) and fires the scroll events; the row must exist.
     void MoveToIndex(int index);
     // Finds a visible row by key values with the options; -1 when none.
-    int FindRecord(const QList<TField*>& keys, const QVariantList& values, TLocateOptions options) const;
+    int FindRecord(
+        const QList<TField*>& keys, const QVariantList& values, TLocateOptions options) const;
     // The key values as one entry per key field (one value or an array).
     static QVariantList KeyValueList(const QVariant& keyValues, int keyCount);
     // Makes the found row current the way Locate does (before-scroll, move, after-scroll).

@@ -474,7 +474,8 @@ int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const
 
 QVariantList TDataSet::KeyValueList(const QVariant& keyValues, int keyCount)
 {
-    if (keyValues.typeId() == QMetaType::QVariantList || keyValues.typeId() == QMetaType::QStringList) {
+    if (keyValues.typeId() == QMetaType::QVariantList
+        || keyValues.typeId() == QMetaType::QStringList) {
         QVariantList list = keyValues.toList();
         if (keyCount == 1 && list.size() != 1)
             return { keyValues };
@@ -483,9 +484,11 @@ QVariantList TDataSet::KeyValueList(const QVariant& keyValues, int keyCount)
     return { keyValues };
 }
 
-int TDataSet::FindRecord(const QList<TField*>& keys, const QVariantList& values, TLocateOptions options) const
+int TDataSet::FindRecord(
+    const QList<TField*>& keys, const QVariantList& values, TLocateOptions options) const
 {
-    const Qt::CaseSensitivity cs = options.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const Qt::CaseSensitivity cs
+        = options.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     std::vector<QVariant> wanted;
     for (int k = 0; k < keys.size(); ++k) {
         const QVariant v = values.value(k);
@@ -503,7 +506,8 @@ int TDataSet::FindRecord(const QList<TField*>& keys, const QVariantList& values,
             } else if (have.typeId() == QMetaType::QString) {
                 const QString h = have.toString();
                 const QString w = want.toString();
-                match = options.testFlag(loPartialKey) ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
+                match
+                    = options.testFlag(loPartialKey) ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
             } else {
                 match = have == want;
             }
@@ -532,7 +536,8 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLoca
     return true;
 }
 
-QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
+QVariant TDataSet::Lookup(
+    const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
 {
     CheckBrowseMode();
     const QList<TField*> keys = GetFieldList(keyFields);

@@ -59,7 +59,9 @@ void TDataLink::UpdateState()
 void TDataLink::DataEvent(TDataEvent event, qintptr info)
 {
     switch (event) {
-    case deUpdateState: UpdateState(); break;
+    case deUpdateState:
+        UpdateState();
+        break;
     case deFieldChange:
     case deRecordChange:
         if (FActive)
@@ -85,8 +87,11 @@ void TDataLink::DataEvent(TDataEvent event, qintptr info)
         if (FActive)
             CheckBrowseMode();
         break;
-    case deFocusControl: FocusControl(reinterpret_cast<TField*>(info)); break;
-    default: break;
+    case deFocusControl:
+        FocusControl(reinterpret_cast<TField*>(info));
+        break;
+    default:
+        break;
     }
 }
 
@@ -150,7 +155,8 @@ void TDataSource::DataEvent(TDataEvent event, qintptr info)
     const QList<TDataLink*> links = FLinks;
     for (TDataLink* l : links)
         l->DataEvent(event, info);
-    if (event == deFieldChange || event == deRecordChange || event == deDataSetChange || event == deDataSetScroll) {
+    if (event == deFieldChange || event == deRecordChange || event == deDataSetChange
+        || event == deDataSetScroll) {
         TField* field = event == deFieldChange ? reinterpret_cast<TField*>(info) : nullptr;
         FOnDataChange(static_cast<TObject*>(this), field);
     } else if (event == deUpdateRecord) {

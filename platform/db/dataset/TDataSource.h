@@ -31,7 +31,11 @@ public:
 
     virtual void ActiveChanged() { }
     virtual void DataSetChanged() { RecordChanged(nullptr); }
-    virtual void DataSetScrolled(int distance) { Q_UNUSED(distance); DataSetChanged(); }
+    virtual void DataSetScrolled(int distance)
+    {
+        Q_UNUSED(distance);
+        DataSetChanged();
+    }
     virtual void LayoutChanged() { DataSetChanged(); }
     virtual void RecordChanged(TField* field) { Q_UNUSED(field); }
     virtual void EditingChanged() { }

@@ -17,76 +17,123 @@ const QMetaObject* FieldClassOf(TFieldType type)
 {
     switch (type) {
     case ftString:
-    case ftFixedChar: return &TStringField::staticMetaObject;
+    case ftFixedChar:
+        return &TStringField::staticMetaObject;
     case ftWideString:
-    case ftFixedWideChar: return &TWideStringField::staticMetaObject;
-    case ftGuid: return &TGuidField::staticMetaObject;
-    case ftSmallint: return &TSmallintField::staticMetaObject;
-    case ftInteger: return &TIntegerField::staticMetaObject;
-    case ftWord: return &TWordField::staticMetaObject;
-    case ftAutoInc: return &TAutoIncField::staticMetaObject;
-    case ftLargeint: return &TLargeintField::staticMetaObject;
-    case ftBoolean: return &TBooleanField::staticMetaObject;
-    case ftFloat: return &TFloatField::staticMetaObject;
-    case ftCurrency: return &TCurrencyField::staticMetaObject;
-    case ftBCD: return &TBCDField::staticMetaObject;
-    case ftFMTBcd: return &TFMTBCDField::staticMetaObject;
-    case ftDate: return &TDateField::staticMetaObject;
-    case ftTime: return &TTimeField::staticMetaObject;
-    case ftDateTime: return &TDateTimeField::staticMetaObject;
-    case ftTimeStamp: return &TSQLTimeStampField::staticMetaObject;
-    case ftBytes: return &TBytesField::staticMetaObject;
-    case ftVarBytes: return &TVarBytesField::staticMetaObject;
+    case ftFixedWideChar:
+        return &TWideStringField::staticMetaObject;
+    case ftGuid:
+        return &TGuidField::staticMetaObject;
+    case ftSmallint:
+        return &TSmallintField::staticMetaObject;
+    case ftInteger:
+        return &TIntegerField::staticMetaObject;
+    case ftWord:
+        return &TWordField::staticMetaObject;
+    case ftAutoInc:
+        return &TAutoIncField::staticMetaObject;
+    case ftLargeint:
+        return &TLargeintField::staticMetaObject;
+    case ftBoolean:
+        return &TBooleanField::staticMetaObject;
+    case ftFloat:
+        return &TFloatField::staticMetaObject;
+    case ftCurrency:
+        return &TCurrencyField::staticMetaObject;
+    case ftBCD:
+        return &TBCDField::staticMetaObject;
+    case ftFMTBcd:
+        return &TFMTBCDField::staticMetaObject;
+    case ftDate:
+        return &TDateField::staticMetaObject;
+    case ftTime:
+        return &TTimeField::staticMetaObject;
+    case ftDateTime:
+        return &TDateTimeField::staticMetaObject;
+    case ftTimeStamp:
+        return &TSQLTimeStampField::staticMetaObject;
+    case ftBytes:
+        return &TBytesField::staticMetaObject;
+    case ftVarBytes:
+        return &TVarBytesField::staticMetaObject;
     case ftMemo:
-    case ftFmtMemo: return &TMemoField::staticMetaObject;
-    case ftWideMemo: return &TWideMemoField::staticMetaObject;
-    case ftGraphic: return &TGraphicField::staticMetaObject;
-    case ftDataSet: return &TDataSetField::staticMetaObject;
-    default: return &TBlobField::staticMetaObject;
+    case ftFmtMemo:
+        return &TMemoField::staticMetaObject;
+    case ftWideMemo:
+        return &TWideMemoField::staticMetaObject;
+    case ftGraphic:
+        return &TGraphicField::staticMetaObject;
+    case ftDataSet:
+        return &TDataSetField::staticMetaObject;
+    default:
+        return &TBlobField::staticMetaObject;
     }
 }
 
 TField* Create(TFieldType type, TComponent* owner)
 {
     switch (type) {
-    case ftString: return new TStringField(owner);
+    case ftString:
+        return new TStringField(owner);
     case ftFixedChar: {
         auto* f = new TStringField(owner);
         f->SetFixedChar(true);
         return f;
     }
-    case ftWideString: return new TWideStringField(owner);
+    case ftWideString:
+        return new TWideStringField(owner);
     case ftFixedWideChar: {
         auto* f = new TWideStringField(owner);
         f->SetDataTypeForClass(ftFixedWideChar);
         return f;
     }
-    case ftGuid: return new TGuidField(owner);
-    case ftSmallint: return new TSmallintField(owner);
-    case ftInteger: return new TIntegerField(owner);
-    case ftWord: return new TWordField(owner);
-    case ftAutoInc: return new TAutoIncField(owner);
-    case ftLargeint: return new TLargeintField(owner);
-    case ftBoolean: return new TBooleanField(owner);
-    case ftFloat: return new TFloatField(owner);
-    case ftCurrency: return new TCurrencyField(owner);
-    case ftBCD: return new TBCDField(owner);
-    case ftFMTBcd: return new TFMTBCDField(owner);
-    case ftDate: return new TDateField(owner);
-    case ftTime: return new TTimeField(owner);
-    case ftDateTime: return new TDateTimeField(owner);
-    case ftTimeStamp: return new TSQLTimeStampField(owner);
-    case ftBytes: return new TBytesField(owner);
-    case ftVarBytes: return new TVarBytesField(owner);
-    case ftMemo: return new TMemoField(owner);
+    case ftGuid:
+        return new TGuidField(owner);
+    case ftSmallint:
+        return new TSmallintField(owner);
+    case ftInteger:
+        return new TIntegerField(owner);
+    case ftWord:
+        return new TWordField(owner);
+    case ftAutoInc:
+        return new TAutoIncField(owner);
+    case ftLargeint:
+        return new TLargeintField(owner);
+    case ftBoolean:
+        return new TBooleanField(owner);
+    case ftFloat:
+        return new TFloatField(owner);
+    case ftCurrency:
+        return new TCurrencyField(owner);
+    case ftBCD:
+        return new TBCDField(owner);
+    case ftFMTBcd:
+        return new TFMTBCDField(owner);
+    case ftDate:
+        return new TDateField(owner);
+    case ftTime:
+        return new TTimeField(owner);
+    case ftDateTime:
+        return new TDateTimeField(owner);
+    case ftTimeStamp:
+        return new TSQLTimeStampField(owner);
+    case ftBytes:
+        return new TBytesField(owner);
+    case ftVarBytes:
+        return new TVarBytesField(owner);
+    case ftMemo:
+        return new TMemoField(owner);
     case ftFmtMemo: {
         auto* f = new TMemoField(owner);
         f->SetDataTypeForClass(ftFmtMemo);
         return f;
     }
-    case ftWideMemo: return new TWideMemoField(owner);
-    case ftGraphic: return new TGraphicField(owner);
-    case ftDataSet: return new TDataSetField(owner);
+    case ftWideMemo:
+        return new TWideMemoField(owner);
+    case ftGraphic:
+        return new TGraphicField(owner);
+    case ftDataSet:
+        return new TDataSetField(owner);
     default: {
         auto* f = new TBlobField(owner);
         if (type != ftUnknown)
@@ -142,39 +189,39 @@ void ApplyDefinition(TField* field, const TFieldDef& def)
 }
 
 namespace {
-int Family(TFieldType t)
-{
-    switch (t) {
-    case ftString:
-    case ftFixedChar:
-    case ftWideString:
-    case ftFixedWideChar:
-    case ftGuid:
-        return 1;
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint:
-        return 2;
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-        return 3;
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-    case ftTimeStamp:
-        return 4;
-    case ftMemo:
-    case ftWideMemo:
-    case ftFmtMemo:
-        return 5;
-    default:
-        return 100 + int(t);
+    int Family(TFieldType t)
+    {
+        switch (t) {
+        case ftString:
+        case ftFixedChar:
+        case ftWideString:
+        case ftFixedWideChar:
+        case ftGuid:
+            return 1;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftLargeint:
+            return 2;
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+        case ftFMTBcd:
+            return 3;
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+        case ftTimeStamp:
+            return 4;
+        case ftMemo:
+        case ftWideMemo:
+        case ftFmtMemo:
+            return 5;
+        default:
+            return 100 + int(t);
+        }
     }
-}
 }
 
 bool Compatible(TFieldType fieldType, TFieldType columnType)
@@ -192,11 +239,12 @@ bool Compatible(TFieldType fieldType, TFieldType columnType)
 
 QString FieldTypeName(TFieldType type)
 {
-    static const char* const names[] = { "Unknown", "String", "SmallInt", "Integer", "Word", "Boolean", "Float",
-        "Currency", "BCD", "Date", "Time", "DateTime", "Bytes", "VarBytes", "AutoInc", "Blob", "Memo", "Graphic",
-        "FmtMemo", "ParadoxOle", "dBaseOle", "TypedBinary", "Cursor", "FixedChar", "WideString", "LargeInt", "ADT",
-        "Array", "Reference", "DataSet", "OraBlob", "OraClob", "Variant", "Interface", "IDispatch", "Guid",
-        "TimeStamp", "FMTBcd", "FixedWideChar", "WideMemo" };
+    static const char* const names[] = { "Unknown", "String", "SmallInt", "Integer", "Word",
+        "Boolean", "Float", "Currency", "BCD", "Date", "Time", "DateTime", "Bytes", "VarBytes",
+        "AutoInc", "Blob", "Memo", "Graphic", "FmtMemo", "ParadoxOle", "dBaseOle", "TypedBinary",
+        "Cursor", "FixedChar", "WideString", "LargeInt", "ADT", "Array", "Reference", "DataSet",
+        "OraBlob", "OraClob", "Variant", "Interface", "IDispatch", "Guid", "TimeStamp", "FMTBcd",
+        "FixedWideChar", "WideMemo" };
     const int i = int(type);
     if (i < 0 || i >= int(sizeof(names) / sizeof(names[0])))
         return QStringLiteral("Unknown");

@@ -21,7 +21,10 @@ QVariant TBinaryField::ToNative(const QVariant& value) const
     return value.toByteArray();
 }
 
-QString TBinaryField::ValueToString(const QVariant& native) const { return QString::fromUtf8(native.toByteArray()); }
+QString TBinaryField::ValueToString(const QVariant& native) const
+{
+    return QString::fromUtf8(native.toByteArray());
+}
 
 TBytesField::TBytesField(TComponent* owner)
     : TBinaryField(owner)
@@ -47,7 +50,8 @@ void TBlobField::LoadFromFile(const QString& fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+        throw EFOpenError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
     SetValue(f.readAll());
 }
 
@@ -55,11 +59,13 @@ void TBlobField::SaveToFile(const QString& fileName) const
 {
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
     const QVariant v = Value();
     f.write(v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray());
     if (!f.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, f.errorString()));
+        throw EWriteError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, f.errorString()));
 }
 
 TMemoField::TMemoField(TComponent* owner)

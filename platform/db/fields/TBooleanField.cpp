@@ -60,4 +60,7 @@ void TBooleanField::SetAsString(const QString& text)
         SetValue(text);
 }
 
-int TBooleanField::DefaultWidth() const { return int(std::max(FTrueText.size(), FFalseText.size())); }
+int TBooleanField::DefaultWidth() const
+{
+    return int(std::max(FTrueText.size(), FFalseText.size()));
+}

@@ -25,7 +25,9 @@ TDataSet* TDataSetField::NestedDataSet()
             SetNestedDataSet(nested);
             if (DataSet()->Active()) {
                 const int row = DataSet()->CurrentRow();
-                AttachRows(row >= 0 && DataSet()->Store() ? DataSet()->Store()->NestedAt(row, FieldNo() - 1) : nullptr);
+                AttachRows(row >= 0 && DataSet()->Store()
+                        ? DataSet()->Store()->NestedAt(row, FieldNo() - 1)
+                        : nullptr);
             }
         }
     }

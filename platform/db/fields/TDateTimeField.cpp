@@ -14,9 +14,12 @@ TDateTimeField::TDateTimeField(TComponent* owner)
 QVariant TDateTimeField::ToNative(const QVariant& value) const
 {
     switch (value.typeId()) {
-    case QMetaType::QDateTime: return value;
-    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
-    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), value.toTime());
+    case QMetaType::QDateTime:
+        return value;
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QTime:
+        return QDateTime(QDate(1899, 12, 30), value.toTime());
     default: {
         QDateTime dt;
         const QString text = DBConvert::VarToStr(value);

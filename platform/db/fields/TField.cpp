@@ -126,7 +126,10 @@ void TField::SetValue(const QVariant& value)
 
 bool TField::IsNull() const { return DBConvert::IsNull(Value()); }
 
-QVariant TField::OldValue() const { return FDataSet ? FDataSet->GetOldFieldValue(this) : QVariant(); }
+QVariant TField::OldValue() const
+{
+    return FDataSet ? FDataSet->GetOldFieldValue(this) : QVariant();
+}
 
 QVariant TField::ToNative(const QVariant& value) const { return value; }
 
@@ -230,16 +233,20 @@ QDateTime TField::AsDateTime() const
     if (DBConvert::IsNull(v))
         return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     switch (v.typeId()) {
-    case QMetaType::QDateTime: return v.toDateTime();
-    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
-    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime());
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QTime:
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
     case QMetaType::QString: {
         QDateTime dt;
         if (!DBConvert::TryStrToDateTime(v.toString(), dt))
             throw EConvertError(DBConsts::InvalidDateTime().arg(v.toString()));
         return dt;
     }
-    default: AccessError(QStringLiteral("DateTime"));
+    default:
+        AccessError(QStringLiteral("DateTime"));
     }
 }
 

@@ -133,7 +133,11 @@ public:
     void Assign(TPersistent* source) override;
 
     // Used by the data set while binding fields to its columns.
-    void BindColumn(int fieldNo, TFieldType dataType) { FFieldNo = fieldNo; FDataType = dataType; }
+    void BindColumn(int fieldNo, TFieldType dataType)
+    {
+        FFieldNo = fieldNo;
+        FDataType = dataType;
+    }
     void SetDataTypeForClass(TFieldType type) { FDataType = type; }
     bool DefaultField() const { return FDefaultField; }
     void SetDefaultField(bool value) { FDefaultField = value; }

@@ -64,7 +64,8 @@ TStoreSchemaPtr TFieldDefs::ToSchema() const
     for (const TFieldDef& d : FItems) {
         TColumnInfo info = d.Info;
         if (d.DataType() == ftDataSet)
-            info.Nested = d.ChildDefs() ? d.ChildDefs()->ToSchema() : std::make_shared<TStoreSchema>();
+            info.Nested
+                = d.ChildDefs() ? d.ChildDefs()->ToSchema() : std::make_shared<TStoreSchema>();
         schema->Columns.push_back(info);
     }
     return schema;

@@ -9,13 +9,19 @@ class TDataSet;
 
 class TFields {
 public:
-    explicit TFields(TDataSet* dataSet) : FDataSet(dataSet) { }
+    explicit TFields(TDataSet* dataSet)
+        : FDataSet(dataSet)
+    {
+    }
 
     int Count() const { return int(FList.size()); }
     TField* Fields(int index) const { return FList.at(index); }
     TField* operator[](int index) const { return FList.at(index); }
     const QList<TField*>& List() const { return FList; }
-    int IndexOf(const TField* field) const { return int(FList.indexOf(const_cast<TField*>(field))); }
+    int IndexOf(const TField* field) const
+    {
+        return int(FList.indexOf(const_cast<TField*>(field)));
+    }
     // Names compared without regard to case; none when absent.
     TField* FindField(const QString& name) const;
     // Raises EDatabaseError "Field '%s' not found".

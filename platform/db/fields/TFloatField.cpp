@@ -29,9 +29,8 @@ QVariant TFloatField::ToNative(const QVariant& value) const
             throw EConvertError(DBConsts::InvalidFloat().arg(DBConvert::VarToStr(value)));
     }
     if ((FMinValue != 0 || FMaxValue != 0) && (d < FMinValue || d > FMaxValue))
-        DatabaseError(DBConsts::FieldRangeError()
-                          .arg(FloatToStr(d), DisplayLabel(), FloatToStr(FMinValue),
-                               FloatToStr(FMaxValue)));
+        DatabaseError(DBConsts::FieldRangeError().arg(
+            FloatToStr(d), DisplayLabel(), FloatToStr(FMinValue), FloatToStr(FMaxValue)));
     return QVariant(d);
 }
 

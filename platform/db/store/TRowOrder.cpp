@@ -19,7 +19,8 @@ void Sort(const TRowStore& store, std::vector<int>& rows, const TSortKeys& keys)
 {
     if (keys.empty())
         return;
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return Compare(store, a, b, keys) < 0; });
+    std::stable_sort(
+        rows.begin(), rows.end(), [&](int a, int b) { return Compare(store, a, b, keys) < 0; });
 }
 
 }

@@ -4,7 +4,6 @@
 #include "platform/db/DBConvert.h"
 #include "platform/rtl/Conversions.h"
 
-
 #include <algorithm>
 #include <cstring>
 
@@ -63,11 +62,21 @@ void TRowStore::Reserve(int rows)
     for (Column& c : FColumns) {
         c.Null.reserve(n);
         switch (c.Kind) {
-        case TStoreKind::Int: c.Ints.reserve(n); break;
-        case TStoreKind::Float: c.Floats.reserve(n); break;
-        case TStoreKind::Text: c.Texts.reserve(n); break;
-        case TStoreKind::Bytes: c.Bytes.reserve(n); break;
-        case TStoreKind::Nested: c.Nested.reserve(n); break;
+        case TStoreKind::Int:
+            c.Ints.reserve(n);
+            break;
+        case TStoreKind::Float:
+            c.Floats.reserve(n);
+            break;
+        case TStoreKind::Text:
+            c.Texts.reserve(n);
+            break;
+        case TStoreKind::Bytes:
+            c.Bytes.reserve(n);
+            break;
+        case TStoreKind::Nested:
+            c.Nested.reserve(n);
+            break;
         }
     }
 }
@@ -79,11 +88,21 @@ void TRowStore::Resize(int rows)
     for (Column& c : FColumns) {
         c.Null.resize(n, 1);
         switch (c.Kind) {
-        case TStoreKind::Int: c.Ints.resize(n, 0); break;
-        case TStoreKind::Float: c.Floats.resize(n, 0); break;
-        case TStoreKind::Text: c.Texts.resize(n, TextRef { 0, 0 }); break;
-        case TStoreKind::Bytes: c.Bytes.resize(n); break;
-        case TStoreKind::Nested: c.Nested.resize(n); break;
+        case TStoreKind::Int:
+            c.Ints.resize(n, 0);
+            break;
+        case TStoreKind::Float:
+            c.Floats.resize(n, 0);
+            break;
+        case TStoreKind::Text:
+            c.Texts.resize(n, TextRef { 0, 0 });
+            break;
+        case TStoreKind::Bytes:
+            c.Bytes.resize(n);
+            break;
+        case TStoreKind::Nested:
+            c.Nested.resize(n);
+            break;
         }
     }
     FRowCount = rows;
@@ -96,11 +115,21 @@ int TRowStore::AddRow()
     for (Column& c : FColumns) {
         c.Null.push_back(1);
         switch (c.Kind) {
-        case TStoreKind::Int: c.Ints.push_back(0); break;
-        case TStoreKind::Float: c.Floats.push_back(0); break;
-        case TStoreKind::Text: c.Texts.push_back(TextRef { 0, 0 }); break;
-        case TStoreKind::Bytes: c.Bytes.emplace_back(); break;
-        case TStoreKind::Nested: c.Nested.emplace_back(); break;
+        case TStoreKind::Int:
+            c.Ints.push_back(0);
+            break;
+        case TStoreKind::Float:
+            c.Floats.push_back(0);
+            break;
+        case TStoreKind::Text:
+            c.Texts.push_back(TextRef { 0, 0 });
+            break;
+        case TStoreKind::Bytes:
+            c.Bytes.emplace_back();
+            break;
+        case TStoreKind::Nested:
+            c.Nested.emplace_back();
+            break;
         }
     }
     ++FRowCount;
@@ -125,15 +154,21 @@ void TRowStore::CopyRow(int from, int to)
             continue;
         }
         switch (c.Kind) {
-        case TStoreKind::Int: SetInt(to, col, c.Ints[size_t(from)]); break;
-        case TStoreKind::Float: SetFloat(to, col, c.Floats[size_t(from)]); break;
+        case TStoreKind::Int:
+            SetInt(to, col, c.Ints[size_t(from)]);
+            break;
+        case TStoreKind::Float:
+            SetFloat(to, col, c.Floats[size_t(from)]);
+            break;
         case TStoreKind::Text: {
             // Copy through a temporary: the pool may move while it grows.
             const QString text = TextAt(from, col).toString();
             SetText(to, col, text);
             break;
         }
-        case TStoreKind::Bytes: SetBytes(to, col, c.Bytes[size_t(from)]); break;
+        case TStoreKind::Bytes:
+            SetBytes(to, col, c.Bytes[size_t(from)]);
+            break;
         case TStoreKind::Nested: {
             const TRowStorePtr& source = c.Nested[size_t(from)];
             auto target = std::make_shared<TRowStore>(source->SchemaPtr());
@@ -211,7 +246,7 @@ void TRowStore::SetText(int row, int col, QStringView value)
     Column& c = FColumns[size_t(col)];
     const size_t offset = c.Pool.size();
     c.Pool.insert(c.Pool.end(), reinterpret_cast<const char16_t*>(value.utf16()),
-                  reinterpret_cast<const char16_t*>(value.utf16()) + value.size());
+        reinterpret_cast<const char16_t*>(value.utf16()) + value.size());
     c.Texts[size_t(row)] = TextRef { quint32(offset), quint32(value.size()) };
     c.Null[size_t(row)] = 0;
 }
@@ -280,13 +315,17 @@ void TRowStore::SetTextUtf8(int row, int col, const char* data, size_t size)
     Column& c = FColumns[size_t(col)];
     const size_t offset = c.Pool.size();
     c.Pool.resize(offset + size);
-    const size_t units = DecodeUtf8(reinterpret_cast<const unsigned char*>(data), size, c.Pool.data() + offset);
+    const size_t units
+        = DecodeUtf8(reinterpret_cast<const unsigned char*>(data), size, c.Pool.data() + offset);
     c.Pool.resize(offset + units);
     c.Texts[size_t(row)] = TextRef { quint32(offset), quint32(units) };
     c.Null[size_t(row)] = 0;
 }
 
-void TRowStore::SetTextUtf8(int row, int col, const char* text) { SetTextUtf8(row, col, text, std::strlen(text)); }
+void TRowStore::SetTextUtf8(int row, int col, const char* text)
+{
+    SetTextUtf8(row, col, text, std::strlen(text));
+}
 
 void TRowStore::ReserveText(int col, size_t units)
 {
@@ -326,19 +365,29 @@ QVariant TRowStore::Value(int row, int col) const
     case TStoreKind::Int: {
         const qint64 v = c.Ints[size_t(row)];
         switch (TypeOf(col)) {
-        case ftBoolean: return QVariant(v != 0);
-        case ftLargeint: return QVariant(qlonglong(v));
-        case ftDate: return QVariant(DBConvert::StampToDate(v));
-        case ftTime: return QVariant(QTime::fromMSecsSinceStartOfDay(int(v)));
+        case ftBoolean:
+            return QVariant(v != 0);
+        case ftLargeint:
+            return QVariant(qlonglong(v));
+        case ftDate:
+            return QVariant(DBConvert::StampToDate(v));
+        case ftTime:
+            return QVariant(QTime::fromMSecsSinceStartOfDay(int(v)));
         case ftDateTime:
-        case ftTimeStamp: return QVariant(DBConvert::StampToDateTime(v));
-        default: return QVariant(int(v));
+        case ftTimeStamp:
+            return QVariant(DBConvert::StampToDateTime(v));
+        default:
+            return QVariant(int(v));
         }
     }
-    case TStoreKind::Float: return QVariant(c.Floats[size_t(row)]);
-    case TStoreKind::Text: return QVariant(TextAt(row, col).toString());
-    case TStoreKind::Bytes: return QVariant(c.Bytes[size_t(row)]);
-    case TStoreKind::Nested: return QVariant();
+    case TStoreKind::Float:
+        return QVariant(c.Floats[size_t(row)]);
+    case TStoreKind::Text:
+        return QVariant(TextAt(row, col).toString());
+    case TStoreKind::Bytes:
+        return QVariant(c.Bytes[size_t(row)]);
+    case TStoreKind::Nested:
+        return QVariant();
     }
     return QVariant();
 }
@@ -389,14 +438,20 @@ void TRowStore::SetValue(int row, int col, const QVariant& value)
         SetInt(row, col, v);
         break;
     }
-    case TStoreKind::Float: SetFloat(row, col, value.toDouble()); break;
+    case TStoreKind::Float:
+        SetFloat(row, col, value.toDouble());
+        break;
     case TStoreKind::Text: {
-        const QString s = value.typeId() == QMetaType::QString ? value.toString() : DBConvert::VarToStr(value);
+        const QString s
+            = value.typeId() == QMetaType::QString ? value.toString() : DBConvert::VarToStr(value);
         SetText(row, col, s);
         break;
     }
-    case TStoreKind::Bytes: SetBytes(row, col, value.toByteArray()); break;
-    case TStoreKind::Nested: break;
+    case TStoreKind::Bytes:
+        SetBytes(row, col, value.toByteArray());
+        break;
+    case TStoreKind::Nested:
+        break;
     }
 }
 
@@ -426,7 +481,8 @@ int TRowStore::Compare(int a, int b, int col, bool caseInsensitive) const
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case TStoreKind::Text: {
-        const int r = TextAt(a, col).compare(TextAt(b, col), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        const int r = TextAt(a, col).compare(
+            TextAt(b, col), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
         return r < 0 ? -1 : (r > 0 ? 1 : 0);
     }
     case TStoreKind::Bytes: {
@@ -434,7 +490,8 @@ int TRowStore::Compare(int a, int b, int col, bool caseInsensitive) const
         const QByteArray& y = c.Bytes[size_t(b)];
         return x < y ? -1 : (y < x ? 1 : 0);
     }
-    case TStoreKind::Nested: return 0;
+    case TStoreKind::Nested:
+        return 0;
     }
     return 0;
 }
@@ -443,9 +500,10 @@ size_t TRowStore::MemoryUsage() const
 {
     size_t total = FStatus.capacity() + FOrder.capacity() * sizeof(int);
     for (const Column& c : FColumns) {
-        total += c.Null.capacity() + c.Ints.capacity() * sizeof(qint64) + c.Floats.capacity() * sizeof(double)
-            + c.Texts.capacity() * sizeof(TextRef) + c.Pool.capacity() * sizeof(char16_t)
-            + c.Bytes.capacity() * sizeof(QByteArray) + c.Nested.capacity() * sizeof(TRowStorePtr);
+        total += c.Null.capacity() + c.Ints.capacity() * sizeof(qint64)
+            + c.Floats.capacity() * sizeof(double) + c.Texts.capacity() * sizeof(TextRef)
+            + c.Pool.capacity() * sizeof(char16_t) + c.Bytes.capacity() * sizeof(QByteArray)
+            + c.Nested.capacity() * sizeof(TRowStorePtr);
         for (const QByteArray& b : c.Bytes)
             total += size_t(b.capacity());
         for (const TRowStorePtr& n : c.Nested)

@@ -67,7 +67,10 @@ public:
     qint64 IntAt(int row, int col) const { return FColumns[size_t(col)].Ints[size_t(row)]; }
     double FloatAt(int row, int col) const { return FColumns[size_t(col)].Floats[size_t(row)]; }
     QStringView TextAt(int row, int col) const;
-    const QByteArray& BytesAt(int row, int col) const { return FColumns[size_t(col)].Bytes[size_t(row)]; }
+    const QByteArray& BytesAt(int row, int col) const
+    {
+        return FColumns[size_t(col)].Bytes[size_t(row)];
+    }
     void SetInt(int row, int col, qint64 value);
     void SetFloat(int row, int col, double value);
     void SetText(int row, int col, QStringView value);

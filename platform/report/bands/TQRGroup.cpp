@@ -7,10 +7,7 @@ TQRGroup::TQRGroup(TComponent* owner)
     SetBandTypeValue(QuickRpt::rbGroupHeader);
 }
 
-void TQRGroup::SetExpression(const QString& text)
-{
-    FExpression = TQRExpression(text);
-}
+void TQRGroup::SetExpression(const QString& text) { FExpression = TQRExpression(text); }
 
 void TQRGroup::SetFooterBand(TQRCustomBand* band)
 {

@@ -31,7 +31,8 @@ QList<TDataSet*> ReportDataSets(TQuickRep* report, TDataSet* preferred)
     return sets;
 }
 
-TField* FindField(TQuickRep* report, TDataSet* preferred, const QString& qualifier, const QString& name)
+TField* FindField(
+    TQuickRep* report, TDataSet* preferred, const QString& qualifier, const QString& name)
 {
     const QList<TDataSet*> sets = ReportDataSets(report, preferred);
     if (!qualifier.isEmpty()) {
@@ -102,7 +103,8 @@ QString FieldText(const TField* field, const QString& mask)
 TQRExprEnvironment Environment(TQuickRep* report, TDataSet* preferred)
 {
     TQRExprEnvironment env;
-    env.Field = [report, preferred](const QString& qualifier, const QString& name, bool* found) -> QVariant {
+    env.Field = [report, preferred](
+                    const QString& qualifier, const QString& name, bool* found) -> QVariant {
         TField* f = FindField(report, preferred, qualifier, name);
         *found = f != nullptr;
         return f ? f->Value() : QVariant();

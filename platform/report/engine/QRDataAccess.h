@@ -15,7 +15,8 @@ namespace QRData {
 QList<TDataSet*> ReportDataSets(TQuickRep* report, TDataSet* preferred);
 // A field by name; with a qualifier, only in the data set of that name (the report's data sets,
 // then the components of the report's owner). None when the name is unknown or the set is closed.
-TField* FindField(TQuickRep* report, TDataSet* preferred, const QString& qualifier, const QString& name);
+TField* FindField(
+    TQuickRep* report, TDataSet* preferred, const QString& qualifier, const QString& name);
 // A field's text as the report prints it: with a mask, numbers through FormatFloat and dates and
 // times through the date format; without one, its display text.
 QString FieldText(const TField* field, const QString& mask);

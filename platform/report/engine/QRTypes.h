@@ -1,5 +1,6 @@
 // Enumerations and sets of the report engine, with the names its layout files store
-// (Units = MM, Page.PaperSize = A4, BandType = rbDetail, Shape = qrsHorLine). Layer: platform/report.
+// (Units = MM, Page.PaperSize = A4, BandType = rbDetail, Shape = qrsHorLine). Layer:
+// platform/report.
 #pragma once
 
 #include <QFlags>
@@ -15,9 +16,34 @@ Q_ENUM_NS(TQRUnit)
 
 // Paper sizes, in the order of the engine's paper size codes.
 enum TQRPaperSize {
-    Default, Letter, LetterSmall, Tabloid, Ledger, Legal, Statement, Executive, A3, A4, A4Small, A5,
-    B4, B5, Folio, Quarto, qr10X14, qr11X17, Note, Env9, Env10, Env11, Env12, Env14, CSheet, DSheet,
-    ESheet, Custom
+    Default,
+    Letter,
+    LetterSmall,
+    Tabloid,
+    Ledger,
+    Legal,
+    Statement,
+    Executive,
+    A3,
+    A4,
+    A4Small,
+    A5,
+    B4,
+    B5,
+    Folio,
+    Quarto,
+    qr10X14,
+    qr11X17,
+    Note,
+    Env9,
+    Env10,
+    Env11,
+    Env12,
+    Env14,
+    CSheet,
+    DSheet,
+    ESheet,
+    Custom
 };
 Q_ENUM_NS(TQRPaperSize)
 
@@ -25,15 +51,40 @@ enum TPrinterOrientation { poPortrait, poLandscape };
 Q_ENUM_NS(TPrinterOrientation)
 
 enum TQRBandType {
-    rbTitle, rbPageHeader, rbDetail, rbPageFooter, rbSummary, rbGroupHeader, rbGroupFooter,
-    rbSubDetail, rbColumnHeader, rbOverlay, rbChild
+    rbTitle,
+    rbPageHeader,
+    rbDetail,
+    rbPageFooter,
+    rbSummary,
+    rbGroupHeader,
+    rbGroupFooter,
+    rbSubDetail,
+    rbColumnHeader,
+    rbOverlay,
+    rbChild
 };
 Q_ENUM_NS(TQRBandType)
 
-enum TQRShapeType { qrsRectangle, qrsCircle, qrsVertLine, qrsHorLine, qrsTopAndBottom, qrsRightAndLeft, qrsRoundRect };
+enum TQRShapeType {
+    qrsRectangle,
+    qrsCircle,
+    qrsVertLine,
+    qrsHorLine,
+    qrsTopAndBottom,
+    qrsRightAndLeft,
+    qrsRoundRect
+};
 Q_ENUM_NS(TQRShapeType)
 
-enum TQRSysDataType { qrsTime, qrsDate, qrsDateTime, qrsPageNumber, qrsReportTitle, qrsDetailCount, qrsDetailNo };
+enum TQRSysDataType {
+    qrsTime,
+    qrsDate,
+    qrsDateTime,
+    qrsPageNumber,
+    qrsReportTitle,
+    qrsDetailCount,
+    qrsDetailNo
+};
 Q_ENUM_NS(TQRSysDataType)
 
 enum TQROption { FirstPageHeader = 0x1, LastPageFooter = 0x2, Compression = 0x4 };
@@ -44,8 +95,21 @@ Q_FLAG_NS(TQROptions)
 enum TQRPageStyle { pstNone, pstFullPage, pstHalfPage };
 Q_ENUM_NS(TQRPageStyle)
 
-enum TQRBin { First, Lower, Middle, Manual, Envelope, EnvManual, Auto, Tractor, SmallFormat,
-    LargeFormat, LargeCapacity, Cassette, FormSource };
+enum TQRBin {
+    First,
+    Lower,
+    Middle,
+    Manual,
+    Envelope,
+    EnvManual,
+    Auto,
+    Tractor,
+    SmallFormat,
+    LargeFormat,
+    LargeCapacity,
+    Cassette,
+    FormSource
+};
 Q_ENUM_NS(TQRBin)
 
 // How a printable's value goes to spreadsheet exports.

@@ -9,7 +9,7 @@
 namespace QRUnits {
 
 namespace {
-double Scale(double zoom) { return (zoom > 0 ? zoom : 100.0) / 100.0; }
+    double Scale(double zoom) { return (zoom > 0 ? zoom : 100.0) / 100.0; }
 }
 
 double FromPixels(double pixels, double zoom)
@@ -17,7 +17,10 @@ double FromPixels(double pixels, double zoom)
     return pixels * PageUnits::PerInch / ScreenDpi / Scale(zoom);
 }
 
-double ToPixelsF(double tenths, double zoom) { return tenths * ScreenDpi / PageUnits::PerInch * Scale(zoom); }
+double ToPixelsF(double tenths, double zoom)
+{
+    return tenths * ScreenDpi / PageUnits::PerInch * Scale(zoom);
+}
 
 int ToPixels(double tenths, double zoom) { return int(std::lround(ToPixelsF(tenths, zoom))); }
 
@@ -86,7 +89,10 @@ QRgb FontColor(const TFont* font)
     return ToQColor(font->Color()).rgba();
 }
 
-double TextWidth(const TFont* font, const QString& text) { return TQRTextLayout::TextWidth(PageFont(font), text); }
+double TextWidth(const TFont* font, const QString& text)
+{
+    return TQRTextLayout::TextWidth(PageFont(font), text);
+}
 
 double TextHeight(const TFont* font, const QString& text, double wrapWidth)
 {

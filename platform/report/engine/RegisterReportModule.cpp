@@ -8,6 +8,7 @@
 #include "platform/report/bands/TQRStringsBand.h"
 #include "platform/report/bands/TQRSubDetail.h"
 #include "platform/report/engine/TQuickRep.h"
+#include "platform/report/preview/TQRPreview.h"
 #include "platform/report/printables/TQRBarCode.h"
 #include "platform/report/printables/TQRDBIDText.h"
 #include "platform/report/printables/TQRDBText.h"
@@ -17,7 +18,6 @@
 #include "platform/report/printables/TQRMemo.h"
 #include "platform/report/printables/TQRShape.h"
 #include "platform/report/printables/TQRSysData.h"
-#include "platform/report/preview/TQRPreview.h"
 #include "platform/report/printer/TQRProgressForm.h"
 
 void RegisterReportModule()

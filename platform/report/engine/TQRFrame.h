@@ -18,7 +18,10 @@ class TQRFrame : public TPersistent {
     Q_PROPERTY(VclGraphics::TPenStyle Style READ Style WRITE SetStyle)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
 public:
-    explicit TQRFrame(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TQRFrame(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
 
     TColor Color() const { return FColor; }
     void SetColor(TColor v) { Set(FColor, v); }
@@ -36,7 +39,10 @@ public:
     void SetWidth(int v) { Set(FWidth, v); }
 
     // Whether any side is drawn (and the style is not clear).
-    bool AnyFrame() const { return (FDrawTop || FDrawBottom || FDrawLeft || FDrawRight) && FStyle != psClear; }
+    bool AnyFrame() const
+    {
+        return (FDrawTop || FDrawBottom || FDrawLeft || FDrawRight) && FStyle != psClear;
+    }
     // The sides as page item flags (PageItemFlag::FrameLeft ...).
     quint8 Sides() const;
     // The pen the page store draws the frame with: the width is in printer dots of 600 an inch as

@@ -6,7 +6,8 @@
 
 TQRFunctionList::TQRFunctionList(QObject* parent)
     : TPersistent(parent)
-    , FNames { QStringLiteral("PAGENUMBER"), QStringLiteral("COLUMNNUMBER"), QStringLiteral("REPORTTITLE") }
+    , FNames { QStringLiteral("PAGENUMBER"), QStringLiteral("COLUMNNUMBER"),
+        QStringLiteral("REPORTTITLE") }
     , FData { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("''") }
 {
 }

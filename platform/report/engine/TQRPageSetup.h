@@ -79,7 +79,10 @@ public:
     // The width of one column.
     double ColumnWidthValue() const;
 
-    QList<double> Values() const { return { FBottom, FLength, FTop, FWidth, FLeft, FRight, FColumnSpace }; }
+    QList<double> Values() const
+    {
+        return { FBottom, FLength, FTop, FWidth, FLeft, FRight, FColumnSpace };
+    }
     // Raises EReadError for a list that does not hold seven values.
     void SetValues(const QList<double>& values);
 
@@ -112,5 +115,6 @@ private:
     QuickRpt::TPrinterOrientation FOrientation = QuickRpt::poPortrait;
     QuickRpt::TQRPaperSize FPaperSize = QuickRpt::A4;
     QString FPaperFormName;
-    double FBottom = 100, FLength = 2970, FTop = 100, FWidth = 2100, FLeft = 100, FRight = 100, FColumnSpace = 0;
+    double FBottom = 100, FLength = 2970, FTop = 100, FWidth = 2100, FLeft = 100, FRight = 100,
+           FColumnSpace = 0;
 };

@@ -24,7 +24,10 @@ class TQRPrinterSettings : public TPersistent {
     Q_PROPERTY(bool UseCustomPaperCode MEMBER FUseCustomPaperCode)
     Q_PROPERTY(bool UseStandardprinter MEMBER FUseStandardprinter)
 public:
-    explicit TQRPrinterSettings(QObject* parent = nullptr) : TPersistent(parent) { }
+    explicit TQRPrinterSettings(QObject* parent = nullptr)
+        : TPersistent(parent)
+    {
+    }
 
     int Copies() const { return FCopies; }
     void SetCopies(int v) { FCopies = qMax(1, v); }

@@ -14,7 +14,11 @@ public:
     double TextHeight(const TPageFont& font, const QString& text, double wrapWidth);
     // The advance width of one line of text (page units).
     double TextWidth(const TPageFont& font, const QString& text);
-    void Clear() { FHeights.clear(); FWidths.clear(); }
+    void Clear()
+    {
+        FHeights.clear();
+        FWidths.clear();
+    }
 
     // Remembered values; past this many the memory starts afresh.
     static constexpr int MaxEntries = 20000;
@@ -26,7 +30,10 @@ private:
         double Width;
         friend bool operator==(const TKey&, const TKey&) = default;
     };
-    friend size_t qHash(const TKey& k, size_t seed) { return qHashMulti(seed, k.Font, k.Text, k.Width); }
+    friend size_t qHash(const TKey& k, size_t seed)
+    {
+        return qHashMulti(seed, k.Font, k.Text, k.Width);
+    }
 
     QHash<TKey, double> FHeights;
     QHash<TKey, double> FWidths;

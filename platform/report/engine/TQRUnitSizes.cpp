@@ -35,8 +35,8 @@ void TQRSizes::Changed()
 QRect TQRSizes::PixelBounds() const
 {
     const double zoom = Zoom();
-    return QRect(QRUnits::ToPixels(FLeft, zoom), QRUnits::ToPixels(FTop, zoom), QRUnits::ToPixels(FWidth, zoom),
-                 QRUnits::ToPixels(FHeight, zoom));
+    return QRect(QRUnits::ToPixels(FLeft, zoom), QRUnits::ToPixels(FTop, zoom),
+        QRUnits::ToPixels(FWidth, zoom), QRUnits::ToPixels(FHeight, zoom));
 }
 
 void TQRSizes::PixelsChanged(const QRect& before, const QRect& after)

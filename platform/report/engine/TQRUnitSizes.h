@@ -27,7 +27,11 @@ public:
 class TQRSizes : public TPersistent {
     Q_OBJECT
 public:
-    TQRSizes(QObject* parent, TQRSizeHost* host) : TPersistent(parent), FHost(host) { }
+    TQRSizes(QObject* parent, TQRSizeHost* host)
+        : TPersistent(parent)
+        , FHost(host)
+    {
+    }
 
     // In tenths of a millimetre.
     double HeightValue() const { return FHeight; }
@@ -70,7 +74,10 @@ class TQRUnitSizes : public TQRSizes {
     Q_PROPERTY(double Top READ Top WRITE SetTop STORED false)
     Q_PROPERTY(double Width READ Width WRITE SetWidth STORED false)
 public:
-    TQRUnitSizes(QObject* parent, TQRSizeHost* host) : TQRSizes(parent, host) { }
+    TQRUnitSizes(QObject* parent, TQRSizeHost* host)
+        : TQRSizes(parent, host)
+    {
+    }
 
     // In the report's Units.
     double Height() const { return ToUnits(FHeight, true); }
@@ -91,7 +98,10 @@ class TQRBandSize : public TQRSizes {
     Q_PROPERTY(double Height READ Height WRITE SetHeight STORED false)
     Q_PROPERTY(double Width READ Width WRITE SetWidth STORED false)
 public:
-    TQRBandSize(QObject* parent, TQRSizeHost* host) : TQRSizes(parent, host) { }
+    TQRBandSize(QObject* parent, TQRSizeHost* host)
+        : TQRSizes(parent, host)
+    {
+    }
 
     double Height() const { return ToUnits(FHeight, true); }
     double Width() const { return ToUnits(FWidth, false); }

@@ -8,8 +8,8 @@
 #include "platform/report/engine/TQRPageGenerator.h"
 #include "platform/report/export/TQRExportFilter.h"
 #include "platform/report/printables/TQRPrintable.h"
-#include "platform/report/printer/TQRPrinter.h"
 #include "platform/report/printer/TQRPreviewWindow.h"
+#include "platform/report/printer/TQRPrinter.h"
 #include "platform/report/printer/TQRProgressForm.h"
 
 #include <QPainter>
@@ -29,7 +29,8 @@ TQuickRep::TQuickRep(TComponent* owner)
     SetControlStyle(ControlStyle() | csAcceptsControls);
     FFrame->OnChanged = [this] { Invalidate(); };
     FPage->ToUnitsFunc = [this](double tenths, bool vertical) { return ToUnits(tenths, vertical); };
-    FPage->FromUnitsFunc = [this](double value, bool vertical) { return FromUnits(value, vertical); };
+    FPage->FromUnitsFunc
+        = [this](double value, bool vertical) { return FromUnits(value, vertical); };
     FPage->OnChanged = [this] { PageChanged(); };
     SetColor(clWhite);
     PageChanged();
@@ -37,7 +38,10 @@ TQuickRep::TQuickRep(TComponent* owner)
 
 TQuickRep::~TQuickRep() = default;
 
-double TQuickRep::ToUnits(double tenths, bool vertical) const { return QRUnits::ToUnits(tenths, FUnits, FZoom, vertical); }
+double TQuickRep::ToUnits(double tenths, bool vertical) const
+{
+    return QRUnits::ToUnits(tenths, FUnits, FZoom, vertical);
+}
 
 double TQuickRep::FromUnits(double value, bool vertical) const
 {
@@ -56,7 +60,8 @@ void TQuickRep::SetZoom(int v)
 
 void TQuickRep::ResyncControls()
 {
-    SetBounds(Left(), Top(), QRUnits::ToPixels(FPage->WidthValue(), FZoom), QRUnits::ToPixels(FPage->LengthValue(), FZoom));
+    SetBounds(Left(), Top(), QRUnits::ToPixels(FPage->WidthValue(), FZoom),
+        QRUnits::ToPixels(FPage->LengthValue(), FZoom));
     for (TQRCustomBand* band : Bands()) {
         band->SizeValuesChanged();
         for (TQRPrintable* p : band->Printables())
@@ -69,7 +74,8 @@ void TQuickRep::PageChanged()
 {
     if (IsLoading())
         return;
-    SetBounds(Left(), Top(), QRUnits::ToPixels(FPage->WidthValue(), FZoom), QRUnits::ToPixels(FPage->LengthValue(), FZoom));
+    SetBounds(Left(), Top(), QRUnits::ToPixels(FPage->WidthValue(), FZoom),
+        QRUnits::ToPixels(FPage->LengthValue(), FZoom));
     ArrangeBands();
     Invalidate();
 }
@@ -119,8 +125,9 @@ TQRCustomBand* TQuickRep::BandOfType(TQRBandType type) const
 TQRBand* TQuickRep::CreateBand(TQRBandType type)
 {
     TComponent* owner = Owner() ? Owner() : this;
-    auto* band = TClassRegistry::IsRegistered(&TQRBand::staticMetaObject) ? TClassRegistry::Create<TQRBand>(owner)
-                                                                            : new TQRBand(owner);
+    auto* band = TClassRegistry::IsRegistered(&TQRBand::staticMetaObject)
+        ? TClassRegistry::Create<TQRBand>(owner)
+        : new TQRBand(owner);
     band->SetBandType(type);
     band->SetParent(this);
     ArrangeBands();
@@ -169,15 +176,17 @@ void TQuickRep::ArrangeBands()
         if (!child || !child->ParentBand() || !bands.contains(child->ParentBand()))
             roots.append(b);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](TQRCustomBand* a, TQRCustomBand* b) { return BandRank(a->BandType()) < BandRank(b->BandType()); });
+    std::stable_sort(roots.begin(), roots.end(), [](TQRCustomBand* a, TQRCustomBand* b) {
+        return BandRank(a->BandType()) < BandRank(b->BandType());
+    });
     QList<TQRCustomBand*> ordered;
     for (TQRCustomBand* b : roots) {
         for (TQRCustomBand* band = b; band && !ordered.contains(band); band = band->ChildBand())
             ordered.append(band);
     }
     const int left = QRUnits::ToPixels(FPage->LeftMarginValue(), FZoom);
-    const double width = FPage->Columns() > 1 ? FPage->ColumnWidthValue() : FPage->PrintableWidthValue();
+    const double width
+        = FPage->Columns() > 1 ? FPage->ColumnWidthValue() : FPage->PrintableWidthValue();
     double y = FPage->TopMarginValue();
     for (TQRCustomBand* band : ordered) {
         band->Size()->SetWidthValue(width);
@@ -196,7 +205,10 @@ TQRPrinter* TQuickRep::QRPrinter()
 
 void TQuickRep::FreeQRPrinter() { FPrinter.reset(); }
 
-int TQuickRep::RecordCount() const { return FDataSet && FDataSet->Active() ? FDataSet->RecordCount() : 1; }
+int TQuickRep::RecordCount() const
+{
+    return FDataSet && FDataSet->Active() ? FDataSet->RecordCount() : 1;
+}
 
 void TQuickRep::Cancel()
 {
@@ -322,9 +334,11 @@ void TQuickRep::Paint(QPainter& painter)
 {
     const QRect r(0, 0, Width(), Height());
     painter.fillRect(r, Qt::white);
-    const QRectF margins(QRUnits::ToPixelsF(FPage->LeftMarginValue(), FZoom), QRUnits::ToPixelsF(FPage->TopMarginValue(), FZoom),
-                         QRUnits::ToPixelsF(FPage->PrintableWidthValue(), FZoom),
-                         QRUnits::ToPixelsF(FPage->LengthValue() - FPage->TopMarginValue() - FPage->BottomMarginValue(), FZoom));
+    const QRectF margins(QRUnits::ToPixelsF(FPage->LeftMarginValue(), FZoom),
+        QRUnits::ToPixelsF(FPage->TopMarginValue(), FZoom),
+        QRUnits::ToPixelsF(FPage->PrintableWidthValue(), FZoom),
+        QRUnits::ToPixelsF(
+            FPage->LengthValue() - FPage->TopMarginValue() - FPage->BottomMarginValue(), FZoom));
     painter.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), 1, Qt::DotLine));
     painter.drawRect(margins);
 }

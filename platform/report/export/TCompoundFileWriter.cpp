@@ -47,7 +47,8 @@ QByteArray TCompoundFileWriter::Build() const
     // Sort the streams as the directory's tree wants them; they hang off the root as a chain of
     // right siblings, every node black (a valid red-black tree of a degenerate shape).
     QList<Stream> streams = FStreams;
-    std::sort(streams.begin(), streams.end(), [](const Stream& a, const Stream& b) { return NameLess(a.Name, b.Name); });
+    std::sort(streams.begin(), streams.end(),
+        [](const Stream& a, const Stream& b) { return NameLess(a.Name, b.Name); });
 
     // Sector layout: streams, directory, FAT, DIFAT.
     QList<quint32> starts;
@@ -63,7 +64,9 @@ QByteArray TCompoundFileWriter::Build() const
     int fatSectors = 1;
     int difatSectors = 0;
     for (;;) {
-        difatSectors = fatSectors > HeaderDifat ? (fatSectors - HeaderDifat + EntriesPerFat - 2) / (EntriesPerFat - 1) : 0;
+        difatSectors = fatSectors > HeaderDifat
+            ? (fatSectors - HeaderDifat + EntriesPerFat - 2) / (EntriesPerFat - 1)
+            : 0;
         if (next + fatSectors + difatSectors <= fatSectors * EntriesPerFat)
             break;
         ++fatSectors;
@@ -106,12 +109,13 @@ QByteArray TCompoundFileWriter::Build() const
 
     const auto sector = [](int index) { return qsizetype(SectorSize) * (index + 1); };
     for (qsizetype i = 0; i < streams.size(); ++i)
-        memcpy(file.data() + sector(int(starts[i])), streams[i].Data.constData(), streams[i].Data.size());
+        memcpy(file.data() + sector(int(starts[i])), streams[i].Data.constData(),
+            streams[i].Data.size());
 
     // Directory.
     const auto entry = [&](int index) { return sector(dirStart) + 128 * index; };
-    const auto writeEntry = [&](int index, const QString& name, quint8 type, quint32 right, quint32 child,
-                                quint32 start, quint32 size) {
+    const auto writeEntry = [&](int index, const QString& name, quint8 type, quint32 right,
+                                quint32 child, quint32 start, quint32 size) {
         const qsizetype at = entry(index);
         for (qsizetype c = 0; c < name.size(); ++c)
             Put16(file, at + 2 * c, name[c].unicode());
@@ -124,10 +128,12 @@ QByteArray TCompoundFileWriter::Build() const
         Put32(file, at + 0x74, start);
         Put32(file, at + 0x78, size);
     };
-    writeEntry(0, QStringLiteral("Root Entry"), 5, NoStream, streams.isEmpty() ? NoStream : 1, EndOfChain, 0);
+    writeEntry(0, QStringLiteral("Root Entry"), 5, NoStream, streams.isEmpty() ? NoStream : 1,
+        EndOfChain, 0);
     for (qsizetype i = 0; i < streams.size(); ++i)
-        writeEntry(int(i) + 1, streams[i].Name, 2, i + 1 < streams.size() ? quint32(i + 2) : NoStream, NoStream,
-                   starts[i], quint32(streams[i].Data.size()));
+        writeEntry(int(i) + 1, streams[i].Name, 2,
+            i + 1 < streams.size() ? quint32(i + 2) : NoStream, NoStream, starts[i],
+            quint32(streams[i].Data.size()));
     for (int i = entries; i < dirSectors * 4; ++i) {
         Put32(file, entry(i) + 0x44, NoStream);
         Put32(file, entry(i) + 0x48, NoStream);
@@ -141,9 +147,11 @@ QByteArray TCompoundFileWriter::Build() const
         const qsizetype at = sector(difatStart + d);
         for (int k = 0; k < EntriesPerFat - 1; ++k) {
             const int fatIndex = HeaderDifat + d * (EntriesPerFat - 1) + k;
-            Put32(file, at + 4 * k, fatIndex < fatSectors ? quint32(fatStart + fatIndex) : FreeSect);
+            Put32(
+                file, at + 4 * k, fatIndex < fatSectors ? quint32(fatStart + fatIndex) : FreeSect);
         }
-        Put32(file, at + 4 * (EntriesPerFat - 1), d + 1 < difatSectors ? quint32(difatStart + d + 1) : EndOfChain);
+        Put32(file, at + 4 * (EntriesPerFat - 1),
+            d + 1 < difatSectors ? quint32(difatStart + d + 1) : EndOfChain);
     }
     return file;
 }

@@ -12,7 +12,8 @@ void TQRExportFilter::Export(const TQRPageStore& store, int firstPage, int lastP
     const int last = lastPage <= 0 ? count - 1 : qMin(lastPage, count) - 1;
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file.errorString()));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file.errorString()));
     try {
         Write(store, first, last, file);
     } catch (...) {
@@ -20,5 +21,6 @@ void TQRExportFilter::Export(const TQRPageStore& store, int firstPage, int lastP
         throw;
     }
     if (!file.commit())
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file.errorString()));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file.errorString()));
 }

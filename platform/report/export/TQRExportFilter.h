@@ -9,7 +9,10 @@
 
 class TQRExportFilter {
 public:
-    explicit TQRExportFilter(const QString& fileName) : FFileName(fileName) { }
+    explicit TQRExportFilter(const QString& fileName)
+        : FFileName(fileName)
+    {
+    }
     virtual ~TQRExportFilter() = default;
     TQRExportFilter(const TQRExportFilter&) = delete;
     TQRExportFilter& operator=(const TQRExportFilter&) = delete;

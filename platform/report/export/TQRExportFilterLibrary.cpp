@@ -45,7 +45,10 @@ void TQRExportFilterLibrary::Unregister(const QString& description)
 
 int TQRExportFilterLibrary::Count() { return int(Library().size()); }
 
-const TQRExportFilterEntry& TQRExportFilterLibrary::Entry(int index) { return Library().at(index).Entry; }
+const TQRExportFilterEntry& TQRExportFilterLibrary::Entry(int index)
+{
+    return Library().at(index).Entry;
+}
 
 int TQRExportFilterLibrary::IndexOf(const QString& description)
 {
@@ -56,7 +59,8 @@ int TQRExportFilterLibrary::IndexOf(const QString& description)
     return -1;
 }
 
-std::unique_ptr<TQRExportFilter> TQRExportFilterLibrary::Create(const QString& description, const QString& fileName)
+std::unique_ptr<TQRExportFilter> TQRExportFilterLibrary::Create(
+    const QString& description, const QString& fileName)
 {
     return Create(IndexOf(description), fileName);
 }
@@ -87,7 +91,9 @@ QStringList TQRExportFilterLibrary::QtNameFilters(const QString& saveDialogFilte
         QString name = items[i];
         // Qt reads the patterns from the last parentheses; put them there when the name lacks them.
         if (!name.contains(QLatin1Char('(')))
-            name += QStringLiteral(" (") + QString(items[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+            name += QStringLiteral(" (")
+                + QString(items[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '))
+                + QLatin1Char(')');
         filters << name;
     }
     return filters;

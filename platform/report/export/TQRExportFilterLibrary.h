@@ -13,11 +13,12 @@
 #include <functional>
 #include <memory>
 
-using TQRExportFilterFactory = std::function<std::unique_ptr<TQRExportFilter>(const QString& fileName)>;
+using TQRExportFilterFactory
+    = std::function<std::unique_ptr<TQRExportFilter>(const QString& fileName)>;
 
 struct TQRExportFilterEntry {
     QString Description; // "Text file"
-    QString Extension;   // "txt"
+    QString Extension; // "txt"
     TQRExportFilterFactory Create;
 };
 
@@ -29,9 +30,9 @@ public:
     {
         const TFilter probe { QString() };
         Register({ probe.Description(), probe.Extension(),
-                   [](const QString& fileName) -> std::unique_ptr<TQRExportFilter> {
-                       return std::make_unique<TFilter>(fileName);
-                   } });
+            [](const QString& fileName) -> std::unique_ptr<TQRExportFilter> {
+                return std::make_unique<TFilter>(fileName);
+            } });
     }
 
     static int Count();
@@ -40,7 +41,8 @@ public:
     // The index of the filter with exactly that description; -1 when none.
     static int IndexOf(const QString& description);
     // A new filter of that entry for the file; none for an unknown description or index.
-    static std::unique_ptr<TQRExportFilter> Create(const QString& description, const QString& fileName);
+    static std::unique_ptr<TQRExportFilter> Create(
+        const QString& description, const QString& fileName);
     static std::unique_ptr<TQRExportFilter> Create(int index, const QString& fileName);
 
     // The save-dialog filter text: "|"-separated pairs of a name and a pattern, the page file

@@ -14,9 +14,15 @@ TQRExportFilterComponent::TQRExportFilterComponent(TComponent* owner, const QStr
 {
 }
 
-TQRExportFilterComponent::~TQRExportFilterComponent() { TQRExportFilterLibrary::Unregister(FDescription); }
+TQRExportFilterComponent::~TQRExportFilterComponent()
+{
+    TQRExportFilterLibrary::Unregister(FDescription);
+}
 
-template <class TFilter> void TQRExportFilterComponent::Enrol() { TQRExportFilterLibrary::Register<TFilter>(); }
+template <class TFilter> void TQRExportFilterComponent::Enrol()
+{
+    TQRExportFilterLibrary::Register<TFilter>();
+}
 
 TQRTextFilter::TQRTextFilter(TComponent* owner)
     : TQRExportFilterComponent(owner, QRExportText::TextFile())

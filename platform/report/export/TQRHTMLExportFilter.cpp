@@ -8,7 +8,10 @@
 #include <QFileInfo>
 
 namespace {
-QString Mm(double units) { return QString::number(units / PageUnits::PerMillimetre, 'f', 2) + QStringLiteral("mm"); }
+QString Mm(double units)
+{
+    return QString::number(units / PageUnits::PerMillimetre, 'f', 2) + QStringLiteral("mm");
+}
 
 QString Css(QRgb c) { return QColor::fromRgba(c).name(QColor::HexRgb); }
 
@@ -20,10 +23,18 @@ QString Escape(const QString& text, bool big5)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
+        case '&':
+            out += QStringLiteral("&amp;");
+            break;
+        case '<':
+            out += QStringLiteral("&lt;");
+            break;
+        case '>':
+            out += QStringLiteral("&gt;");
+            break;
+        case '"':
+            out += QStringLiteral("&quot;");
+            break;
         default:
             if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
                 break;
@@ -56,7 +67,7 @@ QString FontCss(const TPageFont& f)
     if (f.Underline || f.StrikeOut)
         css += QStringLiteral("text-decoration:%1;")
                    .arg(f.Underline && f.StrikeOut ? QStringLiteral("underline line-through")
-                            : f.Underline          ? QStringLiteral("underline")
+                           : f.Underline           ? QStringLiteral("underline")
                                                    : QStringLiteral("line-through"));
     return css;
 }
@@ -70,7 +81,8 @@ QString Box(const QRectF& r)
 QString PenCss(const TPagePen& pen)
 {
     const double width = pen.Width > 0 ? pen.Width : 2.6458; // one pixel at 96 dpi
-    const char* style = pen.Style == Qt::DashLine ? "dashed" : (pen.Style == Qt::DotLine ? "dotted" : "solid");
+    const char* style
+        = pen.Style == Qt::DashLine ? "dashed" : (pen.Style == Qt::DotLine ? "dotted" : "solid");
     return QStringLiteral("%1 %2 %3").arg(Mm(width), QLatin1String(style), Css(pen.Color));
 }
 }
@@ -85,24 +97,30 @@ void TQRHTMLExportFilter::Write(const TQRPageStore& store, int first, int last, 
     html += QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
                            "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n");
     html += QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head>\r\n");
-    html += QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%1\" />\r\n").arg(charset);
+    html += QStringLiteral(
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%1\" />\r\n")
+                .arg(charset);
     html += QStringLiteral("<title>%1</title>\r\n").arg(Escape(title, big5));
-    html += QStringLiteral("<style type=\"text/css\">\r\n"
-                           "body { background: #808080; margin: 0; padding: 8px; }\r\n"
-                           "div.page { position: relative; overflow: hidden; background: #ffffff; margin: 0 auto 8px auto; }\r\n"
-                           "div.page div, div.page img { position: absolute; margin: 0; padding: 0; }\r\n"
-                           "div.page div.t { white-space: pre; line-height: 1; }\r\n"
-                           "</style>\r\n</head>\r\n<body>\r\n");
+    html += QStringLiteral(
+        "<style type=\"text/css\">\r\n"
+        "body { background: #808080; margin: 0; padding: 8px; }\r\n"
+        "div.page { position: relative; overflow: hidden; background: #ffffff; margin: 0 auto 8px "
+        "auto; }\r\n"
+        "div.page div, div.page img { position: absolute; margin: 0; padding: 0; }\r\n"
+        "div.page div.t { white-space: pre; line-height: 1; }\r\n"
+        "</style>\r\n</head>\r\n<body>\r\n");
     for (int p = first; p <= last; ++p) {
         const TQRPage& page = store.Page(p);
-        html += QStringLiteral("<div class=\"page\" id=\"page%1\" style=\"width:%2;height:%3;\">\r\n")
+        html += QStringLiteral(
+            "<div class=\"page\" id=\"page%1\" style=\"width:%2;height:%3;\">\r\n")
                     .arg(p + 1)
                     .arg(Mm(page.Size.width()), Mm(page.Size.height()));
         for (const TPageItem& item : page.Items) {
             switch (item.Kind) {
             case TPageItemKind::Text: {
                 const TQRTextLayout& layout = store.Layout(item);
-                const QString font = FontCss(store.Font(item.Font)) + QStringLiteral("color:") + Css(item.Color) + QLatin1Char(';');
+                const QString font = FontCss(store.Font(item.Font)) + QStringLiteral("color:")
+                    + Css(item.Color) + QLatin1Char(';');
                 for (const TQRTextLine& line : layout.Lines) {
                     if (line.Text.isEmpty())
                         continue;
@@ -127,7 +145,8 @@ void TQRHTMLExportFilter::Write(const TQRPageStore& store, int first, int last, 
                     borders += QStringLiteral("border-right:") + pen + QLatin1Char(';');
                 if (item.Has(PageItemFlag::FrameBottom))
                     borders += QStringLiteral("border-bottom:") + pen + QLatin1Char(';');
-                html += QStringLiteral("<div style=\"%1box-sizing:border-box;%2\"></div>\r\n").arg(Box(item.Rect), borders);
+                html += QStringLiteral("<div style=\"%1box-sizing:border-box;%2\"></div>\r\n")
+                            .arg(Box(item.Rect), borders);
                 break;
             }
             case TPageItemKind::Rectangle:
@@ -136,7 +155,8 @@ void TQRHTMLExportFilter::Write(const TQRPageStore& store, int first, int last, 
                 const TPageBrush& brush = store.Brush(item.Brush);
                 QString css = Box(item.Rect) + QStringLiteral("box-sizing:border-box;");
                 if (store.Pen(item.Pen).Style != Qt::NoPen)
-                    css += QStringLiteral("border:") + PenCss(store.Pen(item.Pen)) + QLatin1Char(';');
+                    css += QStringLiteral("border:") + PenCss(store.Pen(item.Pen))
+                        + QLatin1Char(';');
                 if (brush.Style != Qt::NoBrush)
                     css += QStringLiteral("background:") + Css(brush.Color) + QLatin1Char(';');
                 if (item.Kind == TPageItemKind::Ellipse)
@@ -152,9 +172,11 @@ void TQRHTMLExportFilter::Write(const TQRPageStore& store, int first, int last, 
                 if (r.width() > 0 && r.height() > 0)
                     break; // sloping lines have no plain box form
                 const double w = pen.Width > 0 ? pen.Width : 2.6458;
-                const QRectF box = r.height() == 0 ? QRectF(r.left(), r.top() - w / 2, r.width(), w)
-                                                   : QRectF(r.left() - w / 2, r.top(), w, r.height());
-                html += QStringLiteral("<div style=\"%1background:%2;\"></div>\r\n").arg(Box(box), Css(pen.Color));
+                const QRectF box = r.height() == 0
+                    ? QRectF(r.left(), r.top() - w / 2, r.width(), w)
+                    : QRectF(r.left() - w / 2, r.top(), w, r.height());
+                html += QStringLiteral("<div style=\"%1background:%2;\"></div>\r\n")
+                            .arg(Box(box), Css(pen.Color));
                 break;
             }
             case TPageItemKind::Image: {
@@ -162,7 +184,8 @@ void TQRHTMLExportFilter::Write(const TQRPageStore& store, int first, int last, 
                 QBuffer buffer(&png);
                 buffer.open(QIODevice::WriteOnly);
                 store.Image(item.Data).save(&buffer, "PNG");
-                html += QStringLiteral("<img alt=\"\" style=\"%1\" src=\"data:image/png;base64,%2\" />\r\n")
+                html += QStringLiteral(
+                    "<img alt=\"\" style=\"%1\" src=\"data:image/png;base64,%2\" />\r\n")
                             .arg(Box(item.Rect), QString::fromLatin1(png.toBase64()));
                 break;
             }

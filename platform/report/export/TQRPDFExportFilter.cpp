@@ -11,8 +11,9 @@ void TQRPDFExportFilter::Write(const TQRPageStore& store, int first, int last, Q
 {
     const auto sizeOf = [&](int page) {
         const QSizeF s = store.PageSize(page);
-        return QPageSize(QSizeF(s.width() / PageUnits::PerMillimetre, s.height() / PageUnits::PerMillimetre),
-                         QPageSize::Millimeter);
+        return QPageSize(
+            QSizeF(s.width() / PageUnits::PerMillimetre, s.height() / PageUnits::PerMillimetre),
+            QPageSize::Millimeter);
     };
     QPdfWriter writer(&out);
     // One device unit is one page unit: pages paint unscaled.

@@ -19,11 +19,12 @@ QList<TQRTextRow> TQRPageTextRuns::Rows(const TQRPageStore& store, int page)
             if (item.Has(PageItemFlag::Clip) && !rect.intersects(item.Rect))
                 continue;
             runs.append({ line.Text, rect, line.Baseline + item.Rect.top(), item.Font, item.Color,
-                          item.TextAlignment() });
+                item.TextAlignment() });
         }
     }
     std::stable_sort(runs.begin(), runs.end(), [](const TQRTextRun& a, const TQRTextRun& b) {
-        return a.Baseline < b.Baseline || (a.Baseline == b.Baseline && a.Rect.left() < b.Rect.left());
+        return a.Baseline < b.Baseline
+            || (a.Baseline == b.Baseline && a.Rect.left() < b.Rect.left());
     });
 
     // A run joins the current row when its box reaches the row's baseline band.
@@ -41,6 +42,6 @@ QList<TQRTextRow> TQRPageTextRuns::Rows(const TQRPageStore& store, int page)
     }
     for (TQRTextRow& row : rows)
         std::stable_sort(row.Runs.begin(), row.Runs.end(),
-                         [](const TQRTextRun& a, const TQRTextRun& b) { return a.Rect.left() < b.Rect.left(); });
+            [](const TQRTextRun& a, const TQRTextRun& b) { return a.Rect.left() < b.Rect.left(); });
     return rows;
 }

@@ -9,9 +9,9 @@
 // One laid-out line of a text item, placed on the page (page units).
 struct TQRTextRun {
     QString Text;
-    QRectF Rect;       // the line's box on the page
-    double Baseline;   // y of its baseline on the page
-    quint32 Font;      // store's font index
+    QRectF Rect; // the line's box on the page
+    double Baseline; // y of its baseline on the page
+    quint32 Font; // store's font index
     QRgb Color;
     Qt::Alignment Alignment;
 };

@@ -86,16 +86,18 @@ void TQRRTFExportFilter::Write(const TQRPageStore& store, int first, int last, Q
     for (qsizetype i = 0; i < fonts.size(); ++i) {
         const TPageFont& f = store.Font(fonts[i]);
         const bool ascii = Escape(f.Family) == f.Family.toLatin1();
-        rtf += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" + (ascii ? "0 " : "136 ") + FontName(f.Family) + ";}";
+        rtf += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" + (ascii ? "0 " : "136 ")
+            + FontName(f.Family) + ";}";
     }
     rtf += "}\r\n{\\colortbl;";
     for (const QRgb c : colors)
-        rtf += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue"
-            + QByteArray::number(qBlue(c)) + ";";
+        rtf += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c))
+            + "\\blue" + QByteArray::number(qBlue(c)) + ";";
     rtf += "}\r\n";
     if (first <= last) {
         const QSizeF size = store.PageSize(first);
-        rtf += "\\paperw" + QByteArray::number(Twips(size.width())) + "\\paperh" + QByteArray::number(Twips(size.height()))
+        rtf += "\\paperw" + QByteArray::number(Twips(size.width())) + "\\paperh"
+            + QByteArray::number(Twips(size.height()))
             + "\\margl0\\margr0\\margt0\\margb0\\widowctrl0\r\n";
     }
 
@@ -105,8 +107,8 @@ void TQRRTFExportFilter::Write(const TQRPageStore& store, int first, int last, Q
         double bottom = 0; // of the previous row, page units
         for (const TQRTextRow& row : pages[p]) {
             const double height = row.Bottom - row.Top;
-            rtf += "\\pard\\plain\\sb" + QByteArray::number(qMax(0, Twips(row.Top - bottom))) + "\\sa0\\sl-"
-                + QByteArray::number(qMax(1, Twips(height)));
+            rtf += "\\pard\\plain\\sb" + QByteArray::number(qMax(0, Twips(row.Top - bottom)))
+                + "\\sa0\\sl-" + QByteArray::number(qMax(1, Twips(height)));
             // One tab stop for each run but a first one at the left edge; kinds follow alignment.
             struct Stop {
                 int At;

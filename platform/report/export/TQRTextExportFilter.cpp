@@ -12,10 +12,12 @@ namespace {
 // Characters that take two cells: East Asian wide and full-width forms.
 bool IsWide(char32_t c)
 {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF)
-        || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
-        || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
-        || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E)
+        || (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF)
+        || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
+        || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF)
+        || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
+        || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
 // One row of cells; a wide character fills its first cell, its second holds nothing.
@@ -125,7 +127,8 @@ void TQRTextExportFilter::Write(const TQRPageStore& store, int first, int last, 
     QByteArray bytes;
     if (FEncoding.compare("UTF-8", Qt::CaseInsensitive) == 0)
         bytes = text.toUtf8();
-    else if (FEncoding.compare("Big5", Qt::CaseInsensitive) == 0 || FEncoding.compare("CP950", Qt::CaseInsensitive) == 0)
+    else if (FEncoding.compare("Big5", Qt::CaseInsensitive) == 0
+        || FEncoding.compare("CP950", Qt::CaseInsensitive) == 0)
         bytes = Big5::Encode(text);
     else
         bytes = EncodeCodePage(text, FEncoding.constData());

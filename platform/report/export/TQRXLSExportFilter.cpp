@@ -1,4 +1,5 @@
-// Excel export: a BIFF8 workbook of the pages' text lines in a compound file. Layer: platform/report.
+// Excel export: a BIFF8 workbook of the pages' text lines in a compound file. Layer:
+// platform/report.
 #include "platform/report/export/TQRXLSExportFilter.h"
 
 #include "platform/report/export/TCompoundFileWriter.h"
@@ -82,8 +83,10 @@ QByteArray Font(const QString& name)
 
 QByteArray Xf(bool style)
 {
-    static const uchar styleXf[20] = { 0, 0, 0, 0, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20 };
-    static const uchar cellXf[20] = { 0, 0, 0, 0, 0x01, 0x00, 0x20, 0, 0, 0xF8, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20 };
+    static const uchar styleXf[20]
+        = { 0, 0, 0, 0, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20 };
+    static const uchar cellXf[20]
+        = { 0, 0, 0, 0, 0x01, 0x00, 0x20, 0, 0, 0xF8, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20 };
     return QByteArray(reinterpret_cast<const char*>(style ? styleXf : cellXf), 20);
 }
 
@@ -111,7 +114,8 @@ void WriteStrings(Biff& biff, const QList<QString>& strings, quint32 total)
         if (record.size() + 3 + 2 > MaxRecordData)
             flush();
         if (i % perBucket == 0)
-            buckets.append({ quint32(biff.Data.size() + 4 + record.size()), quint16(4 + record.size()) });
+            buckets.append(
+                { quint32(biff.Data.size() + 4 + record.size()), quint16(4 + record.size()) });
         Biff::U16(record, quint16(s.size()));
         Biff::U8(record, 1);
         for (qsizetype c = 0; c < s.size(); ++c) {

@@ -75,8 +75,8 @@ void TQRPageFile::Write(const TQRPageStore& store, QIODevice& device)
         const TQRPage& page = store.Page(p);
         s << page.Size << quint32(page.Items.size());
         for (const TPageItem& item : page.Items)
-            s << quint8(item.Kind) << item.Flags << item.Alignment << item.Font << item.Pen << item.Brush
-              << item.Data << item.Color << item.Radius << item.Rect;
+            s << quint8(item.Kind) << item.Flags << item.Alignment << item.Font << item.Pen
+              << item.Brush << item.Data << item.Color << item.Radius << item.Rect;
     }
     if (s.status() != QDataStream::Ok)
         throw EWriteError(QStringLiteral("The page file cannot be written"));
@@ -143,8 +143,8 @@ void TQRPageFile::Read(TQRPageStore& store, QIODevice& device)
             for (quint32 i = 0; i < items; ++i) {
                 TPageItem item;
                 quint8 kind = 0;
-                s >> kind >> item.Flags >> item.Alignment >> item.Font >> item.Pen >> item.Brush >> item.Data
-                    >> item.Color >> item.Radius >> item.Rect;
+                s >> kind >> item.Flags >> item.Alignment >> item.Font >> item.Pen >> item.Brush
+                    >> item.Data >> item.Color >> item.Radius >> item.Rect;
                 Check(s, kind <= quint8(TPageItemKind::Image));
                 item.Kind = TPageItemKind(kind);
                 try {
@@ -164,7 +164,8 @@ void TQRPageFile::Save(const TQRPageStore& store, const QString& fileName)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
     try {
         Write(store, file);
     } catch (...) {
@@ -172,13 +173,15 @@ void TQRPageFile::Save(const TQRPageStore& store, const QString& fileName)
         throw;
     }
     if (!file.commit())
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
 void TQRPageFile::Load(TQRPageStore& store, const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFOpenError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     Read(store, file);
 }

@@ -57,25 +57,31 @@ inline size_t qHash(const TPageFont& f, size_t seed = 0)
 {
     return qHashMulti(seed, f.Family, f.Size, f.Bold, f.Italic, f.Underline, f.StrikeOut);
 }
-inline size_t qHash(const TPagePen& p, size_t seed = 0) { return qHashMulti(seed, p.Color, p.Width, int(p.Style)); }
-inline size_t qHash(const TPageBrush& b, size_t seed = 0) { return qHashMulti(seed, b.Color, int(b.Style)); }
+inline size_t qHash(const TPagePen& p, size_t seed = 0)
+{
+    return qHashMulti(seed, p.Color, p.Width, int(p.Style));
+}
+inline size_t qHash(const TPageBrush& b, size_t seed = 0)
+{
+    return qHashMulti(seed, b.Color, int(b.Style));
+}
 
 enum class TPageItemKind : quint8 {
-    Text,      // a text run in a rectangle
-    Line,      // a straight line from Rect.topLeft() to Rect.bottomRight() (not normalised)
-    Frame,     // some or all sides of a rectangle, drawn with the pen
+    Text, // a text run in a rectangle
+    Line, // a straight line from Rect.topLeft() to Rect.bottomRight() (not normalised)
+    Frame, // some or all sides of a rectangle, drawn with the pen
     Rectangle, // shapes: outlined with the pen, filled with the brush
     Ellipse,
     RoundRect,
-    Fill,      // a rectangle filled with the brush, no outline (band and label colours)
-    Image,     // a picture in a rectangle
+    Fill, // a rectangle filled with the brush, no outline (band and label colours)
+    Image, // a picture in a rectangle
 };
 
 // Option bits of an item (TPageItem::Flags); their meaning depends on the kind.
 namespace PageItemFlag {
 // Text
 constexpr quint8 WordWrap = 0x01; // break lines at the rectangle's width
-constexpr quint8 Clip = 0x02;     // nothing outside the rectangle is drawn
+constexpr quint8 Clip = 0x02; // nothing outside the rectangle is drawn
 // Frame: the sides drawn
 constexpr quint8 FrameLeft = 0x01;
 constexpr quint8 FrameTop = 0x02;
@@ -83,9 +89,9 @@ constexpr quint8 FrameRight = 0x04;
 constexpr quint8 FrameBottom = 0x08;
 constexpr quint8 FrameAll = 0x0f;
 // Image
-constexpr quint8 Stretch = 0x01;    // fill the rectangle
+constexpr quint8 Stretch = 0x01; // fill the rectangle
 constexpr quint8 KeepAspect = 0x02; // with Stretch: as large as fits, proportions kept
-constexpr quint8 Center = 0x04;     // centred in the rectangle (natural or fitted size)
+constexpr quint8 Center = 0x04; // centred in the rectangle (natural or fitted size)
 }
 
 // One display-list entry. Styles, texts and pictures live once in the page store's tables and
@@ -94,13 +100,13 @@ struct TPageItem {
     TPageItemKind Kind = TPageItemKind::Fill;
     quint8 Flags = 0;
     quint16 Alignment = 0; // Text: Qt::Alignment (horizontal | vertical)
-    quint32 Font = 0;      // Text: index into the store's fonts
-    quint32 Pen = 0;       // Line, Frame, shapes: index into the store's pens
-    quint32 Brush = 0;     // shapes, Fill: index into the store's brushes
-    quint32 Data = 0;      // Text: index into the store's texts; Image: into its images
-    QRgb Color = 0;        // Text: the text colour
-    float Radius = 0;      // RoundRect: corner radius in page units
-    QRectF Rect;           // page units
+    quint32 Font = 0; // Text: index into the store's fonts
+    quint32 Pen = 0; // Line, Frame, shapes: index into the store's pens
+    quint32 Brush = 0; // shapes, Fill: index into the store's brushes
+    quint32 Data = 0; // Text: index into the store's texts; Image: into its images
+    QRgb Color = 0; // Text: the text colour
+    float Radius = 0; // RoundRect: corner radius in page units
+    QRectF Rect; // page units
 
     Qt::Alignment TextAlignment() const { return Qt::Alignment(Alignment); }
     bool Has(quint8 flag) const { return (Flags & flag) != 0; }

@@ -76,7 +76,7 @@ void PaintText(QPainter& painter, const TQRPageStore& store, const TPageItem& it
 }
 
 void TQRPagePainter::Paint(QPainter& painter, const TQRPageStore& store, int index, double scaleX,
-                           double scaleY, const QPointF& origin)
+    double scaleY, const QPointF& origin)
 {
     const TQRPage& page = store.Page(index);
     painter.save();
@@ -145,7 +145,8 @@ void TQRPagePainter::Paint(QPainter& painter, const TQRPageStore& store, int ind
             break;
         case TPageItemKind::Image: {
             const QImage& image = store.Image(item.Data);
-            const bool clip = !item.Has(PageItemFlag::Stretch) || !item.Has(PageItemFlag::KeepAspect);
+            const bool clip
+                = !item.Has(PageItemFlag::Stretch) || !item.Has(PageItemFlag::KeepAspect);
             painter.save();
             if (clip)
                 painter.setClipRect(item.Rect, Qt::IntersectClip);
@@ -159,10 +160,12 @@ void TQRPagePainter::Paint(QPainter& painter, const TQRPageStore& store, int ind
     painter.restore();
 }
 
-void TQRPagePainter::PaintInto(QPainter& painter, const TQRPageStore& store, int index, const QRectF& target)
+void TQRPagePainter::PaintInto(
+    QPainter& painter, const TQRPageStore& store, int index, const QRectF& target)
 {
     const QSizeF size = store.PageSize(index);
     if (size.width() <= 0 || size.height() <= 0)
         return;
-    Paint(painter, store, index, target.width() / size.width(), target.height() / size.height(), target.topLeft());
+    Paint(painter, store, index, target.width() / size.width(), target.height() / size.height(),
+        target.topLeft());
 }

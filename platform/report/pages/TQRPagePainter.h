@@ -13,7 +13,8 @@ public:
     // The painter's state is saved and restored. Nothing is drawn behind the items (callers
     // fill the paper colour themselves when they want one).
     static void Paint(QPainter& painter, const TQRPageStore& store, int index, double scaleX,
-                      double scaleY, const QPointF& origin = QPointF());
+        double scaleY, const QPointF& origin = QPointF());
     // Paints page `index` stretched over the target rectangle (device coordinates).
-    static void PaintInto(QPainter& painter, const TQRPageStore& store, int index, const QRectF& target);
+    static void PaintInto(
+        QPainter& painter, const TQRPageStore& store, int index, const QRectF& target);
 };

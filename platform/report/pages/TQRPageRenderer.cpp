@@ -18,10 +18,11 @@ int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
 QSize PagePixelSize(const QSizeF& pageSize, double dpiX, double dpiY)
 {
     return QSize(RoundHalfEven(pageSize.width() / PageUnits::PerInch * dpiX),
-                 RoundHalfEven(pageSize.height() / PageUnits::PerInch * dpiY));
+        RoundHalfEven(pageSize.height() / PageUnits::PerInch * dpiY));
 }
 
-QImage RenderPageImage(const TQRPageStore& store, int index, double dpiX, double dpiY, QImage::Format format)
+QImage RenderPageImage(
+    const TQRPageStore& store, int index, double dpiX, double dpiY, QImage::Format format)
 {
     const QSize size = PagePixelSize(store.PageSize(index), dpiX, dpiY);
     QImage image(size.expandedTo(QSize(1, 1)), format);
@@ -41,7 +42,8 @@ QImage RenderPreviewImage(const TQRPageStore& store, int index, int zoomPercent)
     return RenderPageImage(store, index, dpi, dpi);
 }
 
-bool SavePagePicture(const TQRPageStore& store, int index, const QString& fileName, const char* format, double dpi)
+bool SavePagePicture(
+    const TQRPageStore& store, int index, const QString& fileName, const char* format, double dpi)
 {
     if (index < 0 || index >= store.PageCount())
         return false;
@@ -73,7 +75,7 @@ void TQRFaxRenderer::Paint(const TQRPageStore& store, int index)
     // A page narrower than the fax line sits in its middle; a wider one is cut at both sides.
     const double left = (FaxPage::Width - page.width() * PageUnits::Scale(FaxPage::DpiX)) / 2;
     TQRPagePainter::Paint(painter, store, index, PageUnits::Scale(FaxPage::DpiX),
-                          PageUnits::Scale(FaxPage::DpiY), QPointF(left, 0));
+        PageUnits::Scale(FaxPage::DpiY), QPointF(left, 0));
 }
 
 namespace {

@@ -24,13 +24,13 @@ QSize PagePixelSize(const QSizeF& pageSize, double dpiX, double dpiY);
 // Page `index` on a white picture at that resolution. Format RGB32 unless asked otherwise;
 // the picture's dots per metre are set from the resolution.
 QImage RenderPageImage(const TQRPageStore& store, int index, double dpiX, double dpiY,
-                       QImage::Format format = QImage::Format_RGB32);
+    QImage::Format format = QImage::Format_RGB32);
 // The preview picture of page `index` at 96 dpi x zoom / 100.
 QImage RenderPreviewImage(const TQRPageStore& store, int index, int zoomPercent);
 // Writes page `index` as a picture file at `dpi` through QSaveFile. `format` is a Qt image
 // format name ("BMP", "JPEG", "PNG"). Returns false (and leaves no file) on failure.
-bool SavePagePicture(const TQRPageStore& store, int index, const QString& fileName,
-                     const char* format, double dpi);
+bool SavePagePicture(
+    const TQRPageStore& store, int index, const QString& fileName, const char* format, double dpi);
 
 // Renders pages as 1-bit fax pages. The page is painted at 204 x 196 dpi (true size, x and y
 // scaled separately) centred across the 1728-dot line, then thresholded to black and white.
@@ -60,7 +60,7 @@ private:
     void Paint(const TQRPageStore& store, int index);
     void Pack(uchar* out, qsizetype outStride) const;
 
-    QImage FGrey;   // painting buffer (RGB32, grey levels), reused
+    QImage FGrey; // painting buffer (RGB32, grey levels), reused
     QByteArray FBits;
     int FHeight = 0;
     int FThreshold = 160;

@@ -47,7 +47,7 @@ TQRPage& TQRPageStore::Writable(int page)
 }
 
 void TQRPageStore::AddText(int page, const QRectF& rect, const QString& text, const TPageFont& font,
-                           QRgb color, Qt::Alignment alignment, quint8 flags)
+    QRgb color, Qt::Alignment alignment, quint8 flags)
 {
     TPageItem item;
     item.Kind = TPageItemKind::Text;
@@ -82,9 +82,10 @@ void TQRPageStore::AddFrame(int page, const QRectF& rect, const TPagePen& pen, q
 }
 
 void TQRPageStore::AddShape(int page, TPageItemKind kind, const QRectF& rect, const TPagePen& pen,
-                            const TPageBrush& brush, double radius)
+    const TPageBrush& brush, double radius)
 {
-    if (kind != TPageItemKind::Rectangle && kind != TPageItemKind::Ellipse && kind != TPageItemKind::RoundRect)
+    if (kind != TPageItemKind::Rectangle && kind != TPageItemKind::Ellipse
+        && kind != TPageItemKind::RoundRect)
         throw EInvalidOperation(QStringLiteral("Not a shape item kind"));
     TPageItem item;
     item.Kind = kind;
@@ -162,7 +163,10 @@ template <class T, class H> quint32 Intern(QList<T>& list, H& index, const T& va
 
 quint32 TQRPageStore::InternFont(const TPageFont& font) { return Intern(FFonts, FFontIndex, font); }
 quint32 TQRPageStore::InternPen(const TPagePen& pen) { return Intern(FPens, FPenIndex, pen); }
-quint32 TQRPageStore::InternBrush(const TPageBrush& brush) { return Intern(FBrushes, FBrushIndex, brush); }
+quint32 TQRPageStore::InternBrush(const TPageBrush& brush)
+{
+    return Intern(FBrushes, FBrushIndex, brush);
+}
 quint32 TQRPageStore::InternText(const QString& text) { return Intern(FTexts, FTextIndex, text); }
 
 quint32 TQRPageStore::InternImage(const QImage& image)
@@ -178,14 +182,14 @@ quint32 TQRPageStore::InternImage(const QImage& image)
 
 const TQRTextLayout& TQRPageStore::Layout(const TPageItem& item) const
 {
-    const TQRTextLayoutKey key { item.Data, item.Font, item.Rect.width(), item.Rect.height(), item.Alignment,
-                                 item.Has(PageItemFlag::WordWrap) };
+    const TQRTextLayoutKey key { item.Data, item.Font, item.Rect.width(), item.Rect.height(),
+        item.Alignment, item.Has(PageItemFlag::WordWrap) };
     auto it = FLayouts->Layouts.find(key);
     if (it == FLayouts->Layouts.end())
         it = FLayouts->Layouts
                  .emplace(key,
-                          TQRTextLayout::Make(FTexts.at(item.Data), FFonts.at(item.Font), item.Rect.size(),
-                                              item.TextAlignment(), item.Has(PageItemFlag::WordWrap)))
+                     TQRTextLayout::Make(FTexts.at(item.Data), FFonts.at(item.Font),
+                         item.Rect.size(), item.TextAlignment(), item.Has(PageItemFlag::WordWrap)))
                  .first;
     return it->second;
 }

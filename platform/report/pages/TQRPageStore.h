@@ -53,18 +53,20 @@ public:
     // horizontal part (AlignLeft, AlignRight, AlignHCenter, AlignJustify) and a vertical part
     // (AlignTop, AlignVCenter, AlignBottom); flags: PageItemFlag::WordWrap, PageItemFlag::Clip.
     void AddText(int page, const QRectF& rect, const QString& text, const TPageFont& font,
-                 QRgb color = 0xff000000, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,
-                 quint8 flags = 0);
+        QRgb color = 0xff000000, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,
+        quint8 flags = 0);
     void AddLine(int page, const QPointF& from, const QPointF& to, const TPagePen& pen);
     // The sides of a rectangle (PageItemFlag::FrameLeft ... FrameAll).
-    void AddFrame(int page, const QRectF& rect, const TPagePen& pen, quint8 sides = PageItemFlag::FrameAll);
+    void AddFrame(
+        int page, const QRectF& rect, const TPagePen& pen, quint8 sides = PageItemFlag::FrameAll);
     // A rectangle, ellipse or rounded rectangle (kind Rectangle, Ellipse or RoundRect).
     void AddShape(int page, TPageItemKind kind, const QRectF& rect, const TPagePen& pen,
-                  const TPageBrush& brush, double radius = 0);
+        const TPageBrush& brush, double radius = 0);
     void AddFill(int page, const QRectF& rect, QRgb color);
     // A picture; flags PageItemFlag::Stretch, KeepAspect, Center. Without Stretch it keeps its
     // natural size (its dots per metre, 96 dpi when it has none), clipped to the rectangle.
-    void AddImage(int page, const QRectF& rect, const QImage& image, quint8 flags = PageItemFlag::Stretch);
+    void AddImage(
+        int page, const QRectF& rect, const QImage& image, quint8 flags = PageItemFlag::Stretch);
     // Appends a prepared item (the page file reader and copies use it); indices must be valid.
     void AddItem(int page, const TPageItem& item);
 

@@ -51,7 +51,7 @@ QFont TQRTextLayout::DeviceQFont(const TPageFont& font)
 }
 
 TQRTextLayout TQRTextLayout::Make(const QString& text, const TPageFont& font, const QSizeF& box,
-                                  Qt::Alignment alignment, bool wordWrap)
+    Qt::Alignment alignment, bool wordWrap)
 {
     TQRTextLayout result;
     const QFont qfont = PageQFont(font);
@@ -62,7 +62,8 @@ TQRTextLayout TQRTextLayout::Make(const QString& text, const TPageFont& font, co
 
     QTextOption option;
     option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setAlignment(horizontal == Qt::AlignJustify && wordWrap ? Qt::AlignJustify : Qt::AlignLeft);
+    option.setAlignment(
+        horizontal == Qt::AlignJustify && wordWrap ? Qt::AlignJustify : Qt::AlignLeft);
     option.setUseDesignMetrics(true);
 
     // Layouts kept alive until their glyph runs were taken.
@@ -148,7 +149,8 @@ TQRTextLayout TQRTextLayout::Make(const QString& text, const TPageFont& font, co
     return result;
 }
 
-QSizeF TQRTextLayout::Measure(const TPageFont& font, const QString& text, double width, bool wordWrap)
+QSizeF TQRTextLayout::Measure(
+    const TPageFont& font, const QString& text, double width, bool wordWrap)
 {
     return Make(text, font, QSizeF(width, 0), Qt::AlignLeft | Qt::AlignTop, wordWrap).Size;
 }
@@ -173,7 +175,9 @@ double TQRTextLayout::TextWidth(const TPageFont& font, const QString& text)
 
 double TQRTextLayout::LineHeight(const TPageFont& font)
 {
-    return Make(QStringLiteral("W"), font, QSizeF(NoWrapWidth, 0), Qt::AlignLeft | Qt::AlignTop, false).Size.height();
+    return Make(
+        QStringLiteral("W"), font, QSizeF(NoWrapWidth, 0), Qt::AlignLeft | Qt::AlignTop, false)
+        .Size.height();
 }
 
 double TQRTextLayout::Ascent(const TPageFont& font)

@@ -11,9 +11,9 @@
 
 // One line of a laid-out text, relative to the item's rectangle (page units).
 struct TQRTextLine {
-    QString Text;     // the characters of the line (without the break)
-    QRectF Rect;      // the line's ink box: left of its first glyph, top of the line, width, height
-    double Baseline;  // y of the baseline within the item's rectangle
+    QString Text; // the characters of the line (without the break)
+    QRectF Rect; // the line's ink box: left of its first glyph, top of the line, width, height
+    double Baseline; // y of the baseline within the item's rectangle
 };
 
 class TQRTextLayout {
@@ -29,7 +29,7 @@ public:
 
     // Lays out a text item's text in its rectangle (alignment, word wrap from the item).
     static TQRTextLayout Make(const QString& text, const TPageFont& font, const QSizeF& box,
-                              Qt::Alignment alignment, bool wordWrap);
+        Qt::Alignment alignment, bool wordWrap);
 
     // ---- measuring in page units, as the engine needs it for stretching and auto-size
     // The size the text takes: with wordWrap, lines are broken at width.

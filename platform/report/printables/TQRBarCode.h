@@ -7,7 +7,10 @@ class TQRBarCode : public TQRCustomLabel {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 public:
-    Q_INVOKABLE explicit TQRBarCode(TComponent* owner = nullptr) : TQRCustomLabel(owner) { }
+    Q_INVOKABLE explicit TQRBarCode(TComponent* owner = nullptr)
+        : TQRCustomLabel(owner)
+    {
+    }
 
     QString Caption() const { return GetText(); }
     void SetCaption(const QString& caption) { SetText(caption); }

@@ -35,7 +35,10 @@ public:
 
     QString PrintValue(const TQRPrintContext& context) const override;
     void Print(TQRPrintContext& context) override;
-    QString DesignText() const override { return FExpression.Text().isEmpty() ? Name() : FExpression.Text(); }
+    QString DesignText() const override
+    {
+        return FExpression.Text().isEmpty() ? Name() : FExpression.Text();
+    }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -52,7 +52,10 @@ class TQRDBImage : public TQRImage {
     Q_PROPERTY(TDataSet* DataSet READ DataSet WRITE SetDataSet)
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
 public:
-    Q_INVOKABLE explicit TQRDBImage(TComponent* owner = nullptr) : TQRImage(owner) { }
+    Q_INVOKABLE explicit TQRDBImage(TComponent* owner = nullptr)
+        : TQRImage(owner)
+    {
+    }
 
     TDataSet* DataSet() const { return FDataSet; }
     void SetDataSet(TDataSet* dataSet);

@@ -11,7 +11,10 @@ TQRMemo::TQRMemo(TComponent* owner)
 
 void TQRMemo::LinesChanged(TObject*) { Changed(); }
 
-QString TQRMemo::PrintValue(const TQRPrintContext&) const { return FLines->ToStringList().join(QLatin1Char('\n')); }
+QString TQRMemo::PrintValue(const TQRPrintContext&) const
+{
+    return FLines->ToStringList().join(QLatin1Char('\n'));
+}
 
 QString TQRMemo::DesignText() const
 {

@@ -161,7 +161,8 @@ void TQRPrintable::Paint(QPainter& painter)
         painter.fillRect(r, ToQColor(Color()));
     PaintContent(painter, r);
     if (FFrame->AnyFrame()) {
-        painter.setPen(QPen(ToQColor(FFrame->Color()), qMax(1, FFrame->Width()), QtPenStyle(FFrame->Style())));
+        painter.setPen(
+            QPen(ToQColor(FFrame->Color()), qMax(1, FFrame->Width()), QtPenStyle(FFrame->Style())));
         if (FFrame->DrawLeft())
             painter.drawLine(r.topLeft(), r.bottomLeft());
         if (FFrame->DrawTop())

@@ -79,7 +79,8 @@ void TQRShape::Print(TQRPrintContext& context)
         store.AddShape(page, TPageItemKind::Ellipse, r, pen, PageBrush(FBrush));
         break;
     case qrsRoundRect:
-        store.AddShape(page, TPageItemKind::RoundRect, r, pen, PageBrush(FBrush), qMin(r.width(), r.height()) / 4);
+        store.AddShape(page, TPageItemKind::RoundRect, r, pen, PageBrush(FBrush),
+            qMin(r.width(), r.height()) / 4);
         break;
     case qrsVertLine: {
         const double x = r.center().x();

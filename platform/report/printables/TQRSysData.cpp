@@ -58,7 +58,7 @@ QString TQRSysData::PrintValue(const TQRPrintContext& context) const
 
 QString TQRSysData::DesignText() const
 {
-    const char* names[] = { "(Time)", "(Date)", "(Date/Time)", "(Page#)", "(Report Title)", "(Detail Count)",
-                            "(Detail No)" };
+    const char* names[] = { "(Time)", "(Date)", "(Date/Time)", "(Page#)", "(Report Title)",
+        "(Detail Count)", "(Detail No)" };
     return FPrefix + QString::fromLatin1(names[int(FData)]);
 }

@@ -18,7 +18,8 @@ TQRPreviewWindow::TQRPreviewWindow(TQuickRep* report, QWidget* parent)
     , FPreview(new TQRPreviewArea(this))
     , FPageLabel(new QLabel(this))
 {
-    setWindowTitle(report && !report->ReportTitle().isEmpty() ? report->ReportTitle() : QStringLiteral("Preview"));
+    setWindowTitle(report && !report->ReportTitle().isEmpty() ? report->ReportTitle()
+                                                              : QStringLiteral("Preview"));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     const auto button = [this, bar](const QString& text, auto slot) {
@@ -29,7 +30,8 @@ TQRPreviewWindow::TQRPreviewWindow(TQuickRep* report, QWidget* parent)
     button(QStringLiteral("Whole page"), [this] { FPreview->ZoomToFit(); });
     button(QStringLiteral("Page width"), [this] { FPreview->ZoomToWidth(); });
     button(QStringLiteral("First"), [this] { FPreview->SetPageNumber(1); });
-    button(QStringLiteral("Previous"), [this] { FPreview->SetPageNumber(FPreview->PageNumber() - 1); });
+    button(QStringLiteral("Previous"),
+        [this] { FPreview->SetPageNumber(FPreview->PageNumber() - 1); });
     button(QStringLiteral("Next"), [this] { FPreview->SetPageNumber(FPreview->PageNumber() + 1); });
     button(QStringLiteral("Last"), [this] { FPreview->SetPageNumber(FPreview->PageCount()); });
     button(QStringLiteral("Print"), [this] {
@@ -57,7 +59,8 @@ TQRPreviewWindow::~TQRPreviewWindow()
 
 void TQRPreviewWindow::UpdateState()
 {
-    FPageLabel->setText(QStringLiteral("%1 / %2").arg(FPreview->PageNumber()).arg(FPreview->PageCount()));
+    FPageLabel->setText(
+        QStringLiteral("%1 / %2").arg(FPreview->PageNumber()).arg(FPreview->PageCount()));
 }
 
 void TQRPreviewWindow::closeEvent(QCloseEvent* event)

@@ -43,8 +43,10 @@ void TQRProgressForm::SetPrinter(TQRPrinter* printer)
     FConnections.clear();
     FPrinter = printer;
     if (printer) {
-        FConnections.append(QObject::connect(printer, &TQRPrinter::ProgressChanged, [this](int) { UpdateState(); }));
-        FConnections.append(QObject::connect(printer, &TQRPrinter::PageGenerated, [this](int) { UpdateState(); }));
+        FConnections.append(QObject::connect(
+            printer, &TQRPrinter::ProgressChanged, [this](int) { UpdateState(); }));
+        FConnections.append(
+            QObject::connect(printer, &TQRPrinter::PageGenerated, [this](int) { UpdateState(); }));
     }
     UpdateState();
 }

@@ -3,8 +3,8 @@
 #include "forms/edit/TurCustomDBText.h"
 
 #include "data/urADODataSet.h"
-#include "platform/db/fields/TField.h"
 #include "platform/controls/TCustomForm.h"
+#include "platform/db/fields/TField.h"
 #include "tests/forms/FakeHost.h"
 
 #include <QTest>
@@ -14,7 +14,8 @@
 TEST(TurCustomDBText, ShowsTheLinkedFieldAndFollowsTheRow)
 {
     TurADODataSet rows;
-    rows.LoadFromXML(AdoRowset({ QStringLiteral("IQA009") }, { { QStringLiteral("秋季研討會") }, { QStringLiteral("新品發表") } }));
+    rows.LoadFromXML(AdoRowset({ QStringLiteral("IQA009") },
+        { { QStringLiteral("秋季研討會") }, { QStringLiteral("新品發表") } }));
     TDataSource source;
     source.SetDataSet(&rows);
 

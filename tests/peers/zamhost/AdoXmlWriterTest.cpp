@@ -69,8 +69,10 @@ TEST(AdoXmlWriter, WritesTheDeclarationsAndQuotesOfRealAdoOutput)
     rowset.Columns = { Column("IQB001", "varchar(12)", true) };
     rowset.Rows = { { QStringLiteral("A1") } };
     const QString xml = TAdoXmlWriter::Write(rowset);
-    EXPECT_TRUE(xml.startsWith(QLatin1String("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'")));
-    EXPECT_TRUE(xml.contains(QLatin1String("xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'")));
+    EXPECT_TRUE(
+        xml.startsWith(QLatin1String("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'")));
+    EXPECT_TRUE(
+        xml.contains(QLatin1String("xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'")));
     EXPECT_TRUE(xml.contains(QLatin1String("xmlns:rs='urn:schemas-microsoft-com:rowset'")));
     EXPECT_TRUE(xml.contains(QLatin1String("xmlns:z='#RowsetSchema'")));
     EXPECT_TRUE(xml.contains(QLatin1String("<s:Schema id='RowsetSchema'>")));
@@ -112,7 +114,8 @@ TEST(AdoXmlWriter, MapsDeclaredTypes)
         if (c.Extra) {
             EXPECT_STREQ(dt.attribute(c.Extra).value(), c.ExtraValue) << c.Declared;
         }
-        EXPECT_STREQ(p.Attribute(name.constData()).attribute("rs:nullable").value(), "true") << c.Declared;
+        EXPECT_STREQ(p.Attribute(name.constData()).attribute("rs:nullable").value(), "true")
+            << c.Declared;
     }
     // An empty rowset still has its schema and an empty data section.
     EXPECT_TRUE(p.Data);
@@ -122,11 +125,13 @@ TEST(AdoXmlWriter, MapsDeclaredTypes)
 TEST(AdoXmlWriter, WritesValuesAsAdoDoes)
 {
     THostRowset rowset;
-    rowset.Columns = { Column("D", "datetime"), Column("B", "bit"), Column("M", "money"), Column("T", "nvarchar(40)"),
-                       Column("N", "numeric(10,3)"), Column("I", "int") };
+    rowset.Columns = { Column("D", "datetime"), Column("B", "bit"), Column("M", "money"),
+        Column("T", "nvarchar(40)"), Column("N", "numeric(10,3)"), Column("I", "int") };
     rowset.Rows = {
-        { QStringLiteral("1994-09-14"), qint64(1), 2.5, QStringLiteral("王'小\"明 & <b>\r\n第二行"), 3.25, qint64(-7) },
-        { QStringLiteral("2024-09-15 09:30:00"), qint64(0), 1500000.0, QVariant(), 0.0, QVariant() },
+        { QStringLiteral("1994-09-14"), qint64(1), 2.5, QStringLiteral("王'小\"明 & <b>\r\n第二行"),
+            3.25, qint64(-7) },
+        { QStringLiteral("2024-09-15 09:30:00"), qint64(0), 1500000.0, QVariant(), 0.0,
+            QVariant() },
     };
     const QString xml = TAdoXmlWriter::Write(rowset);
     const Parsed p(xml);
@@ -152,7 +157,7 @@ TEST(AdoXmlWriter, TypesExpressionsByTheirValuesAndAliasesNamesThatAreNotXmlName
     THostRowset rowset;
     rowset.Columns = { Column("count(*)", ""), Column("x", ""), Column("X", ""), Column("r", "") };
     rowset.Rows = { { qint64(3), QStringLiteral("abc"), QStringLiteral("ab"), 1.5 },
-                    { qint64(4), QStringLiteral("abcdef"), QVariant(), 2.0 } };
+        { qint64(4), QStringLiteral("abcdef"), QVariant(), 2.0 } };
     const Parsed p(TAdoXmlWriter::Write(rowset));
     // The real name goes into rs:name; the attribute is c<number - 1>.
     EXPECT_STREQ(p.Attribute("c0").attribute("rs:name").value(), "count(*)");

@@ -26,10 +26,7 @@ protected:
         MainForm = std::make_unique<THostMainForm>(Service, Options);
         Application()->SetMainForm(MainForm.get());
     }
-    void TearDown() override
-    {
-        Application()->SetMainForm(nullptr);
-    }
+    void TearDown() override { Application()->SetMainForm(nullptr); }
     QTemporaryDir Dir;
     THostDatabase Database;
     THostDataService Service { Database };
@@ -52,22 +49,27 @@ TEST_F(PlugPath, WindowOfTheLibraryGetsItsRowsAsAdoXml)
 
     const PlugTest::TAdoAnswer ado(answer);
     ASSERT_TRUE(ado.Parsed) << answer.toStdString();
-    const THostRowset table = Database.Run(QStringLiteral("select * from CRMIQB where IQB001 = ?1 order by IQB002"),
-                                           { TDemoInstallation::ActivityWithContacts() });
+    const THostRowset table
+        = Database.Run(QStringLiteral("select * from CRMIQB where IQB001 = ?1 order by IQB002"),
+            { TDemoInstallation::ActivityWithContacts() });
     ASSERT_EQ(ado.Rows.size(), table.Rows.size());
     ASSERT_EQ(ado.Rows.size(), 4);
     for (int r = 0; r < table.Rows.size(); ++r)
         for (int c = 0; c < table.Columns.size(); ++c) {
             const QByteArray name = table.Columns.at(c).Name.toUtf8();
             const QVariant value = table.Rows.at(r).at(c);
-            EXPECT_EQ(bool(ado.Rows.at(r).attribute(name.constData())), !value.isNull()) << name.constData();
-            if (!value.isNull() && !table.Columns.at(c).DeclaredType.startsWith(QLatin1String("datetime"))) {
+            EXPECT_EQ(bool(ado.Rows.at(r).attribute(name.constData())), !value.isNull())
+                << name.constData();
+            if (!value.isNull()
+                && !table.Columns.at(c).DeclaredType.startsWith(QLatin1String("datetime"))) {
                 EXPECT_EQ(ado.Text(r, name.constData()), value.toString()) << name.constData();
             }
         }
     // Each column's type and length follow the table's declaration.
-    const QString lengths[][2] = { { QStringLiteral("IQB001"), QStringLiteral("12") }, { QStringLiteral("IQB005"), QStringLiteral("20") },
-                                   { QStringLiteral("IQB011"), QStringLiteral("20") }, { QStringLiteral("IQB007"), QStringLiteral("60") } };
+    const QString lengths[][2] = { { QStringLiteral("IQB001"), QStringLiteral("12") },
+        { QStringLiteral("IQB005"), QStringLiteral("20") },
+        { QStringLiteral("IQB011"), QStringLiteral("20") },
+        { QStringLiteral("IQB007"), QStringLiteral("60") } };
     for (const auto& l : lengths) {
         EXPECT_STREQ(ado.Datatype(l[0]).attribute("dt:type").value(), "string");
         EXPECT_EQ(QString::fromUtf8(ado.Datatype(l[0]).attribute("dt:maxLength").value()), l[1]);
@@ -101,18 +103,24 @@ TEST_F(PlugPath, DecoderReadsThePacketTheHostBuilds)
     // The connection text travels hidden and is read back whole.
     EXPECT_FALSE(decoder.PacketText().contains(QLatin1String("zam.db")));
     EXPECT_EQ(decoder.ReadValue(psConnectInfo, QStringLiteral("ConnectString")),
-              QStringLiteral("Provider=SQLite;Data Source=") + QDir(Dir.path()).absolutePath() + QStringLiteral("/zam.db"));
+        QStringLiteral("Provider=SQLite;Data Source=") + QDir(Dir.path()).absolutePath()
+            + QStringLiteral("/zam.db"));
     EXPECT_EQ(decoder.ReadValue(psUsrInfo, QStringLiteral("ID")), QStringLiteral("A001"));
     EXPECT_EQ(decoder.ReadValue(psUsrInfo, QStringLiteral("Name")), QStringLiteral("陳志明"));
-    EXPECT_EQ(decoder.ReadValue(psCompanyInfo, QStringLiteral("ProductType")), QStringLiteral("CRM"));
+    EXPECT_EQ(
+        decoder.ReadValue(psCompanyInfo, QStringLiteral("ProductType")), QStringLiteral("CRM"));
     EXPECT_EQ(decoder.ReadValue(psAppInfo, QStringLiteral("Name")), QStringLiteral("BFAX07"));
-    EXPECT_EQ(decoder.ReadValue(psAppInfo, QStringLiteral("AppPower")), QStringLiteral("TTTTTTTTTT"));
-    EXPECT_EQ(decoder.ReadValue(psPathInfo, QStringLiteral("Custom")), QDir(Dir.path()).absolutePath() + QStringLiteral("/modify/"));
-    EXPECT_EQ(decoder.ReadValue(psCommonInfo, QStringLiteral("BAA005")), QStringLiteral("(02)2700-5678"));
+    EXPECT_EQ(
+        decoder.ReadValue(psAppInfo, QStringLiteral("AppPower")), QStringLiteral("TTTTTTTTTT"));
+    EXPECT_EQ(decoder.ReadValue(psPathInfo, QStringLiteral("Custom")),
+        QDir(Dir.path()).absolutePath() + QStringLiteral("/modify/"));
+    EXPECT_EQ(
+        decoder.ReadValue(psCommonInfo, QStringLiteral("BAA005")), QStringLiteral("(02)2700-5678"));
     EXPECT_EQ(decoder.ReadValue(psCommonInfo, QStringLiteral("CAA003")), QStringLiteral("/"));
     EXPECT_EQ(decoder.ReadValue(psCommonInfo, QStringLiteral("CAA013")), QStringLiteral("4"));
     EXPECT_EQ(decoder.ReadReceived(QStringLiteral("_ParamCount")), QStringLiteral("1"));
-    EXPECT_EQ(decoder.ReadReceived(QStringLiteral("_ParamValue1")), TDemoInstallation::ActivityWithContacts());
+    EXPECT_EQ(decoder.ReadReceived(QStringLiteral("_ParamValue1")),
+        TDemoInstallation::ActivityWithContacts());
     EXPECT_EQ(decoder.ReadReceived(QStringLiteral("_Parent")), QStringLiteral("CRMIQ01"));
     EXPECT_EQ(decoder.ReadReceived(QStringLiteral("_KeyCount")), QStringLiteral("1"));
     EXPECT_EQ(decoder.ReadReceived(QStringLiteral("_KeyValue1")), QStringLiteral("A<1>"));
@@ -131,7 +139,8 @@ TEST_F(PlugPath, LookupWindowsAnswerTheChosenRowsReturnFields)
     decoder.AddRequestValue(QStringLiteral("TableName"), QStringLiteral("ZAMDIA"), true);
     decoder.AddRequestValue(QStringLiteral("SeqID"), QStringLiteral("001"));
     decoder.AddRequestValue(QStringLiteral("ParamValues"), QString());
-    decoder.AddRequestValue(QStringLiteral("ReturnFields"), QStringLiteral("DIA001\tDIA003\tDIA004\tDIA005\tDIA006\tDIA007\t"));
+    decoder.AddRequestValue(QStringLiteral("ReturnFields"),
+        QStringLiteral("DIA001\tDIA003\tDIA004\tDIA005\tDIA006\tDIA007\t"));
     decoder.AddRequestValue(QStringLiteral("MultiSelected"), QStringLiteral("False"));
     decoder.AddRequestValue(QStringLiteral("MPowerKind"), QStringLiteral("TTTTTTTTTT"));
     decoder.AddRequestValue(QStringLiteral("Value"), QString());
@@ -149,11 +158,14 @@ TEST_F(PlugPath, LookupWindowsAnswerTheChosenRowsReturnFields)
 TEST(PluginLibrary, ExportsOnlyStartPlug)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), { QStringLiteral("-D"), QStringLiteral("--defined-only"), PlugTest::BuiltFile(QStringLiteral("lib/libbfax07.so")) });
+    nm.start(QStringLiteral("nm"),
+        { QStringLiteral("-D"), QStringLiteral("--defined-only"),
+            PlugTest::BuiltFile(QStringLiteral("lib/libbfax07.so")) });
     ASSERT_TRUE(nm.waitForFinished(30000));
     ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     QStringList symbols;
-    for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& line :
+        QString::fromUtf8(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
         symbols.append(line.section(u' ', -1));
     EXPECT_EQ(symbols, QStringList { QStringLiteral("StartPlug") });
 }

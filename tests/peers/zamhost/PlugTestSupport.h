@@ -16,11 +16,17 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace PlugTest {
 
-inline QString BuiltFile(const QString& relative) { return QDir(TestPaths::BinaryDir()).absoluteFilePath(relative); }
+inline QString BuiltFile(const QString& relative)
+{
+    return QDir(TestPaths::BinaryDir()).absoluteFilePath(relative);
+}
 inline QString StandInPlugin() { return BuiltFile(QStringLiteral("lib/libhostlink_testplug.so")); }
 inline QString ZamHost() { return BuiltFile(QStringLiteral("bin/zamhost")); }
 
@@ -59,10 +65,15 @@ struct TAdoAnswer {
         for (pugi::xml_node r : Doc.child("xml").child("rs:data").children("z:row"))
             Rows.append(r);
     }
-    QString Text(int row, const char* name) const { return QString::fromUtf8(Rows.at(row).attribute(name).value()); }
+    QString Text(int row, const char* name) const
+    {
+        return QString::fromUtf8(Rows.at(row).attribute(name).value());
+    }
     pugi::xml_node Datatype(const QString& column) const
     {
-        return Schema.find_child_by_attribute("s:AttributeType", "name", column.toUtf8().constData()).child("s:datatype");
+        return Schema
+            .find_child_by_attribute("s:AttributeType", "name", column.toUtf8().constData())
+            .child("s:datatype");
     }
 };
 

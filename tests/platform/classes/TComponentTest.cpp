@@ -1,6 +1,6 @@
 // Ownership, names and notifications of components.
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TComponent.h"
+#include "platform/classes/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 

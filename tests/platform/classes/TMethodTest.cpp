@@ -18,7 +18,8 @@ TEST(TMethod, ReferenceArgumentsCarryTheHandlersAnswer)
 TEST(TMethod, ResultsAndEmptyReferences)
 {
     TTestForm form;
-    EXPECT_EQ(TMethod(&form, "Describe").Call<QString>(static_cast<TObject*>(&form)), QStringLiteral("sender"));
+    EXPECT_EQ(TMethod(&form, "Describe").Call<QString>(static_cast<TObject*>(&form)),
+        QStringLiteral("sender"));
     TMethod none;
     EXPECT_FALSE(none(1));
     EXPECT_TRUE(TMethod(&form, "NoSuchMethod").IsEmpty());

@@ -41,11 +41,13 @@ TEST_P(TStringsLanguageFile, LoadsABig5FileAndSavesItBackUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(Own, TStringsLanguageFile,
     testing::Values(TLanguageFileCase { TestPaths::TFixtures::Own, "big5/language.txt", 11,
-        "TfrmBatchFax.lblTitle.Caption", "許功蓋的傳真" }), TestPaths::CaseName<TLanguageFileCase>);
+        "TfrmBatchFax.lblTitle.Caption", "許功蓋的傳真" }),
+    TestPaths::CaseName<TLanguageFileCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, TStringsLanguageFile,
     testing::Values(TLanguageFileCase { TestPaths::TFixtures::ThirdParty,
         "big5/cnwizards-2009_1028_CnManageWiz.txt", 46, "TCnManageWizardForm.actAdd.Caption",
-        "新增專家(&W)..." }), TestPaths::CaseName<TLanguageFileCase>);
+        "新增專家(&W)..." }),
+    TestPaths::CaseName<TLanguageFileCase>);
 
 TEST(TStringsFile, WritesCrLfBig5AndReportsFailures)
 {

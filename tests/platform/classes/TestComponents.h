@@ -35,7 +35,11 @@ private:
     Q_PROPERTY(QChar Accel MEMBER FAccel)
 
 public:
-    Q_INVOKABLE explicit TTestControl(TComponent* owner = nullptr) : TComponent(owner), FFont(new TTestFont(this)) { }
+    Q_INVOKABLE explicit TTestControl(TComponent* owner = nullptr)
+        : TComponent(owner)
+        , FFont(new TTestFont(this))
+    {
+    }
     TTestFont* Font() const { return FFont; }
     TFontStyles Style() const { return FStyle; }
     void SetStyle(TFontStyles s) { FStyle = s; }
@@ -61,11 +65,18 @@ public:
     using TComponent::TComponent;
     int Clicks = 0;
     QObject* LastSender = nullptr;
-    Q_INVOKABLE void ButtonClick(TObject* sender) { ++Clicks; LastSender = sender; }
+    Q_INVOKABLE void ButtonClick(TObject* sender)
+    {
+        ++Clicks;
+        LastSender = sender;
+    }
     Q_INVOKABLE void Answer(TComponent* sender, int kind, const QString& packet, QString& answer)
     {
         Q_UNUSED(sender);
         answer = packet + QString::number(kind);
     }
-    Q_INVOKABLE QString Describe(TObject* sender) { return sender ? QStringLiteral("sender") : QStringLiteral("none"); }
+    Q_INVOKABLE QString Describe(TObject* sender)
+    {
+        return sender ? QStringLiteral("sender") : QStringLiteral("none");
+    }
 };

@@ -13,11 +13,16 @@ TEST(TypInfo, KindsOfPublishedProperties)
         const char* Name;
         TTypeKind Kind;
     } cases[] = {
-        { "Caption", TTypeKind::tkString }, { "Left", TTypeKind::tkInteger },
-        { "Alignment", TTypeKind::tkEnumeration }, { "Checked", TTypeKind::tkEnumeration },
-        { "Style", TTypeKind::tkSet }, { "Ratio", TTypeKind::tkFloat },
-        { "OnClick", TTypeKind::tkMethod }, { "Font", TTypeKind::tkClass },
-        { "Accel", TTypeKind::tkWChar }, { "Name", TTypeKind::tkString },
+        { "Caption", TTypeKind::tkString },
+        { "Left", TTypeKind::tkInteger },
+        { "Alignment", TTypeKind::tkEnumeration },
+        { "Checked", TTypeKind::tkEnumeration },
+        { "Style", TTypeKind::tkSet },
+        { "Ratio", TTypeKind::tkFloat },
+        { "OnClick", TTypeKind::tkMethod },
+        { "Font", TTypeKind::tkClass },
+        { "Accel", TTypeKind::tkWChar },
+        { "Name", TTypeKind::tkString },
     };
     for (const Case& k : cases)
         EXPECT_EQ(GetPropInfo(&c, QString::fromLatin1(k.Name)).Kind, k.Kind) << k.Name;
@@ -40,7 +45,8 @@ TEST(TypInfo, ReadsAndWritesEachKindByName)
     EXPECT_EQ(GetOrdProp(&c, QStringLiteral("Alignment")), 2);
     SetOrdProp(&c, QStringLiteral("Alignment"), 1);
     EXPECT_EQ(GetEnumProp(&c, QStringLiteral("Alignment")), QStringLiteral("taRightJustify"));
-    EXPECT_THROW(SetEnumProp(&c, QStringLiteral("Alignment"), QStringLiteral("taNowhere")), EPropertyError);
+    EXPECT_THROW(
+        SetEnumProp(&c, QStringLiteral("Alignment"), QStringLiteral("taNowhere")), EPropertyError);
 
     SetEnumProp(&c, QStringLiteral("Checked"), QStringLiteral("True"));
     EXPECT_TRUE(c.FChecked);
@@ -50,7 +56,8 @@ TEST(TypInfo, ReadsAndWritesEachKindByName)
 
     SetSetProp(&c, QStringLiteral("Style"), QStringLiteral("[fsBold, fsUnderline]"));
     EXPECT_EQ(GetOrdProp(&c, QStringLiteral("Style")), 5);
-    EXPECT_EQ(GetSetProp(&c, QStringLiteral("Style"), true), QStringLiteral("[fsBold,fsUnderline]"));
+    EXPECT_EQ(
+        GetSetProp(&c, QStringLiteral("Style"), true), QStringLiteral("[fsBold,fsUnderline]"));
     SetOrdProp(&c, QStringLiteral("Style"), 2);
     EXPECT_TRUE(c.FStyle.testFlag(TTestControl::fsItalic));
 

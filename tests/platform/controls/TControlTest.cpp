@@ -189,7 +189,9 @@ TEST(ControlsCore, MessageBoxesGoThroughTheHook)
         seen = caption + u'|' + text;
         return def;
     });
-    EXPECT_EQ(Application()->MessageBox(QStringLiteral("確定?"), QStringLiteral("整批傳真"), MB::YESNO | MB::DEFBUTTON2), IDNO);
+    EXPECT_EQ(Application()->MessageBox(
+                  QStringLiteral("確定?"), QStringLiteral("整批傳真"), MB::YESNO | MB::DEFBUTTON2),
+        IDNO);
     EXPECT_EQ(seen, QStringLiteral("整批傳真|確定?"));
     Application()->SetMessageHook(nullptr);
 }

@@ -46,10 +46,12 @@ TEST_P(Big5File, DecodesWithoutLossAndEncodesBackToTheSameBytes)
 INSTANTIATE_TEST_SUITE_P(Own, Big5File,
     testing::Values(TBig5FileCase { TestPaths::TFixtures::Own, "big5/tips.ini" },
         TBig5FileCase { TestPaths::TFixtures::Own, "big5/comments.ini" },
-        TBig5FileCase { TestPaths::TFixtures::Own, "big5/language.txt" }), TestPaths::CaseName<TBig5FileCase>);
+        TBig5FileCase { TestPaths::TFixtures::Own, "big5/language.txt" }),
+    TestPaths::CaseName<TBig5FileCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, Big5File,
-    testing::Values(TBig5FileCase { TestPaths::TFixtures::ThirdParty,
-        "big5/cnwizards-2009_1028_TipOfDay.ini" }), TestPaths::CaseName<TBig5FileCase>);
+    testing::Values(TBig5FileCase {
+        TestPaths::TFixtures::ThirdParty, "big5/cnwizards-2009_1028_TipOfDay.ini" }),
+    TestPaths::CaseName<TBig5FileCase>);
 
 TEST(Big5, TrailBytesThatAreAsciiStayInsideTheirCharacter)
 {

@@ -1,7 +1,7 @@
 // TMemIniFile and TIniFile on Big5 ini files: sections, keys, comments, the written bytes.
+#include "platform/rtl/TIniFile.h"
 #include "platform/rtl/Big5.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/TIniFile.h"
 #include "platform/rtl/TMemIniFile.h"
 #include "tests/support/TestPaths.h"
 
@@ -51,11 +51,13 @@ TEST_P(IniFileSection, ReadsABig5File)
 
 INSTANTIATE_TEST_SUITE_P(Own, IniFileSection,
     testing::Values(TSectionFileCase { TestPaths::TFixtures::Own, "big5/tips.ini", 5, "Tip5",
-        "整批傳真一次送出多位客戶的傳真，許功蓋", "Tip2=按下「預覽」" }), TestPaths::CaseName<TSectionFileCase>);
+        "整批傳真一次送出多位客戶的傳真，許功蓋", "Tip2=按下「預覽」" }),
+    TestPaths::CaseName<TSectionFileCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, IniFileSection,
     testing::Values(TSectionFileCase { TestPaths::TFixtures::ThirdParty,
         "big5/cnwizards-2009_1028_TipOfDay.ini", 32, "Tip32", "CnPack IDE 專家包是一個免費的",
-        "Tip2=CnPack" }), TestPaths::CaseName<TSectionFileCase>);
+        "Tip2=CnPack" }),
+    TestPaths::CaseName<TSectionFileCase>);
 
 // A Big5 ini file with a banner of comments, an [Option] section whose keys have comments above
 // them, and a [Comment] section of many keys.
@@ -95,8 +97,8 @@ TEST_P(IniFileComments, CommentsAreNotKeysAndSurviveAWriteBack)
     ini.UpdateFile();
     const QByteArray bytes = ReadBytes(copy);
     EXPECT_TRUE(bytes.contains(Big5::Encode(above + QStringLiteral("\r\nReturn=\\n\r\n"))));
-    EXPECT_TRUE(bytes.contains(Big5::Encode(QStringLiteral("Indent=4\r\nWidth=80\r\n")
-        + QString::fromUtf8(c.CommentAfterIndent))));
+    EXPECT_TRUE(bytes.contains(Big5::Encode(
+        QStringLiteral("Indent=4\r\nWidth=80\r\n") + QString::fromUtf8(c.CommentAfterIndent))));
     EXPECT_TRUE(bytes.startsWith(Big5::Encode(QStringLiteral(";******"))));
     EXPECT_FALSE(bytes.contains("\n\n"));
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
@@ -112,11 +114,13 @@ TEST_P(IniFileComments, CommentsAreNotKeysAndSurviveAWriteBack)
 
 INSTANTIATE_TEST_SUITE_P(Own, IniFileComments,
     testing::Values(TCommentedFileCase { TestPaths::TFixtures::Own, "big5/comments.ini",
-        "; 換行字元", "; 各項目的說明", 8, "Margins" }), TestPaths::CaseName<TCommentedFileCase>);
+        "; 換行字元", "; 各項目的說明", 8, "Margins" }),
+    TestPaths::CaseName<TCommentedFileCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, IniFileComments,
     testing::Values(TCommentedFileCase { TestPaths::TFixtures::ThirdParty,
         "big5/cnwizards-2009_1028_Comments.ini", "; 文本換行符", "; 文本資訊節", 21,
-        "CnEditorCollector" }), TestPaths::CaseName<TCommentedFileCase>);
+        "CnEditorCollector" }),
+    TestPaths::CaseName<TCommentedFileCase>);
 
 TEST(IniFile, WritesAndTypedValues)
 {

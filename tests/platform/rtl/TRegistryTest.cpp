@@ -1,7 +1,7 @@
 // TRegistry over the two file stores: paths, case, value types, read-only keys, persistence.
+#include "platform/rtl/TRegistry.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScramblerSettings.h"
-#include "platform/rtl/TRegistry.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <QDir>

@@ -11,7 +11,10 @@
 class TBatchFaxTestForm : public TForm {
     Q_OBJECT
 public:
-    explicit TBatchFaxTestForm(TComponent* owner = nullptr) : TForm(owner) { }
+    explicit TBatchFaxTestForm(TComponent* owner = nullptr)
+        : TForm(owner)
+    {
+    }
 
     TDataSet* Data = nullptr;
     bool PrintCover = true;
@@ -35,7 +38,7 @@ public:
         Recipients.append(QStringLiteral("%1:%2:%3")
                               .arg(PageCounter)
                               .arg(Data->FieldByName(QStringLiteral("IQB004"))->AsString(),
-                                   Data->FieldByName(QStringLiteral("IQB011"))->AsString()));
+                                  Data->FieldByName(QStringLiteral("IQB011"))->AsString()));
         printBand = PrintCover;
     }
     Q_INVOKABLE void qrlReverDataPrint(TObject* sender, QString& value)

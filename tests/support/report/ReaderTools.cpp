@@ -12,22 +12,25 @@ namespace ReaderTools {
 QString Find(const QString& program) { return QStandardPaths::findExecutable(program); }
 
 QString SofficeConvert(const QString& file, const QString& target, const QString& extension,
-                       const QString& outDir, QString* error)
+    const QString& outDir, QString* error)
 {
     const QString profile = QDir(outDir).absoluteFilePath(QStringLiteral("lo-profile"));
     QProcess process;
     process.start(Find(QStringLiteral("soffice")),
-                  { QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                    QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                    target, QStringLiteral("--outdir"), outDir, file });
+        { QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--norestore"),
+            QStringLiteral("--convert-to"), target, QStringLiteral("--outdir"), outDir, file });
     if (!process.waitForFinished(180000) || process.exitCode() != 0) {
-        *error = QString::fromLocal8Bit(process.readAllStandardError() + process.readAllStandardOutput());
+        *error = QString::fromLocal8Bit(
+            process.readAllStandardError() + process.readAllStandardOutput());
         return QString();
     }
-    const QString out = QDir(outDir).absoluteFilePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + extension);
+    const QString out = QDir(outDir).absoluteFilePath(
+        QFileInfo(file).completeBaseName() + QLatin1Char('.') + extension);
     if (!QFileInfo::exists(out)) {
         *error = QStringLiteral("soffice wrote no file: ")
-            + QString::fromLocal8Bit(process.readAllStandardError() + process.readAllStandardOutput());
+            + QString::fromLocal8Bit(
+                process.readAllStandardError() + process.readAllStandardOutput());
         return QString();
     }
     return out;
@@ -36,7 +39,8 @@ QString SofficeConvert(const QString& file, const QString& target, const QString
 QString PdfToText(const QString& file, QString* error)
 {
     QProcess process;
-    process.start(Find(QStringLiteral("pdftotext")), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-") });
+    process.start(Find(QStringLiteral("pdftotext")),
+        { QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-") });
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         *error = QString::fromLocal8Bit(process.readAllStandardError());
         return QString();

@@ -10,7 +10,7 @@ QString Find(const QString& program);
 // Runs soffice --headless --convert-to <target> on the file into outDir with a private profile;
 // returns the converted file's path, empty on failure (the reason in *error).
 QString SofficeConvert(const QString& file, const QString& target, const QString& extension,
-                       const QString& outDir, QString* error);
+    const QString& outDir, QString* error);
 // The text pdftotext extracts (UTF-8), empty on failure.
 QString PdfToText(const QString& file, QString* error);
 }

@@ -32,7 +32,8 @@ public:
     {
         Q_UNUSED(sender);
         ++HeaderPages;
-        Calls.append(QStringLiteral("header:") + (Data ? Data->FieldByName(QStringLiteral("KEY"))->AsString() : QString()));
+        Calls.append(QStringLiteral("header:")
+            + (Data ? Data->FieldByName(QStringLiteral("KEY"))->AsString() : QString()));
         printBand = PrintHeader;
     }
     Q_INVOKABLE void ReportBeforePrint(TObject* sender, bool& printReport)
@@ -46,7 +47,8 @@ public:
     Q_INVOKABLE void RecipientPrint(TObject* sender, QString& value)
     {
         Q_UNUSED(sender);
-        value = Data->FieldByName(QStringLiteral("NAME"))->AsString() + QStringLiteral("\r\n 收件人姓名 ")
+        value = Data->FieldByName(QStringLiteral("NAME"))->AsString()
+            + QStringLiteral("\r\n 收件人姓名 ")
             + Data->FieldByName(QStringLiteral("CONTACT"))->AsString();
     }
     Q_INVOKABLE void OnPreview(TObject* sender)

@@ -11,7 +11,7 @@ namespace ReportTest {
 
 // An open ADO data set of text columns, read from the ADO XML the host sends.
 TADODataSet* MakeDataSet(TComponent* owner, const QString& name, const QStringList& columns,
-                         const QList<QStringList>& rows);
+    const QList<QStringList>& rows);
 
 struct TPageText {
     QString Text;

@@ -317,7 +317,8 @@ TEST(TFaxSendOut, APrivateHylaFaxQueueTakesOneJobPerRecipient)
     const QString tiffcheck = QStandardPaths::findExecutable(QStringLiteral("tiffcheck"),
         { QStringLiteral("/usr/sbin"), QStringLiteral("/usr/lib/hylafax/bin") });
     if (!tiffcheck.isEmpty()) {
-        for (const QString& file : { QStringLiteral("fax0001.tif"), QStringLiteral("fax0002.tif") }) {
+        for (const QString& file :
+            { QStringLiteral("fax0001.tif"), QStringLiteral("fax0002.tif") }) {
             EXPECT_TRUE(Output(tiffcheck,
                 { QStringLiteral("-r"), QStringLiteral("196"), QStringLiteral("-w"),
                     QStringLiteral("1728"), QStringLiteral("-1"), result.JobFolder + file })

@@ -1,4 +1,5 @@
-// The component text parser: form texts of several writers and code pages, every value form, code pages, and broken texts.
+// The component text parser: form texts of several writers and code pages, every value form, code
+// pages, and broken texts.
 #include "platform/classes/streaming/TComponentTextParser.h"
 
 #include "platform/classes/streaming/TComponentTextWriter.h"
@@ -128,8 +129,7 @@ TEST_P(ComponentTextProperty, DecodesToItsCharacters)
     REQUIRE_FIXTURES(c.From);
     const TTextBlock root = TComponentTextParser::ParseBytes(
         FixtureBytes(c.From, QString::fromUtf8(c.File)), c.CodePage);
-    const QString text
-        = Text(root, QString::fromUtf8(c.Component), QString::fromUtf8(c.Path));
+    const QString text = Text(root, QString::fromUtf8(c.Component), QString::fromUtf8(c.Path));
     if (c.Same)
         EXPECT_EQ(text, QString::fromUtf8(c.Text));
     else
@@ -141,41 +141,69 @@ std::string PropertyCaseName(const testing::TestParamInfo<TPropertyTextCase>& in
     const TPropertyTextCase& c = info.param;
     std::string file = c.File;
     file = file.substr(0, file.find('.'));
-    return TestPaths::NameOf((file + "_" + c.Component + "_" + c.Path + (c.Same ? "" : "_wrong_code_page")).c_str());
+    return TestPaths::NameOf(
+        (file + "_" + c.Component + "_" + c.Path + (c.Same ? "" : "_wrong_code_page")).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Own, ComponentTextProperty,
-    testing::Values(
-        TPropertyTextCase { TFixtures::Own, "dialog_big5.dfm", nullptr, "", "Caption", "傳真線路設定" },
+    testing::Values(TPropertyTextCase { TFixtures::Own, "dialog_big5.dfm", nullptr, "", "Caption",
+                        "傳真線路設定" },
         TPropertyTextCase { TFixtures::Own, "dialog_big5.dfm", nullptr, "", "Font.Name", "細明體" },
-        TPropertyTextCase { TFixtures::Own, "dialog_big5.dfm", nullptr, "", "Font.Charset", "CHINESEBIG5_CHARSET" },
-        TPropertyTextCase { TFixtures::Own, "dialog_big5.dfm", nullptr, "tsNormal", "Caption", "一般設定" },
-        TPropertyTextCase { TFixtures::Own, "dialog_big5.dfm", nullptr, "lblPort", "Caption", "連接埠：" },
-        TPropertyTextCase { TFixtures::Own, "report_childband_memo_picture_big5.dfm", nullptr, "qrlSubject", "Caption", "主旨：許功蓋的傳真通知" },
-        TPropertyTextCase { TFixtures::Own, "dialog_gbk.dfm", "GBK", "", "Caption", "传真线路设置" },
-        TPropertyTextCase { TFixtures::Own, "dialog_gbk.dfm", "GBK", "tsNormal", "Caption", "常规设置" },
-        TPropertyTextCase { TFixtures::Own, "dialog_gbk.dfm", nullptr, "", "Caption", "传真线路设置", false },
-        TPropertyTextCase { TFixtures::Own, "report_subdetail_gbk.dfm", "GBK", "lblMember", "Caption", "会员姓名" },
-        TPropertyTextCase { TFixtures::Own, "dialog_english.dfm", nullptr, "btnCancel", "Caption", "Cancel" },
-        TPropertyTextCase { TFixtures::Own, "report_cyrillic_codes_crlf.dfm", nullptr, "", "Caption", "Экзаменационная ведомость" },
-        TPropertyTextCase { TFixtures::Own, "report_group_subdetail_codes.dfm", nullptr, "", "Font.Name", "新細明體" },
-        TPropertyTextCase { TFixtures::Own, "report_group_subdetail_codes.dfm", nullptr, "qrSales", "ReportTitle", "銷售報表 2" },
-        TPropertyTextCase { TFixtures::Own, "report_group_subdetail_codes.dfm", nullptr, "exprCustomer", "Expression", "'客戶：' + qrySales.CustomerName" }),
+        TPropertyTextCase {
+            TFixtures::Own, "dialog_big5.dfm", nullptr, "", "Font.Charset", "CHINESEBIG5_CHARSET" },
+        TPropertyTextCase {
+            TFixtures::Own, "dialog_big5.dfm", nullptr, "tsNormal", "Caption", "一般設定" },
+        TPropertyTextCase {
+            TFixtures::Own, "dialog_big5.dfm", nullptr, "lblPort", "Caption", "連接埠：" },
+        TPropertyTextCase { TFixtures::Own, "report_childband_memo_picture_big5.dfm", nullptr,
+            "qrlSubject", "Caption", "主旨：許功蓋的傳真通知" },
+        TPropertyTextCase {
+            TFixtures::Own, "dialog_gbk.dfm", "GBK", "", "Caption", "传真线路设置" },
+        TPropertyTextCase {
+            TFixtures::Own, "dialog_gbk.dfm", "GBK", "tsNormal", "Caption", "常规设置" },
+        TPropertyTextCase {
+            TFixtures::Own, "dialog_gbk.dfm", nullptr, "", "Caption", "传真线路设置", false },
+        TPropertyTextCase {
+            TFixtures::Own, "report_subdetail_gbk.dfm", "GBK", "lblMember", "Caption", "会员姓名" },
+        TPropertyTextCase {
+            TFixtures::Own, "dialog_english.dfm", nullptr, "btnCancel", "Caption", "Cancel" },
+        TPropertyTextCase { TFixtures::Own, "report_cyrillic_codes_crlf.dfm", nullptr, "",
+            "Caption", "Экзаменационная ведомость" },
+        TPropertyTextCase { TFixtures::Own, "report_group_subdetail_codes.dfm", nullptr, "",
+            "Font.Name", "新細明體" },
+        TPropertyTextCase { TFixtures::Own, "report_group_subdetail_codes.dfm", nullptr, "qrSales",
+            "ReportTitle", "銷售報表 2" },
+        TPropertyTextCase { TFixtures::Own, "report_group_subdetail_codes.dfm", nullptr,
+            "exprCustomer", "Expression", "'客戶：' + qrySales.CustomerName" }),
     PropertyCaseName);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, ComponentTextProperty,
     testing::Values(
-        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm", nullptr, "", "Caption", "平滑特效字體" },
-        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm", nullptr, "", "Font.Name", "細明體" },
-        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm", nullptr, "", "Font.Charset", "CHINESEBIG5_CHARSET" },
-        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm", nullptr, "gbShadow", "Caption", "陰影(&S)" },
-        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm", nullptr, "Label2", "Caption", "不透明度:" },
-        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnRS232Dialog_raw-big5.dfm", nullptr, "", "Caption", "串口設置" },
-        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnRS232Dialog_raw-big5.dfm", nullptr, "tsNormal", "Caption", "常規設置" },
-        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_2052_CnRS232Dialog_raw-gbk.dfm", "GBK", "", "Caption", "串口设置" },
-        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_2052_CnRS232Dialog_raw-gbk.dfm", "GBK", "tsNormal", "Caption", "常规设置" },
-        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_2052_CnRS232Dialog_raw-gbk.dfm", nullptr, "", "Caption", "串口设置", false },
-        TPropertyTextCase { TFixtures::ThirdParty, "ru-department_dep_examrepform_cyrillic-crlf.dfm", nullptr, "", "Caption", "Экзаменационная ведомость" },
-        TPropertyTextCase { TFixtures::ThirdParty, "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm", nullptr, "", "Font.Name", "宋体" }),
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm",
+            nullptr, "", "Caption", "平滑特效字體" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm",
+            nullptr, "", "Font.Name", "細明體" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm",
+            nullptr, "", "Font.Charset", "CHINESEBIG5_CHARSET" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm",
+            nullptr, "gbShadow", "Caption", "陰影(&S)" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnAAFontDialog_raw-big5.dfm",
+            nullptr, "Label2", "Caption", "不透明度:" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnRS232Dialog_raw-big5.dfm", nullptr,
+            "", "Caption", "串口設置" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_1028_CnRS232Dialog_raw-big5.dfm", nullptr,
+            "tsNormal", "Caption", "常規設置" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_2052_CnRS232Dialog_raw-gbk.dfm", "GBK",
+            "", "Caption", "串口设置" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_2052_CnRS232Dialog_raw-gbk.dfm", "GBK",
+            "tsNormal", "Caption", "常规设置" },
+        TPropertyTextCase { TFixtures::ThirdParty, "cnvcl_2052_CnRS232Dialog_raw-gbk.dfm", nullptr,
+            "", "Caption", "串口设置", false },
+        TPropertyTextCase { TFixtures::ThirdParty,
+            "ru-department_dep_examrepform_cyrillic-crlf.dfm", nullptr, "", "Caption",
+            "Экзаменационная ведомость" },
+        TPropertyTextCase { TFixtures::ThirdParty,
+            "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm", nullptr, "", "Font.Name",
+            "宋体" }),
     PropertyCaseName);
 
 TEST(ThirdPartyComponentText, RawGbkTextsOfAReportWriteBackAsTheirCharacters)

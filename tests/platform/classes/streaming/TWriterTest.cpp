@@ -266,7 +266,8 @@ TEST_P(WriterMultiLine, ValuesCloseOnTheirLastLine)
 {
     REQUIRE_FIXTURES(GetParam().From);
     const char* file = GetParam().File;
-    QFile f(TestPaths::FixtureIn(GetParam().From, QStringLiteral("dfm/") + QString::fromLatin1(file)));
+    QFile f(
+        TestPaths::FixtureIn(GetParam().From, QStringLiteral("dfm/") + QString::fromLatin1(file)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines
         = Lines(TComponentTextWriter::Write(TComponentTextParser::ParseBytes(f.readAll())));
@@ -301,13 +302,12 @@ INSTANTIATE_TEST_SUITE_P(Own, WriterMultiLine,
         TMultiLineCase { TestPaths::TFixtures::Own, "report_group_subdetail_codes.dfm" }),
     TestPaths::CaseName<TMultiLineCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, WriterMultiLine,
-    testing::Values(
-        TMultiLineCase { TestPaths::TFixtures::ThirdParty,
-            "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm" },
-        TMultiLineCase { TestPaths::TFixtures::ThirdParty,
-            "hris_AttendanceReport_inherited-adds-qrgroup.dfm" },
-        TMultiLineCase { TestPaths::TFixtures::ThirdParty,
-            "zh-hotel_C_YskPrint_group-subdetail-expr.dfm" }),
+    testing::Values(TMultiLineCase { TestPaths::TFixtures::ThirdParty,
+                        "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm" },
+        TMultiLineCase {
+            TestPaths::TFixtures::ThirdParty, "hris_AttendanceReport_inherited-adds-qrgroup.dfm" },
+        TMultiLineCase {
+            TestPaths::TFixtures::ThirdParty, "zh-hotel_C_YskPrint_group-subdetail-expr.dfm" }),
     TestPaths::CaseName<TMultiLineCase>);
 
 TEST_F(Writer, AFormWithDescriptionsIsWrittenAgainstAFreshInstanceOfItsClass)

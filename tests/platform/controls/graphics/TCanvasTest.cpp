@@ -184,8 +184,8 @@ TEST_P(TPictureInForm, ReadsAFormsPictureAndWritesItBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Own, TPictureInForm,
-    testing::Values(TFormPictureCase { TestPaths::TFixtures::Own,
-        "dfm/report_childband_memo_picture_big5.dfm", 6, 4 }),
+    testing::Values(TFormPictureCase {
+        TestPaths::TFixtures::Own, "dfm/report_childband_memo_picture_big5.dfm", 6, 4 }),
     TestPaths::CaseName<TFormPictureCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, TPictureInForm,
     testing::Values(TFormPictureCase { TestPaths::TFixtures::ThirdParty,

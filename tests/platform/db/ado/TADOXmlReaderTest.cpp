@@ -1,8 +1,8 @@
 // The ADO XML persistence format reader, through TADODataSet: samples of the format's forms, a file
 // with every column type, nested rowsets, pending changes, and documents that must be refused.
+#include "platform/db/ado/TADOXmlReader.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/ado/TCustomADODataSet.h"
-#include "platform/db/ado/TADOXmlReader.h"
 #include "platform/db/fields/TDataSetField.h"
 #include "platform/db/fields/TField.h"
 #include "tests/support/TestPaths.h"
@@ -71,36 +71,36 @@ TEST_P(ADOXmlDocument, ReadsTheWellFormedSamples)
 // changes without namespace declarations: the updated row shows its new phone, inserts follow,
 // the delete hides.
 INSTANTIATE_TEST_SUITE_P(Own, ADOXmlDocument,
-    testing::Values(
-        FixtureCase { TFixtures::Own, "adoxml/carriers_keycolumn.xml", 3,
-          { { 1, "CarrierID", ftInteger, 1 },
-            { 1, "CompanyName", ftWideString, QStringLiteral("中華快遞") },
-            { 3, "Phone", ftWideString, QStringLiteral("(03) 5123-4567") } } },
+    testing::Values(FixtureCase { TFixtures::Own, "adoxml/carriers_keycolumn.xml", 3,
+                        { { 1, "CarrierID", ftInteger, 1 },
+                            { 1, "CompanyName", ftWideString, QStringLiteral("中華快遞") },
+                            { 3, "Phone", ftWideString, QStringLiteral("(03) 5123-4567") } } },
         FixtureCase { TFixtures::Own, "adoxml/alias_single_quoted.xml", 2,
-          { { 1, "City", ftWideString, QStringLiteral("臺北") },
-            { 2, "City", ftWideString, QStringLiteral("高雄") } } },
+            { { 1, "City", ftWideString, QStringLiteral("臺北") },
+                { 2, "City", ftWideString, QStringLiteral("高雄") } } },
         FixtureCase { TFixtures::Own, "adoxml/pending_changes_fragment.xml", 5,
-          { { 1, "CarrierID", ftWideString, QStringLiteral("2") },
-            { 2, "CarrierID", ftWideString, QStringLiteral("3") },
-            { 2, "CompanyName", ftWideString, QStringLiteral("新竹物流") },
-            { 2, "Phone", ftWideString, QStringLiteral("(03) 5999-0000") },
-            { 5, "CompanyName", ftWideString, QStringLiteral("台灣航空貨運") } } }),
+            { { 1, "CarrierID", ftWideString, QStringLiteral("2") },
+                { 2, "CarrierID", ftWideString, QStringLiteral("3") },
+                { 2, "CompanyName", ftWideString, QStringLiteral("新竹物流") },
+                { 2, "Phone", ftWideString, QStringLiteral("(03) 5999-0000") },
+                { 5, "CompanyName", ftWideString, QStringLiteral("台灣航空貨運") } } }),
     TestPaths::CaseName<FixtureCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, ADOXmlDocument,
-    testing::Values(
-        FixtureCase { TFixtures::ThirdParty, "adoxml/sqldocs_xml-persistence-format_shippers.xml", 3,
-          { { 1, "ShipperID", ftInteger, 1 },
-            { 1, "CompanyName", ftWideString, QStringLiteral("Speedy Express") },
-            { 3, "Phone", ftWideString, QStringLiteral("(503) 555-9931") } } },
+    testing::Values(FixtureCase { TFixtures::ThirdParty,
+                        "adoxml/sqldocs_xml-persistence-format_shippers.xml", 3,
+                        { { 1, "ShipperID", ftInteger, 1 },
+                            { 1, "CompanyName", ftWideString, QStringLiteral("Speedy Express") },
+                            { 3, "Phone", ftWideString, QStringLiteral("(503) 555-9931") } } },
         FixtureCase { TFixtures::ThirdParty, "adoxml/vba-content_visio-addfromxml_cities.xml", 2,
-          { { 1, "Cities", ftWideString, QStringLiteral("Seattle") },
-            { 2, "Cities", ftWideString, QStringLiteral("Redmond") } } },
-        FixtureCase { TFixtures::ThirdParty, "adoxml/sqldocs_data-section_pending-changes_FRAGMENT.xml", 5,
-          { { 1, "ShipperID", ftWideString, QStringLiteral("2") },
-            { 2, "ShipperID", ftWideString, QStringLiteral("3") },
-            { 2, "CompanyName", ftWideString, QStringLiteral("Federal Shipping") },
-            { 2, "Phone", ftWideString, QStringLiteral("(503) 552-7134") },
-            { 5, "CompanyName", ftWideString, QStringLiteral("Blue Angel Air Delivery") } } }),
+            { { 1, "Cities", ftWideString, QStringLiteral("Seattle") },
+                { 2, "Cities", ftWideString, QStringLiteral("Redmond") } } },
+        FixtureCase { TFixtures::ThirdParty,
+            "adoxml/sqldocs_data-section_pending-changes_FRAGMENT.xml", 5,
+            { { 1, "ShipperID", ftWideString, QStringLiteral("2") },
+                { 2, "ShipperID", ftWideString, QStringLiteral("3") },
+                { 2, "CompanyName", ftWideString, QStringLiteral("Federal Shipping") },
+                { 2, "Phone", ftWideString, QStringLiteral("(503) 552-7134") },
+                { 5, "CompanyName", ftWideString, QStringLiteral("Blue Angel Air Delivery") } } }),
     TestPaths::CaseName<FixtureCase>);
 
 // The schema's details become field settings: sizes, the key column required and in the key;
@@ -140,8 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Own, ADOXmlSchema,
         "adoxml/alias_single_quoted.xml", "City" }),
     TestPaths::CaseName<TSchemaCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, ADOXmlSchema,
-    testing::Values(TSchemaCase { TFixtures::ThirdParty, "adoxml/sqldocs_xml-persistence-format_shippers.xml",
-        "ShipperID", "adoxml/vba-content_visio-addfromxml_cities.xml", "Cities" }),
+    testing::Values(
+        TSchemaCase { TFixtures::ThirdParty, "adoxml/sqldocs_xml-persistence-format_shippers.xml",
+            "ShipperID", "adoxml/vba-content_visio-addfromxml_cities.xml", "Cities" }),
     TestPaths::CaseName<TSchemaCase>);
 
 // A nested sample with a raw '&' in a value is not well-formed: refused, the data set closed.
@@ -166,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Own, ADOXmlBroken,
     testing::Values(TBrokenCase { TFixtures::Own, "adoxml/hierarchical_raw_ampersand.xml" }),
     TestPaths::CaseName<TBrokenCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, ADOXmlBroken,
-    testing::Values(TBrokenCase { TFixtures::ThirdParty,
-        "adoxml/sqldocs_hierarchical_stores-rsSales_NOT-WELLFORMED.xml" }),
+    testing::Values(TBrokenCase {
+        TFixtures::ThirdParty, "adoxml/sqldocs_hierarchical_stores-rsSales_NOT-WELLFORMED.xml" }),
     TestPaths::CaseName<TBrokenCase>);
 
 TEST(ADOXmlReader, ReadsEveryColumnTypeWithItsValues)
@@ -240,13 +241,19 @@ TEST(ADOXmlReader, RefusesDocumentsThatAreNotRecordsets)
         "<xml><unclosed></xml>",
         "<root/>",
         // A value that does not fit its column's type.
-        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
-        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema id='RowsetSchema'>"
-        "<s:ElementType name='row'><s:AttributeType name='n'><s:datatype dt:type='int'/></s:AttributeType>"
+        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+        "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema "
+        "id='RowsetSchema'>"
+        "<s:ElementType name='row'><s:AttributeType name='n'><s:datatype "
+        "dt:type='int'/></s:AttributeType>"
         "</s:ElementType></s:Schema><rs:data><z:row n='twelve'/></rs:data></xml>",
-        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
-        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema id='RowsetSchema'>"
-        "<s:ElementType name='row'><s:AttributeType name='d'><s:datatype dt:type='dateTime'/></s:AttributeType>"
+        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+        "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema "
+        "id='RowsetSchema'>"
+        "<s:ElementType name='row'><s:AttributeType name='d'><s:datatype "
+        "dt:type='dateTime'/></s:AttributeType>"
         "</s:ElementType></s:Schema><rs:data><z:row d='2024-13-01T00:00:00'/></rs:data></xml>",
     };
     for (const char* doc : documents) {
@@ -314,20 +321,27 @@ TEST(ADOXmlReader, TextAndBytesReadTheSame)
         ReadFileText(TestPaths::Fixture(QStringLiteral("data/ado_hierarchical.xml"))),
     };
     // Comments, a declaration, CR LF inside values and other quoting, as other writers put them.
-    documents << QStringLiteral("<?xml version=\"1.0\"?>\r\n<!-- saved -->\r\n") + documents[3].replace(QStringLiteral("rs:data>"), QStringLiteral("rs:data >"));
-    documents << QStringLiteral(
-        "<xml xmlns:s=\"uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882\" xmlns:dt=\"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\" "
-        "xmlns:rs=\"urn:schemas-microsoft-com:rowset\" xmlns:z=\"#RowsetSchema\"><s:Schema id=\"RowsetSchema\">"
-        "<s:ElementType name=\"row\"><s:AttributeType name=\"t\"><s:datatype dt:type=\"string\" dt:maxLength=\"9\"/>"
-        "</s:AttributeType><s:AttributeType name=\"n\"><s:datatype dt:type=\"i8\"/></s:AttributeType></s:ElementType>"
-        "</s:Schema><rs:data><!-- none yet --><z:row t=\"a\tb\r\nc&#9;&lt;&#x4E2D;&#20154;\" n=\"-12\"></z:row>"
-        "<z:row t='&quot;x&quot;' n='+7' /></rs:data></xml>");
+    documents << QStringLiteral("<?xml version=\"1.0\"?>\r\n<!-- saved -->\r\n")
+            + documents[3].replace(QStringLiteral("rs:data>"), QStringLiteral("rs:data >"));
+    documents << QStringLiteral("<xml xmlns:s=\"uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882\" "
+                                "xmlns:dt=\"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\" "
+                                "xmlns:rs=\"urn:schemas-microsoft-com:rowset\" "
+                                "xmlns:z=\"#RowsetSchema\"><s:Schema id=\"RowsetSchema\">"
+                                "<s:ElementType name=\"row\"><s:AttributeType "
+                                "name=\"t\"><s:datatype dt:type=\"string\" dt:maxLength=\"9\"/>"
+                                "</s:AttributeType><s:AttributeType name=\"n\"><s:datatype "
+                                "dt:type=\"i8\"/></s:AttributeType></s:ElementType>"
+                                "</s:Schema><rs:data><!-- none yet --><z:row "
+                                "t=\"a\tb\r\nc&#9;&lt;&#x4E2D;&#20154;\" n=\"-12\"></z:row>"
+                                "<z:row t='&quot;x&quot;' n='+7' /></rs:data></xml>");
     // Schema without rows.
-    documents << QStringLiteral(
-        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
-        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema id='RowsetSchema'>"
-        "<s:ElementType name='row'><s:AttributeType name='t'><s:datatype dt:type='string'/></s:AttributeType>"
-        "</s:ElementType></s:Schema><rs:data/></xml>");
+    documents << QStringLiteral("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+                                "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+                                "xmlns:rs='urn:schemas-microsoft-com:rowset' "
+                                "xmlns:z='#RowsetSchema'><s:Schema id='RowsetSchema'>"
+                                "<s:ElementType name='row'><s:AttributeType name='t'><s:datatype "
+                                "dt:type='string'/></s:AttributeType>"
+                                "</s:ElementType></s:Schema><rs:data/></xml>");
     for (const QString& doc : documents) {
         SCOPED_TRACE(doc.left(200).toStdString());
         ASSERT_FALSE(doc.isEmpty());

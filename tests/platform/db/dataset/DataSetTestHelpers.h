@@ -60,14 +60,16 @@ public:
     }
     Q_INVOKABLE void GetText(TField* field, QString& text, bool displayText)
     {
-        text = (displayText ? QStringLiteral("<") : QStringLiteral("[")) + field->AsString() + (displayText ? QStringLiteral(">") : QStringLiteral("]"));
+        text = (displayText ? QStringLiteral("<") : QStringLiteral("[")) + field->AsString()
+            + (displayText ? QStringLiteral(">") : QStringLiteral("]"));
     }
 
     void BindAll(TDataSet* ds)
     {
-        static const char* const names[] = { "BeforeOpen", "AfterOpen", "BeforeClose", "AfterClose", "BeforeInsert",
-            "AfterInsert", "BeforeEdit", "AfterEdit", "BeforePost", "AfterPost", "BeforeCancel", "AfterCancel",
-            "BeforeDelete", "AfterDelete", "BeforeScroll", "AfterScroll" };
+        static const char* const names[] = { "BeforeOpen", "AfterOpen", "BeforeClose", "AfterClose",
+            "BeforeInsert", "AfterInsert", "BeforeEdit", "AfterEdit", "BeforePost", "AfterPost",
+            "BeforeCancel", "AfterCancel", "BeforeDelete", "AfterDelete", "BeforeScroll",
+            "AfterScroll" };
         for (const char* n : names)
             ds->setProperty(n, QVariant::fromValue(TMethod(this, n)));
     }

@@ -31,19 +31,22 @@ TEST(DataSet, EventsFireInTheClassLibrarysOrder)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Qty"))->AsInteger(), 1); // set by OnNewRecord
     ds.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("x"));
     ds.Post();
-    EXPECT_EQ(log.Events, QStringList({ "BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
-                                        "BeforePost", "AfterPost" }));
+    EXPECT_EQ(log.Events,
+        QStringList({ "BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
+            "BeforePost", "AfterPost" }));
 
     log.Events.clear();
     ds.Edit();
     ds.FieldByName(QStringLiteral("Qty"))->SetAsInteger(2);
     ds.Cancel();
-    EXPECT_EQ(log.Events, QStringList({ "BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel" }));
+    EXPECT_EQ(
+        log.Events, QStringList({ "BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel" }));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Qty"))->AsInteger(), 1);
 
     log.Events.clear();
     ds.Delete();
-    EXPECT_EQ(log.Events, QStringList({ "BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll" }));
+    EXPECT_EQ(
+        log.Events, QStringList({ "BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll" }));
     EXPECT_TRUE(ds.IsEmpty());
 
     log.Events.clear();
@@ -51,8 +54,11 @@ TEST(DataSet, EventsFireInTheClassLibrarysOrder)
     EXPECT_EQ(log.Events, QStringList({ "BeforeClose", "AfterClose" }));
     // Opening on rows scrolls to the first one after AfterOpen.
     log.Events.clear();
-    ds.SetData(QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"20\"/>"
-                          "<FIELD attrname=\"Qty\" fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW Name=\"a\"/></ROWDATA></DATAPACKET>"));
+    ds.SetData(QByteArray(
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"Name\" "
+        "fieldtype=\"string\" WIDTH=\"20\"/>"
+        "<FIELD attrname=\"Qty\" fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW "
+        "Name=\"a\"/></ROWDATA></DATAPACKET>"));
     EXPECT_EQ(log.Events, QStringList({ "BeforeOpen", "AfterOpen", "AfterScroll" }));
 }
 
@@ -156,7 +162,8 @@ TEST(DataSet, ConversionErrorsAndRanges)
     qty->SetAsInteger(10);
     ds.FieldByName(QStringLiteral("Day"))->SetAsString(QStringLiteral("2024/02/29"));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Day"))->Value(), QVariant(QDate(2024, 2, 29)));
-    EXPECT_THROW(ds.FieldByName(QStringLiteral("Day"))->SetAsString(QStringLiteral("2023/02/29")), EConvertError);
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("Day"))->SetAsString(QStringLiteral("2023/02/29")),
+        EConvertError);
     ds.Post();
 }
 
@@ -283,13 +290,15 @@ TEST(DataSet, LocateAndLookupOfThePlatform)
     EXPECT_EQ(ds.RecNo(), 2);
     EXPECT_FALSE(ds.Locate(QStringLiteral("Name"), QStringLiteral("banana"), TLocateOptions()));
     EXPECT_EQ(ds.RecNo(), 2);
-    EXPECT_TRUE(ds.Locate(QStringLiteral("Name;Qty"), QVariantList { QStringLiteral("O'Neil"), 7 }, TLocateOptions()));
+    EXPECT_TRUE(ds.Locate(QStringLiteral("Name;Qty"), QVariantList { QStringLiteral("O'Neil"), 7 },
+        TLocateOptions()));
     EXPECT_EQ(ds.RecNo(), 4);
     EXPECT_TRUE(ds.Locate(QStringLiteral("Day"), QVariant(), TLocateOptions()));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("cherry"));
     ds.First();
-    EXPECT_EQ(ds.Lookup(QStringLiteral("Name"), QStringLiteral("O'Neil"), QStringLiteral("Qty;Price")),
-              QVariant(QVariantList { 7, 2.0 }));
+    EXPECT_EQ(
+        ds.Lookup(QStringLiteral("Name"), QStringLiteral("O'Neil"), QStringLiteral("Qty;Price")),
+        QVariant(QVariantList { 7, 2.0 }));
     EXPECT_EQ(ds.RecNo(), 1);
 }
 
@@ -387,8 +396,8 @@ TEST(DataSet, FieldTextsAndConversionsFollowTheRuntimeLibrary)
 TEST(DataSet, TheModuleRegistersItsClassesByName)
 {
     RegisterDbModule();
-    for (const char* name : { "TClientDataSet", "TADODataSet", "TDataSource", "TStringField", "TIntegerField", "TDateTimeField",
-                              "TBCDField", "TMemoField", "TDataSetField" })
+    for (const char* name : { "TClientDataSet", "TADODataSet", "TDataSource", "TStringField",
+             "TIntegerField", "TDateTimeField", "TBCDField", "TMemoField", "TDataSetField" })
         EXPECT_NE(FindClass(QString::fromLatin1(name)), nullptr) << name;
     TComponent owner;
     auto* ds = TClassRegistry::Create<TClientDataSet>(&owner);

@@ -1,6 +1,6 @@
 // The filter expression evaluator: the forms the data sets' searches and filters write.
-#include "platform/db/EDatabaseError.h"
 #include "platform/db/filter/TFilterExpression.h"
+#include "platform/db/EDatabaseError.h"
 
 #include <QDate>
 #include <QStringList>
@@ -9,24 +9,34 @@
 
 namespace {
 
-const QStringList Names = { QStringLiteral("Name"), QStringLiteral("Qty"), QStringLiteral("Day"), QStringLiteral("Note"),
-                            QStringLiteral("Customer Name"), QStringLiteral("fKey"), QStringLiteral("Flag") };
+const QStringList Names = { QStringLiteral("Name"), QStringLiteral("Qty"), QStringLiteral("Day"),
+    QStringLiteral("Note"), QStringLiteral("Customer Name"), QStringLiteral("fKey"),
+    QStringLiteral("Flag") };
 
 QVariant ValueOf(int field)
 {
     switch (field) {
-    case 0: return QStringLiteral("O'Neil");
-    case 1: return 42;
-    case 2: return QDate(2024, 3, 5);
-    case 3: return QVariant();
-    case 4: return QStringLiteral("台北電子");
-    case 5: return QStringLiteral("C001");
-    case 6: return true;
-    default: return QVariant();
+    case 0:
+        return QStringLiteral("O'Neil");
+    case 1:
+        return 42;
+    case 2:
+        return QDate(2024, 3, 5);
+    case 3:
+        return QVariant();
+    case 4:
+        return QStringLiteral("台北電子");
+    case 5:
+        return QStringLiteral("C001");
+    case 6:
+        return true;
+    default:
+        return QVariant();
     }
 }
 
-bool Eval(const QString& text, TFilterSyntax syntax, bool caseInsensitive = false, bool partial = true)
+bool Eval(
+    const QString& text, TFilterSyntax syntax, bool caseInsensitive = false, bool partial = true)
 {
     auto resolve = [](const QString& name) {
         for (int i = 0; i < Names.size(); ++i)
@@ -89,13 +99,15 @@ TEST(FilterExpression, EvaluatesTheFormsTheDataSetsWrite)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
-        EXPECT_EQ(Eval(QString::fromUtf8(c.Text), c.Syntax, c.CaseInsensitive, c.Partial), c.Expected);
+        EXPECT_EQ(
+            Eval(QString::fromUtf8(c.Text), c.Syntax, c.CaseInsensitive, c.Partial), c.Expected);
     }
 }
 
 TEST(FilterExpression, RefusesMalformedExpressionsAndUnknownFields)
 {
-    const char* const bad[] = { "[Name]='x", "Name = ", "(Qty = 1", "Missing = 1", "Qty = 1 and", "[Name", "Qty ? 1" };
+    const char* const bad[]
+        = { "[Name]='x", "Name = ", "(Qty = 1", "Missing = 1", "Qty = 1 and", "[Name", "Qty ? 1" };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         EXPECT_THROW(Eval(QString::fromUtf8(text), TFilterSyntax::ClientDataSet), EDatabaseError);

@@ -8,11 +8,11 @@
 #include "platform/report/bands/TQRSubDetail.h"
 #include "platform/report/engine/TQuickRep.h"
 #include "platform/report/export/TQRTextExportFilter.h"
+#include "platform/report/preview/TQRPreview.h"
 #include "platform/report/printables/TQRDBText.h"
 #include "platform/report/printables/TQRExpr.h"
 #include "platform/report/printables/TQRLabel.h"
 #include "platform/report/printables/TQRSysData.h"
-#include "platform/report/preview/TQRPreview.h"
 #include "platform/report/printer/TQRPreviewWindow.h"
 #include "platform/report/printer/TQRPrinter.h"
 #include "platform/report/printer/TQRProgressForm.h"
@@ -54,12 +54,13 @@ struct TOrdersReport {
 
     TOrdersReport()
     {
-        Orders = ReportTest::MakeDataSet(&Form, QStringLiteral("Orders"), { QStringLiteral("CUSTOMER"), QStringLiteral("AMOUNT") },
-                                         { { QStringLiteral("A"), QStringLiteral("10") },
-                                           { QStringLiteral("A"), QStringLiteral("20") },
-                                           { QStringLiteral("B"), QStringLiteral("5") } });
+        Orders = ReportTest::MakeDataSet(&Form, QStringLiteral("Orders"),
+            { QStringLiteral("CUSTOMER"), QStringLiteral("AMOUNT") },
+            { { QStringLiteral("A"), QStringLiteral("10") },
+                { QStringLiteral("A"), QStringLiteral("20") },
+                { QStringLiteral("B"), QStringLiteral("5") } });
         Items = ReportTest::MakeDataSet(&Form, QStringLiteral("Items"), { QStringLiteral("ITEM") },
-                                        { { QStringLiteral("itemA") }, { QStringLiteral("itemB") } });
+            { { QStringLiteral("itemA") }, { QStringLiteral("itemB") } });
         Report = new TQuickRep(&Form);
         Report->SetParent(&Form);
         Report->SetDataSet(Orders);
@@ -97,7 +98,8 @@ QStringList TextsInReadingOrder(const TQRPageStore& store, int page)
 {
     QList<ReportTest::TPageText> texts = ReportTest::PageTexts(store, page);
     std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
-        return a.Rect.top() != b.Rect.top() ? a.Rect.top() < b.Rect.top() : a.Rect.left() < b.Rect.left();
+        return a.Rect.top() != b.Rect.top() ? a.Rect.top() < b.Rect.top()
+                                            : a.Rect.left() < b.Rect.left();
     });
     QStringList list;
     for (const auto& t : texts)
@@ -114,12 +116,26 @@ TEST(TQRBands, GroupsDetailsSubDetailsAndSummaryPrintInOrder)
     const TQRPageStore& store = *r.Report->QRPrinter()->Pages();
     ASSERT_EQ(store.PageCount(), 1);
     const QStringList expected = {
-        QStringLiteral("Title"), QStringLiteral("Col"),
-        QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("itemA"), QStringLiteral("itemB"),
-        QStringLiteral("20"), QStringLiteral("2"), QStringLiteral("itemA"), QStringLiteral("itemB"), QStringLiteral("30"),
-        QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("itemA"), QStringLiteral("itemB"),
+        QStringLiteral("Title"),
+        QStringLiteral("Col"),
+        QStringLiteral("A"),
+        QStringLiteral("10"),
+        QStringLiteral("1"),
+        QStringLiteral("itemA"),
+        QStringLiteral("itemB"),
+        QStringLiteral("20"),
+        QStringLiteral("2"),
+        QStringLiteral("itemA"),
+        QStringLiteral("itemB"),
+        QStringLiteral("30"),
+        QStringLiteral("B"),
         QStringLiteral("5"),
-        QStringLiteral("count 3"), QStringLiteral("sum 35"),
+        QStringLiteral("3"),
+        QStringLiteral("itemA"),
+        QStringLiteral("itemB"),
+        QStringLiteral("5"),
+        QStringLiteral("count 3"),
+        QStringLiteral("sum 35"),
     };
     EXPECT_EQ(TextsInReadingOrder(store, 0), expected);
     EXPECT_EQ(r.Report->RecordNumber(), 3);
@@ -219,11 +235,13 @@ TEST(TQRBands, DetailsFlowDownColumnsBeforeANewPage)
     const double column = (1900 - 100) / 2.0;
     EXPECT_DOUBLE_EQ(report->Page()->ColumnWidthValue(), column);
     const QList<QPointF> places = { { 100, 100 }, { 100, 300 }, { 100, 500 }, { 100, 700 },
-                                    { 100 + column + 100, 100 }, { 100 + column + 100, 300 },
-                                    { 100 + column + 100, 500 }, { 100 + column + 100, 700 } };
+        { 100 + column + 100, 100 }, { 100 + column + 100, 300 }, { 100 + column + 100, 500 },
+        { 100 + column + 100, 700 } };
     for (int i = 0; i < places.size(); ++i)
-        EXPECT_EQ(ReportTest::FindText(store, 0, QString::number(i + 1)).Rect.topLeft(), places[i]) << i + 1;
-    EXPECT_EQ(ReportTest::FindText(store, 1, QStringLiteral("9")).Rect.topLeft(), QPointF(100, 100)) << "a new page starts in the first column";
+        EXPECT_EQ(ReportTest::FindText(store, 0, QString::number(i + 1)).Rect.topLeft(), places[i])
+            << i + 1;
+    EXPECT_EQ(ReportTest::FindText(store, 1, QStringLiteral("9")).Rect.topLeft(), QPointF(100, 100))
+        << "a new page starts in the first column";
     EXPECT_EQ(source.Served, 9) << "OnNeedData supplied the rows";
 }
 
@@ -252,11 +270,15 @@ TEST(TQRBands, ForcedPagesAndColumns)
         const double second = 100 + report->Page()->ColumnWidthValue();
         if (page) {
             for (int p = 0; p < 3; ++p)
-                EXPECT_EQ(ReportTest::FindText(store, p, QString::number(p + 1)).Rect.topLeft(), QPointF(100, 100));
+                EXPECT_EQ(ReportTest::FindText(store, p, QString::number(p + 1)).Rect.topLeft(),
+                    QPointF(100, 100));
         } else {
-            EXPECT_EQ(ReportTest::FindText(store, 0, QStringLiteral("1")).Rect.topLeft(), QPointF(100, 100));
-            EXPECT_EQ(ReportTest::FindText(store, 0, QStringLiteral("2")).Rect.topLeft(), QPointF(second, 100));
-            EXPECT_EQ(ReportTest::FindText(store, 1, QStringLiteral("3")).Rect.topLeft(), QPointF(100, 100));
+            EXPECT_EQ(ReportTest::FindText(store, 0, QStringLiteral("1")).Rect.topLeft(),
+                QPointF(100, 100));
+            EXPECT_EQ(ReportTest::FindText(store, 0, QStringLiteral("2")).Rect.topLeft(),
+                QPointF(second, 100));
+            EXPECT_EQ(ReportTest::FindText(store, 1, QStringLiteral("3")).Rect.topLeft(),
+                QPointF(100, 100));
         }
     }
 }

@@ -1,8 +1,8 @@
 // Measurements: page units, the report's Units, pixels at the zoom, paper sizes.
+#include "platform/report/engine/QRUnits.h"
 #include "platform/controls/TCustomForm.h"
 #include "platform/report/bands/TQRBand.h"
 #include "platform/report/bands/TQRChildBand.h"
-#include "platform/report/engine/QRUnits.h"
 #include "platform/report/engine/TQuickRep.h"
 #include "platform/report/printables/TQRLabel.h"
 
@@ -20,15 +20,20 @@ TEST(QRUnits, UnitsOfTenthsOfAMillimetre)
         double Value;
     };
     const Case cases[] = {
-        { MM, 100, false, 2100, 210 },       { MM, 140, true, 15.9, 1.59 },
-        { Inches, 100, false, 254, 1 },      { Inches, 100, true, 2794, 11 },
-        { Pixels, 100, false, 254, 96 },     { Pixels, 150, false, 254, 144 },
+        { MM, 100, false, 2100, 210 },
+        { MM, 140, true, 15.9, 1.59 },
+        { Inches, 100, false, 254, 1 },
+        { Inches, 100, true, 2794, 11 },
+        { Pixels, 100, false, 254, 96 },
+        { Pixels, 150, false, 254, 144 },
         { Pixels, 140, true, 56.6964285714286, 30 },
-        { Characters, 100, false, 254, 10 }, { Characters, 100, true, 254, 6 },
+        { Characters, 100, false, 254, 10 },
+        { Characters, 100, true, 254, 6 },
         { Native, 100, false, 123.25, 123.25 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.Unit) << " zoom " << c.Zoom << " tenths " << c.Tenths);
+        SCOPED_TRACE(
+            testing::Message() << int(c.Unit) << " zoom " << c.Zoom << " tenths " << c.Tenths);
         EXPECT_NEAR(QRUnits::ToUnits(c.Tenths, c.Unit, c.Zoom, c.Vertical), c.Value, 1e-9);
         EXPECT_NEAR(QRUnits::FromUnits(c.Value, c.Unit, c.Zoom, c.Vertical), c.Tenths, 1e-9);
     }
@@ -44,7 +49,8 @@ TEST(QRUnits, PrintableBoundsFollowTheirValuesAtTheZoom)
     label->SetParent(band);
     label->SetAutoSize(false);
     // A label of the department report: its values and the pixels the file shows with them.
-    const QList<double> values { 60.8541666666667, 550.333333333333, 145.520833333333, 799.041666666667 };
+    const QList<double> values { 60.8541666666667, 550.333333333333, 145.520833333333,
+        799.041666666667 };
     label->Size()->SetValues(values);
     EXPECT_EQ(label->BoundsRect(), QRect(208, 55, 302, 23));
 
@@ -104,9 +110,11 @@ TEST(QRUnits, TextIsMeasuredInTheReportsUnits)
     EXPECT_NEAR(report.TextWidth(&font, QStringLiteral("W")), tenths / 10, 1e-9);
     report.SetUnits(Pixels);
     EXPECT_NEAR(report.TextWidth(&font, QStringLiteral("W")), tenths * 96 / 254, 1e-9);
-    EXPECT_NEAR(report.TextWidth(&font, QStringLiteral("WW")), 2 * report.TextWidth(&font, QStringLiteral("W")), 1e-6);
+    EXPECT_NEAR(report.TextWidth(&font, QStringLiteral("WW")),
+        2 * report.TextWidth(&font, QStringLiteral("W")), 1e-6);
     // Two lines are twice as high as one.
-    EXPECT_NEAR(QRUnits::TextHeight(&font, QStringLiteral("W\nW")), 2 * QRUnits::LineHeight(&font), 1e-6);
+    EXPECT_NEAR(
+        QRUnits::TextHeight(&font, QStringLiteral("W\nW")), 2 * QRUnits::LineHeight(&font), 1e-6);
 }
 
 TEST(QRUnits, BandsStackInPrintOrderAndFollowTheirHeights)

@@ -9,7 +9,8 @@ TQRExprEnvironment Env()
     TQRExprEnvironment env;
     env.Field = [](const QString& qualifier, const QString& name, bool* found) -> QVariant {
         *found = true;
-        if (qualifier.isEmpty() || qualifier.compare(QLatin1String("P2"), Qt::CaseInsensitive) == 0) {
+        if (qualifier.isEmpty()
+            || qualifier.compare(QLatin1String("P2"), Qt::CaseInsensitive) == 0) {
             if (name.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0)
                 return QStringLiteral("王小明");
             if (name == QStringLiteral("金额"))

@@ -20,7 +20,9 @@ using ReportTest::FindText;
 
 namespace {
 
-template <class T> T* Place(TComponent* owner, TWinControl* parent, double left, double top, double width, double height)
+template <class T>
+T* Place(
+    TComponent* owner, TWinControl* parent, double left, double top, double width, double height)
 {
     auto* c = new T(owner);
     c->SetParent(parent);
@@ -44,7 +46,8 @@ struct TSampleReport {
 
     explicit TSampleReport(const QList<QStringList>& rows)
     {
-        Data = ReportTest::MakeDataSet(&Form, QStringLiteral("Rows"), { QStringLiteral("KEY"), QStringLiteral("NAME"), QStringLiteral("NOTES") }, rows);
+        Data = ReportTest::MakeDataSet(&Form, QStringLiteral("Rows"),
+            { QStringLiteral("KEY"), QStringLiteral("NAME"), QStringLiteral("NOTES") }, rows);
         Report = new TQuickRep(&Form);
         Report->SetName(QStringLiteral("QuickRep1"));
         Report->SetParent(&Form);
@@ -93,11 +96,13 @@ struct TSampleReport {
 
 const QList<QStringList> kRows = {
     { QStringLiteral("1"), QStringLiteral("Short"), QStringLiteral("one line") },
-    { QStringLiteral("2"), QStringLiteral("A much longer customer name that has to wrap over several lines"),
-      QStringLiteral("first\r\nsecond\r\nthird\r\nfourth") },
+    { QStringLiteral("2"),
+        QStringLiteral("A much longer customer name that has to wrap over several lines"),
+        QStringLiteral("first\r\nsecond\r\nthird\r\nfourth") },
     { QStringLiteral("3"), QStringLiteral("Middle name"), QStringLiteral("a\r\nb") },
     { QStringLiteral("4"), QStringLiteral("X"), QString() },
-    { QStringLiteral("5"), QStringLiteral("The last row, whose name wraps as well"), QStringLiteral("z") },
+    { QStringLiteral("5"), QStringLiteral("The last row, whose name wraps as well"),
+        QStringLiteral("z") },
 };
 
 // Where each row's bands go, worked out from the layout: the detail grows to hold the wrapped
@@ -235,7 +240,8 @@ TEST(TQRPageGenerator, PageHeaderEventRunsOncePerPageWithThePageRow)
     const TQRPageStore& store = *r.Report->QRPrinter()->Pages();
     EXPECT_EQ(r.Handlers.HeaderPages, store.PageCount());
     for (int p = 0; p < store.PageCount(); ++p)
-        EXPECT_TRUE(FindText(store, p, QStringLiteral("Report header")).Text.isEmpty()) << "header suppressed";
+        EXPECT_TRUE(FindText(store, p, QStringLiteral("Report header")).Text.isEmpty())
+            << "header suppressed";
     // Each header saw the row that opens its page.
     EXPECT_EQ(r.Handlers.Calls.first(), QStringLiteral("header:1"));
 }
@@ -278,7 +284,8 @@ TEST(TQRPageGenerator, PreviewHandsTheGenerationToTheOnPreviewHandler)
     TSampleReport r(kRows);
     r.Report->FOnPreview = TMethod(&r.Handlers, "OnPreview");
     r.Report->Preview();
-    EXPECT_EQ(r.Handlers.Calls.first(), QStringLiteral("preview")) << "OnPreview runs before the pages are made";
+    EXPECT_EQ(r.Handlers.Calls.first(), QStringLiteral("preview"))
+        << "OnPreview runs before the pages are made";
     EXPECT_GT(r.Report->QRPrinter()->PageCount(), 1);
     EXPECT_TRUE(r.Report->QRPrinter()->Complete());
 }

@@ -75,7 +75,9 @@ TEST(TQRStreaming, ReportComesBackFromItsText)
     }
     auto* copy = qobject_cast<TQuickRep*>(other.FindComponent(QStringLiteral("QuickRep1")));
     ASSERT_TRUE(copy) << qPrintable(text);
-    const auto find = [&](const QString& name) { return other.FindComponent(name) ? other.FindComponent(name) : copy->FindComponent(name); };
+    const auto find = [&](const QString& name) {
+        return other.FindComponent(name) ? other.FindComponent(name) : copy->FindComponent(name);
+    };
 
     EXPECT_EQ(copy->Page()->Values(), report->Page()->Values());
     EXPECT_EQ(copy->Page()->PaperSize(), Custom);

@@ -1,7 +1,7 @@
 // The filter components of a report form register their filters while they exist.
+#include "platform/report/export/TQRFilterComponents.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/report/export/TQRExportFilterLibrary.h"
-#include "platform/report/export/TQRFilterComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@ TEST(TQRFilterComponents, FiltersOnAFormAreInTheLibraryWhileTheFormLives)
     {
         TComponent form;
         // The order of the report form's filters is the order of the save dialog.
-        for (const char* name : { "TQRRTFFilter", "TQRExcelFilter", "TQRTextFilter", "TQRHTMLFilter" })
+        for (const char* name :
+            { "TQRRTFFilter", "TQRExcelFilter", "TQRTextFilter", "TQRHTMLFilter" })
             TClassRegistry::Create(TClassRegistry::GetClass(QString::fromLatin1(name)), &form);
         ASSERT_EQ(TQRExportFilterLibrary::Count(), 4);
         EXPECT_EQ(TQRExportFilterLibrary::Entry(0).Description, QStringLiteral("RTF document"));

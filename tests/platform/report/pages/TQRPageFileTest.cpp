@@ -2,8 +2,8 @@
 #include "platform/report/pages/TQRPageFile.h"
 #include "platform/report/pages/TQRPageRenderer.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/support/report/SamplePages.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/report/SamplePages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,15 +19,16 @@ void AddPicturePage(TQRPageStore& store)
         picture.setPixel(x, x / 2, qRgb(0, 0, 0));
     const int p = store.NewPage(QSizeF(1480, 2100)); // A5
     store.AddImage(p, QRectF(100, 100, 400, 200), picture, PageItemFlag::Stretch);
-    store.AddImage(p, QRectF(100, 400, 800, 400), picture, PageItemFlag::Stretch | PageItemFlag::KeepAspect | PageItemFlag::Center);
-    store.AddShape(p, TPageItemKind::RoundRect, QRectF(600, 100, 500, 200), TPagePen { 0xffff0000, 5, Qt::DashLine },
-                   TPageBrush { 0xff00ff00, Qt::BDiagPattern }, 40);
+    store.AddImage(p, QRectF(100, 400, 800, 400), picture,
+        PageItemFlag::Stretch | PageItemFlag::KeepAspect | PageItemFlag::Center);
+    store.AddShape(p, TPageItemKind::RoundRect, QRectF(600, 100, 500, 200),
+        TPagePen { 0xffff0000, 5, Qt::DashLine }, TPageBrush { 0xff00ff00, Qt::BDiagPattern }, 40);
     store.AddText(p, QRectF(100, 900, 1200, 400),
-                  QStringLiteral("右對齊 Right, bold italic underlined and struck out, clipped at the box"),
-                  TPageFont { QStringLiteral("PMingLiU"), 20, true, true, true, true }, 0xff0000ff,
-                  Qt::AlignRight | Qt::AlignBottom, PageItemFlag::WordWrap | PageItemFlag::Clip);
+        QStringLiteral("右對齊 Right, bold italic underlined and struck out, clipped at the box"),
+        TPageFont { QStringLiteral("PMingLiU"), 20, true, true, true, true }, 0xff0000ff,
+        Qt::AlignRight | Qt::AlignBottom, PageItemFlag::WordWrap | PageItemFlag::Clip);
     store.AddFrame(p, QRectF(100, 900, 1200, 400), TPagePen { 0xff000000, 2, Qt::DotLine },
-                   PageItemFlag::FrameLeft | PageItemFlag::FrameBottom);
+        PageItemFlag::FrameLeft | PageItemFlag::FrameBottom);
 }
 }
 
@@ -92,7 +93,8 @@ TEST(TQRPageFile, DamagedOrForeignFilesAreRefusedAndLeaveNoPages)
         EXPECT_EQ(target.PageCount(), 0) << c.Name;
     }
     TQRPageStore target;
-    EXPECT_THROW(TQRPageFile::Load(target, dir.filePath(QStringLiteral("missing.QRP"))), EFOpenError);
+    EXPECT_THROW(
+        TQRPageFile::Load(target, dir.filePath(QStringLiteral("missing.QRP"))), EFOpenError);
 }
 
 TEST(TQRPageFile, ReadsTheFilesOfTheFirstFormatVersion)
@@ -104,5 +106,6 @@ TEST(TQRPageFile, ReadsTheFilesOfTheFirstFormatVersion)
     SamplePages::Fill(expected);
     ASSERT_EQ(loaded.PageCount(), 2);
     for (int p = 0; p < 2; ++p)
-        EXPECT_EQ(RenderPageImage(loaded, p, 40, 40), RenderPageImage(expected, p, 40, 40)) << "page " << p + 1;
+        EXPECT_EQ(RenderPageImage(loaded, p, 40, 40), RenderPageImage(expected, p, 40, 40))
+            << "page " << p + 1;
 }

@@ -26,7 +26,7 @@ int DarkPixels(const QImage& image, const QRect& area)
 QRect ToPixels(const QRectF& units, double dpiX, double dpiY)
 {
     return QRectF(units.x() * dpiX / 254, units.y() * dpiY / 254, units.width() * dpiX / 254,
-                  units.height() * dpiY / 254)
+        units.height() * dpiY / 254)
         .toAlignedRect();
 }
 }
@@ -39,14 +39,14 @@ TEST(TQRPageRenderer, PictureSizeRoundsHalfToEven)
         QSize Pixels;
     };
     const Case cases[] = {
-        { { 2100, 2970 }, 96, { 794, 1123 } },  // A4 at 96 dpi
-        { { 2100, 2970 }, 204, { 1687, 2385 } },
-        { { 127, 381 }, 96, { 48, 144 } },      // exact values
-        { { 79.375, 10 }, 96, { 30, 4 } },      // 30.0 and 3.78
-        { { 6.6145833, 0 }, 96, { 2, 0 } },     // 2.4999... stays 2
+        { { 2100, 2970 }, 96, { 794, 1123 } }, // A4 at 96 dpi
+        { { 2100, 2970 }, 204, { 1687, 2385 } }, { { 127, 381 }, 96, { 48, 144 } }, // exact values
+        { { 79.375, 10 }, 96, { 30, 4 } }, // 30.0 and 3.78
+        { { 6.6145833, 0 }, 96, { 2, 0 } }, // 2.4999... stays 2
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PagePixelSize(c.Page, c.Dpi, c.Dpi), c.Pixels) << c.Page.width() << "x" << c.Page.height();
+        EXPECT_EQ(PagePixelSize(c.Page, c.Dpi, c.Dpi), c.Pixels)
+            << c.Page.width() << "x" << c.Page.height();
     EXPECT_EQ(RoundHalfEven(2.5), 2);
     EXPECT_EQ(RoundHalfEven(3.5), 4);
 }
@@ -69,14 +69,16 @@ TEST(TQRPageRenderer, AlignmentPlacesTheLine)
     TQRPageStore store;
     const int page = store.NewPage(QSizeF(2100, 400));
     const QRectF box(100, 100, 1900, 100);
-    store.AddText(page, box, QStringLiteral("右邊"), Ming, 0xff000000, Qt::AlignRight | Qt::AlignTop);
+    store.AddText(
+        page, box, QStringLiteral("右邊"), Ming, 0xff000000, Qt::AlignRight | Qt::AlignTop);
     const TQRTextLayout& layout = store.Layout(store.Page(page).Items[0]);
     ASSERT_EQ(layout.Lines.size(), 1);
     EXPECT_NEAR(layout.Lines[0].Rect.right(), 1900, 0.01);
     const QImage image = RenderPageImage(store, page, 96, 96);
     const QRect px = ToPixels(box, 96, 96);
     EXPECT_EQ(DarkPixels(image, QRect(px.left(), px.top(), px.width() / 2, px.height())), 0);
-    EXPECT_GT(DarkPixels(image, QRect(px.center().x(), px.top(), px.width() / 2 + 1, px.height())), 50);
+    EXPECT_GT(
+        DarkPixels(image, QRect(px.center().x(), px.top(), px.width() / 2 + 1, px.height())), 50);
 }
 
 TEST(TQRPageRenderer, FaxPageIsMonoAt204By196WithBlackWhereTextIs)
@@ -85,7 +87,8 @@ TEST(TQRPageRenderer, FaxPageIsMonoAt204By196WithBlackWhereTextIs)
     const int page = store.NewPage(QSizeF(2100, 1000)); // 210 x 100 mm
     const QRectF box(159, 119, 1635, 80);
     store.AddText(page, box, QStringLiteral("主旨：傳真測試 Fax"), Ming);
-    store.AddLine(page, QPointF(0, 500), QPointF(2100, 500), TPagePen { 0xff000000, 3, Qt::SolidLine });
+    store.AddLine(
+        page, QPointF(0, 500), QPointF(2100, 500), TPagePen { 0xff000000, 3, Qt::SolidLine });
 
     TQRFaxRenderer fax;
     const QImage mono = fax.RenderMono(store, page);
@@ -114,18 +117,21 @@ TEST(TQRPageRenderer, FaxThresholdSplitsGreyLevelsAcrossTheWholeLine)
 {
     // Stripes of grey levels around the threshold, each 100 dots wide, cover the line so that
     // every position of the packing (16-dot blocks and the tail) is exercised.
-    const int levels[] = { 0, 80, 158, 159, 160, 161, 200, 255, 159, 160, 100, 255, 0, 161, 159, 160, 40, 230 };
+    const int levels[]
+        = { 0, 80, 158, 159, 160, 161, 200, 255, 159, 160, 100, 255, 0, 161, 159, 160, 40, 230 };
     TQRPageStore store;
     const int page = store.NewPage(QSizeF(1728 * 254.0 / 204, 100));
     const double stripe = 100 * 254.0 / 204;
     for (int i = 0; i < 18; ++i)
-        store.AddFill(page, QRectF(i * stripe, 0, stripe, 100), qRgb(levels[i], levels[i], levels[i]));
+        store.AddFill(
+            page, QRectF(i * stripe, 0, stripe, 100), qRgb(levels[i], levels[i], levels[i]));
     TQRFaxRenderer fax;
     ASSERT_EQ(fax.Threshold(), 160);
     const QImage mono = fax.RenderMono(store, page);
     for (int i = 0; i < 18; ++i)
         for (int x = i * 100 + 2; x < qMin(i * 100 + 98, 1728); x += 3)
-            ASSERT_EQ(mono.pixelIndex(x, 10), levels[i] < 160 ? 1 : 0) << "level " << levels[i] << " at " << x;
+            ASSERT_EQ(mono.pixelIndex(x, 10), levels[i] < 160 ? 1 : 0)
+                << "level " << levels[i] << " at " << x;
 }
 
 TEST(TQRPageRenderer, PagePictureFilesHaveThePageSizeAtTheirResolution)
@@ -139,8 +145,10 @@ TEST(TQRPageRenderer, PagePictureFilesHaveThePageSizeAtTheirResolution)
         double Dpi;
         QSize Size;
     };
-    for (const Case& c : { Case { "BMP", 96, { 794, 1123 } }, Case { "JPEG", 150, { 1240, 1754 } } }) {
-        const QString file = dir.filePath(QStringLiteral("page.") + QString::fromLatin1(c.Format).toLower());
+    for (const Case& c :
+        { Case { "BMP", 96, { 794, 1123 } }, Case { "JPEG", 150, { 1240, 1754 } } }) {
+        const QString file
+            = dir.filePath(QStringLiteral("page.") + QString::fromLatin1(c.Format).toLower());
         ASSERT_TRUE(SavePagePicture(store, page, file, c.Format, c.Dpi)) << c.Format;
         QImageReader reader(file);
         EXPECT_EQ(reader.format(), QByteArray(c.Format).toLower());
