@@ -1,5 +1,4 @@
-// The pictures of the glyph library, drawn as text maps of a 16-colour palette. Layer:
-// peers/glyphs.
+// The pictures of the glyph library, drawn as text maps of a 16-colour palette. Layer: peers/glyphs.
 #pragma once
 
 #include <cstddef>

@@ -14,8 +14,8 @@
 //   			<s:datatype dt:type='string' dt:maxLength='12' rs:maybenull='false'/>
 //   		</s:AttributeType>
 //   		<s:AttributeType name='IQB006' rs:number='6' rs:nullable='true'
-//   rs:writeunknown='true' 			rs:basetable='CRMIQB' rs:basecolumn='IQB006'> 			<s:datatype
-//   dt:type='string' dt:maxLength='20'/>
+//   			rs:writeunknown='true' rs:basetable='CRMIQB' rs:basecolumn='IQB006'>
+//   			<s:datatype dt:type='string' dt:maxLength='20'/>
 //   		</s:AttributeType>
 //   		...
 //   		<s:extends type='rs:rowbase'/>
@@ -37,13 +37,11 @@
 //   int, integer            dt:type='int' dt:maxLength='4' rs:precision='10' rs:fixedlength='true'
 //   smallint / tinyint / bigint   'i2' (2, 5) / 'ui1' (1, 3) / 'i8' (8, 19), fixed length
 //   bit, boolean            dt:type='boolean' dt:maxLength='2' rs:fixedlength='true'
-//   money, smallmoney       dt:type='number' rs:dbtype='currency' dt:maxLength='8'
-//   rs:precision='19'
+//   money, smallmoney       dt:type='number' rs:dbtype='currency' dt:maxLength='8' rs:precision='19'
 //                           rs:fixedlength='true'
 //   numeric(p,s), decimal   dt:type='number' rs:dbtype='numeric' dt:maxLength='19' rs:scale='s'
 //                           rs:precision='p' rs:fixedlength='true'
-//   float, double, real     dt:type='float' dt:maxLength='8' rs:precision='15'
-//   rs:fixedlength='true'
+//   float, double, real     dt:type='float' dt:maxLength='8' rs:precision='15' rs:fixedlength='true'
 //                           (real: 'r4', 4, 7)
 //   datetime, date          dt:type='dateTime' dt:maxLength='16' rs:scale='3' rs:precision='23'
 //                           rs:fixedlength='true'

@@ -2,9 +2,9 @@
 // suite's SQL Server) into SQLite's dialect. Layer: peers/zamhost.
 //
 // What it changes, token by token (string literals, quoted names and comments are left alone):
-//   select [distinct] top N ...      ->  select [distinct] ... limit N   (at the end of that
-//   select) select NAME = expr, ...          ->  select expr as NAME, ... sysobjects ->  a view of
-//   the database's tables and views, plus the
+//   select [distinct] top N ...      ->  select [distinct] ... limit N   (at the end of that select)
+//   select NAME = expr, ...          ->  select expr as NAME, ...
+//   sysobjects                       ->  a view of the database's tables and views, plus the
 //                                        emulated procedure SaveToZAMBUE while ZAMBUE exists
 //   exec [dbo.]SaveToZAMBUE @BUE002='..', ...  ->  insert into ZAMBUE (BUE002, ...) values (...)
 //   dbo.NAME, [dbo].[NAME]           ->  NAME, [NAME]

@@ -67,8 +67,7 @@ bool TMethod::Dispatch(void** argv, const ArgInfo* infos, int count, QMetaType r
             want = PlatformTypedef(actual);
         if (want.isValid() && want.id() == infos[i].Type.id())
             continue;
-        // Handlers may name a type without its namespace (TCloseAction for
-        // VclControls::TCloseAction).
+        // Handlers may name a type without its namespace (TCloseAction for VclControls::TCloseAction).
         const QByteArray expected = infos[i].Type.name();
         if (actual == expected || expected.endsWith(QByteArray(QByteArray("::") + actual)))
             continue;

@@ -2,8 +2,7 @@
 // Layer: platform/db.
 //
 // They live in one meta-object namespace so that form descriptions and messages can name them
-// ("ftString", "dsBrowse"); `using enum` puts the names at file scope, as the class library has
-// them.
+// ("ftString", "dsBrowse"); `using enum` puts the names at file scope, as the class library has them.
 #pragma once
 
 #include <QFlags>

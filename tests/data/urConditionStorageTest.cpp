@@ -187,8 +187,7 @@ TEST(urConditionStorage, OldElementsAreIgnoredAndMissingOnesLeaveValuesAlone)
                                      "<cboDesign Property=\"Style\" Value=\"csNoSuchStyle\"/>"
                                      "</Condition></ZAM>"));
     EXPECT_EQ(f.Style->FText, QStringLiteral("kept"));
-    // Property names are matched exactly; the first matching element without a value changes
-    // nothing.
+    // Property names are matched exactly; the first matching element without a value changes nothing.
     EXPECT_EQ(f.Choice->FItemIndex, 5);
     EXPECT_TRUE(f.Design->FChecked);
     EXPECT_EQ(f.Choice->FStyle, TCondControl::csDropDown);

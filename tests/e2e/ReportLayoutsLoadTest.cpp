@@ -1,5 +1,5 @@
-// Report layouts of several writers load into the engine's classes, with their bands and controls
-// at the places the files give.
+// Report layouts of several writers load into the engine's classes, with their bands and controls at the
+// places the files give.
 #include "platform/classes/streaming/ComponentStreaming.h"
 #include "platform/controls/TCustomForm.h"
 #include "platform/report/bands/TQRCustomBand.h"

@@ -42,10 +42,9 @@ void ReadComponentTextBytes(
 // Reads a form from the texts of other programs (each a file's bytes, ancestor first, so an
 // inherited text reads over its ancestor's): the root is a new instance of the first text's class
 // when the registry knows it and it has no form description of its own (made without running its
-// set-up: the texts are data here), else of fallbackRoot (a plain form) when given. With
-// skipUnknown, blocks of unknown classes and events without a method are skipped and named in
-// skipped. Raises EParserError (with the line), EClassNotFound or EReadError; nothing is left
-// behind on failure.
+// set-up: the texts are data here), else of fallbackRoot (a plain form) when given. With skipUnknown, blocks of unknown classes and events
+// without a method are skipped and named in skipped. Raises EParserError (with the line),
+// EClassNotFound or EReadError; nothing is left behind on failure.
 struct TFormTextOptions {
     const char* CodePage = nullptr;
     bool SkipUnknown = true;

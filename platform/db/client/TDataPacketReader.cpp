@@ -536,9 +536,9 @@ TDataPacket ReadUtf8(QByteArray utf8)
                 Fail(QStringLiteral("the change log names row %1 that the packet lacks").arg(n));
             if (!(kind & (4 | 8 | 2)))
                 continue;
-            // Where the entry and the row's RowState disagree, the RowState wins: it decides how
-            // the row was read (a modified row lists only what changed) and whether it is shown, so
-            // the rows and their change marks stay the same when the packet is written again.
+            // Where the entry and the row's RowState disagree, the RowState wins: it decides how the
+            // row was read (a modified row lists only what changed) and whether it is shown, so the
+            // rows and their change marks stay the same when the packet is written again.
             const int st = states[size_t(n - 1)];
             if (st & 4)
                 e.Kind = usInserted;

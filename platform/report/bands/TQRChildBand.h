@@ -1,5 +1,4 @@
-// TQRChildBand: a band printed right after its parent band, as its continuation. Layer:
-// platform/report.
+// TQRChildBand: a band printed right after its parent band, as its continuation. Layer: platform/report.
 #pragma once
 
 #include "platform/report/bands/TQRCustomBand.h"

@@ -1,6 +1,5 @@
 // Enumerations and sets of the report engine, with the names its layout files store
-// (Units = MM, Page.PaperSize = A4, BandType = rbDetail, Shape = qrsHorLine). Layer:
-// platform/report.
+// (Units = MM, Page.PaperSize = A4, BandType = rbDetail, Shape = qrsHorLine). Layer: platform/report.
 #pragma once
 
 #include <QFlags>

@@ -1,6 +1,5 @@
 // Rich text export: each page's text lines as paragraphs with tab stops at their columns, in
-// their fonts; non-ASCII text as \uN escapes, pages separated by page breaks. Layer:
-// platform/report.
+// their fonts; non-ASCII text as \uN escapes, pages separated by page breaks. Layer: platform/report.
 #pragma once
 
 #include "platform/report/export/TQRExportFilter.h"

@@ -1,5 +1,4 @@
-// Excel export: a BIFF8 workbook of the pages' text lines in a compound file. Layer:
-// platform/report.
+// Excel export: a BIFF8 workbook of the pages' text lines in a compound file. Layer: platform/report.
 #include "platform/report/export/TQRXLSExportFilter.h"
 
 #include "platform/report/export/TCompoundFileWriter.h"

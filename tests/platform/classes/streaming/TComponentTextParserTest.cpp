@@ -1,5 +1,4 @@
-// The component text parser: form texts of several writers and code pages, every value form, code
-// pages, and broken texts.
+// The component text parser: form texts of several writers and code pages, every value form, code pages, and broken texts.
 #include "platform/classes/streaming/TComponentTextParser.h"
 
 #include "platform/classes/streaming/TComponentTextWriter.h"

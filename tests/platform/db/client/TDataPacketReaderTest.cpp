@@ -1,6 +1,5 @@
-// The client data set's XML data packets: our own and the third-party packets load with the right
-// types and values, what the data set writes reads back the same, and the change log survives the
-// trip.
+// The client data set's XML data packets: our own and the third-party packets load with the right types and
+// values, what the data set writes reads back the same, and the change log survives the trip.
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/client/TClientDataSet.h"
 #include "platform/db/fields/TBlobField.h"
