@@ -1,6 +1,7 @@
 // The report form end to end: the sample report pair (examples/demoord) run by the reference
 // host without a display: printing on a private print queue, the page preview of the generated
 // pages, and the send-out to the recipients its pages record through the recipient lookup.
+#include "tests/e2e/HostRun.h"
 #include "tests/support/PrivateCups.h"
 #include "tests/support/TestPaths.h"
 
@@ -11,56 +12,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct TSampleRun {
-    int ExitCode = -1;
-    QString Output;
-    QString Errors;
-    QStringList Lines(const QString& prefix) const
-    {
-        QStringList lines;
-        for (const QString& line : Output.split(u'\n'))
-            if (line.startsWith(prefix))
-                lines << line.mid(prefix.size()).trimmed();
-        return lines;
-    }
-};
-
-QString HostProgram()
-{
-    return QDir(TestPaths::BinaryDir()).absoluteFilePath(QStringLiteral("bin/zamhost"));
-}
+// How long one run of the report form may take.
+constexpr int SampleTimeout = 90000;
 
 QString SamplePlugin()
 {
     return QDir(TestPaths::BinaryDir()).absoluteFilePath(QStringLiteral("lib/libdemoord.so"));
-}
-
-TSampleRun RunHost(const QStringList& arguments, const QProcessEnvironment& extra = {})
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(extra);
-    process.setProcessEnvironment(env);
-    process.start(HostProgram(), arguments);
-    TSampleRun run;
-    if (!process.waitForFinished(90000)) {
-        process.kill();
-        process.waitForFinished();
-        run.Errors = QStringLiteral("timed out");
-        return run;
-    }
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Output = QString::fromUtf8(process.readAllStandardOutput());
-    run.Errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
 }
 
 class RPBaseFmtHostTest : public ::testing::Test {
@@ -70,17 +33,18 @@ protected:
         ASSERT_TRUE(QFile::exists(HostProgram())) << HostProgram().toStdString();
         ASSERT_TRUE(QFile::exists(SamplePlugin())) << SamplePlugin().toStdString();
         Install = Dir.path() + QStringLiteral("/inst");
-        const TSampleRun demo
-            = RunHost({ QStringLiteral("--install"), Install, QStringLiteral("--init-demo") });
+        const THostRun demo
+            = RunHost({ QStringLiteral("--install"), Install, QStringLiteral("--init-demo") }, {},
+                SampleTimeout);
         ASSERT_EQ(demo.ExitCode, 0) << demo.Errors.toStdString();
     }
-    TSampleRun RunSample(const QStringList& arguments, const QProcessEnvironment& extra = {}) const
+    THostRun RunSample(const QStringList& arguments, const QProcessEnvironment& extra = {}) const
     {
         return RunHost(QStringList { QStringLiteral("--install"), Install,
                            QStringLiteral("--plugin=") + SamplePlugin(), QStringLiteral("--app"),
                            QStringLiteral("DEMOORD"), QStringLiteral("--headless") }
                 + arguments,
-            extra);
+            extra, SampleTimeout);
     }
 
     QTemporaryDir Dir;
@@ -96,7 +60,7 @@ TEST_F(RPBaseFmtHostTest, PrintingSendsEveryPageToThePrinter)
     env.insert(QStringLiteral("CUPS_SERVER"), qEnvironmentVariable("CUPS_SERVER"));
     // The queue is the default printer of the host process only.
     env.insert(QStringLiteral("PRINTER"), cups.Queue());
-    const TSampleRun run
+    const THostRun run
         = RunSample({ QStringLiteral("--do"), QStringLiteral("click:tobReport.btnPrint") }, env);
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString() << run.Output.toStdString();
     EXPECT_TRUE(run.Lines(QStringLiteral("MESSAGE ")).isEmpty()) << run.Output.toStdString();
@@ -119,7 +83,7 @@ TEST_F(RPBaseFmtHostTest, PrintingSendsEveryPageToThePrinter)
 TEST_F(RPBaseFmtHostTest, ThePreviewShowsTheFirstGeneratedPage)
 {
     const QString snaps = Dir.path() + QStringLiteral("/snaps");
-    const TSampleRun run = RunSample({ QStringLiteral("--snap"), snaps, QStringLiteral("--do"),
+    const THostRun run = RunSample({ QStringLiteral("--snap"), snaps, QStringLiteral("--do"),
         QStringLiteral("set:edtCustomer=C0002"), QStringLiteral("--do"),
         QStringLiteral("click:tobReport.btnPreview") });
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
@@ -142,7 +106,7 @@ TEST_F(RPBaseFmtHostTest, ThePreviewShowsTheFirstGeneratedPage)
 TEST_F(RPBaseFmtHostTest, ACustomerWithoutOrdersPreviewsNothing)
 {
     const QString snaps = Dir.path() + QStringLiteral("/snaps");
-    const TSampleRun run = RunSample({ QStringLiteral("--snap"), snaps, QStringLiteral("--do"),
+    const THostRun run = RunSample({ QStringLiteral("--snap"), snaps, QStringLiteral("--do"),
         QStringLiteral("set:edtCustomer=X9999"), QStringLiteral("--do"),
         QStringLiteral("click:tobReport.btnPreview") });
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
@@ -167,7 +131,7 @@ QStringList OutboxFiles(const QString& install, const QString& pattern)
 
 TEST_F(RPBaseFmtHostTest, AFaxSendOutMakesOneDocumentPerCustomerWithItsPages)
 {
-    const TSampleRun run
+    const THostRun run
         = RunSample({ QStringLiteral("--do"), QStringLiteral("click:tobReport.btnSendFax") });
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     const QStringList manifests = OutboxFiles(Install, QStringLiteral("manifest.json"));
@@ -190,7 +154,7 @@ TEST_F(RPBaseFmtHostTest, AFaxSendOutMakesOneDocumentPerCustomerWithItsPages)
 
 TEST_F(RPBaseFmtHostTest, AnEMailSendOutAddressesEachCustomersContactAndIsLogged)
 {
-    const TSampleRun run
+    const THostRun run
         = RunSample({ QStringLiteral("--do"), QStringLiteral("click:tobReport.btnSendMail") });
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     QStringList addressees;

@@ -2,59 +2,20 @@
 // reference host without a display: exports of every kind, a report without rows, an export
 // target that exists, saved conditions restored on the next start, and a parent program's
 // settings that print at once.
+#include "tests/e2e/HostRun.h"
 #include "tests/support/PrivateCups.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct THostRun {
-    int ExitCode = -1;
-    QString Output;
-    QString Errors;
-    QStringList Lines(const QString& prefix) const
-    {
-        QStringList lines;
-        for (const QString& line : Output.split(u'\n'))
-            if (line.startsWith(prefix))
-                lines << line.mid(prefix.size());
-        return lines;
-    }
-};
-
-QString HostProgram()
-{
-    return QDir(TestPaths::BinaryDir()).absoluteFilePath(QStringLiteral("bin/zamhost"));
-}
 QString SamplePlugin()
 {
     return QDir(TestPaths::BinaryDir()).absoluteFilePath(QStringLiteral("lib/libdemoord.so"));
-}
-
-THostRun RunHost(const QStringList& arguments, const QProcessEnvironment& extra = {})
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(extra);
-    process.setProcessEnvironment(env);
-    process.start(HostProgram(), arguments);
-    THostRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        run.Errors = QStringLiteral("timed out");
-        return run;
-    }
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Output = QString::fromUtf8(process.readAllStandardOutput());
-    run.Errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
 }
 
 QByteArray ReadAll(const QString& fileName)
@@ -117,9 +78,9 @@ TEST_F(RPBaseOptHostTest, EachExportKindWritesItsFile)
         const THostRun run = RunSample({ QStringLiteral("--save"), target, QStringLiteral("--do"),
             QStringLiteral("click:tobReport.") + QLatin1String(c.Button) });
         EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-        EXPECT_EQ(run.Lines(QStringLiteral("FILEDIALOG ")),
+        EXPECT_EQ(run.RawLines(QStringLiteral("FILEDIALOG ")),
             QStringList { QString::fromLatin1(c.Filter) });
-        EXPECT_EQ(run.Lines(QStringLiteral("MESSAGE ")),
+        EXPECT_EQ(run.RawLines(QStringLiteral("MESSAGE ")),
             QStringList {
                 QStringLiteral("fmtDemoOrd | 匯出檔案") + target + QStringLiteral("成功!") })
             << run.Output.toStdString();
@@ -139,12 +100,12 @@ TEST_F(RPBaseOptHostTest, PreviewShowsThePagesBeforeTheFormComesBack)
     const THostRun run = RunSample({ QStringLiteral("--snap"), snaps, QStringLiteral("--do"),
         QStringLiteral("click:tobReport.btnPreview") });
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    const QStringList screens = run.Lines(QStringLiteral("SCREEN "));
+    const QStringList screens = run.RawLines(QStringLiteral("SCREEN "));
     ASSERT_EQ(screens.size(), 2) << run.Output.toStdString();
     EXPECT_TRUE(screens[0].endsWith(QStringLiteral("-TRPPreview.png"))) << screens[0].toStdString();
     EXPECT_TRUE(screens[1].endsWith(QStringLiteral("-ToptDemoOrd.png")))
         << screens[1].toStdString();
-    EXPECT_TRUE(run.Lines(QStringLiteral("MESSAGE ")).isEmpty()) << run.Output.toStdString();
+    EXPECT_TRUE(run.RawLines(QStringLiteral("MESSAGE ")).isEmpty()) << run.Output.toStdString();
 }
 
 TEST_F(RPBaseOptHostTest, PicturesAreNamedAfterTheChosenFileWithoutItsExtension)
@@ -155,7 +116,7 @@ TEST_F(RPBaseOptHostTest, PicturesAreNamedAfterTheChosenFileWithoutItsExtension)
         = RunSample({ QStringLiteral("--save"), folder + QStringLiteral("/page.v1.bmp"),
             QStringLiteral("--do"), QStringLiteral("click:tobReport.btnConvPic") });
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    EXPECT_EQ(run.Lines(QStringLiteral("FILEDIALOG ")),
+    EXPECT_EQ(run.RawLines(QStringLiteral("FILEDIALOG ")),
         QStringList {
             QStringLiteral("BMP File(*.bmp)|*.bmp|JPEG File(*.jpg)|*.jpg|GIF File(*.gif)|*.gif") });
     // Only the last dot starts the extension: the base name keeps "page.v1".
@@ -176,7 +137,7 @@ TEST_F(RPBaseOptHostTest, AReportWithoutRowsIsToldAndWritesNoFile)
         QStringLiteral("set:edtCustomer=NOBODY"), QStringLiteral("--do"),
         QStringLiteral("click:tobReport.btnConvText") });
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    const QStringList messages = run.Lines(QStringLiteral("MESSAGE "));
+    const QStringList messages = run.RawLines(QStringLiteral("MESSAGE "));
     ASSERT_EQ(messages.size(), 1) << run.Output.toStdString();
     EXPECT_TRUE(messages.first().endsWith(QStringLiteral(" | 查無符合條件的資料！")))
         << messages.first().toStdString();
@@ -195,7 +156,7 @@ TEST_F(RPBaseOptHostTest, AnExistingExportTargetIsReplacedOnlyAfterYes)
         QStringLiteral("click:tobReport.btnConvWord") };
     const THostRun no
         = RunSample(QStringList { QStringLiteral("--answer"), QStringLiteral("No") } + export_);
-    const QStringList asked = no.Lines(QStringLiteral("MESSAGE "));
+    const QStringList asked = no.RawLines(QStringLiteral("MESSAGE "));
     ASSERT_EQ(asked.size(), 1) << no.Output.toStdString();
     EXPECT_TRUE(asked.first().endsWith(QStringLiteral(" | 檔案[%1]已存在，是否覆蓋？").arg(target)))
         << asked.first().toStdString();
@@ -203,7 +164,7 @@ TEST_F(RPBaseOptHostTest, AnExistingExportTargetIsReplacedOnlyAfterYes)
 
     const THostRun yes
         = RunSample(QStringList { QStringLiteral("--answer"), QStringLiteral("Yes") } + export_);
-    EXPECT_EQ(yes.Lines(QStringLiteral("MESSAGE ")).size(), 2) << yes.Output.toStdString();
+    EXPECT_EQ(yes.RawLines(QStringLiteral("MESSAGE ")).size(), 2) << yes.Output.toStdString();
     EXPECT_TRUE(ReadAll(target).startsWith("{\\rtf"));
 }
 
@@ -214,7 +175,7 @@ TEST_F(RPBaseOptHostTest, ACustomFormatIsCreatedAndItsLayoutPrintsWhenChosen)
         = RunSample({ QStringLiteral("--do"), QStringLiteral("set:edDesign=寬版"),
             QStringLiteral("--do"), QStringLiteral("click:btnNew") });
     EXPECT_EQ(created.ExitCode, 0) << created.Errors.toStdString();
-    EXPECT_TRUE(created.Lines(QStringLiteral("MESSAGE ")).isEmpty())
+    EXPECT_TRUE(created.RawLines(QStringLiteral("MESSAGE ")).isEmpty())
         << created.Output.toStdString();
     const QString layout = Install + QStringLiteral("/modify/TfmtDemoOrd_寬版.dat");
     ASSERT_TRUE(QFile::exists(layout));
@@ -301,9 +262,9 @@ TEST_F(RPBaseOptHostTest, AParentProgramsSettingsPrintAtOnceWithoutShowingTheFor
         { QStringLiteral("--parent"), QStringLiteral("CALLER"), QStringLiteral("--snap"), snaps },
         printer);
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    EXPECT_TRUE(run.Lines(QStringLiteral("SCREEN ")).isEmpty())
+    EXPECT_TRUE(run.RawLines(QStringLiteral("SCREEN ")).isEmpty())
         << "the form is never shown: " << run.Output.toStdString();
-    EXPECT_TRUE(run.Lines(QStringLiteral("MESSAGE ")).isEmpty()) << run.Output.toStdString();
+    EXPECT_TRUE(run.RawLines(QStringLiteral("MESSAGE ")).isEmpty()) << run.Output.toStdString();
     EXPECT_FALSE(QFile::exists(ConditionFile())) << "printing at once keeps the saved conditions";
     const QStringList pdfs = cups.WaitForPdfs(1);
     ASSERT_EQ(pdfs.size(), 1);
@@ -316,7 +277,7 @@ TEST_F(RPBaseOptHostTest, AParentProgramsSettingsPrintAtOnceWithoutShowingTheFor
         { QStringLiteral("--parent"), QStringLiteral("CALLER"), QStringLiteral("--param"),
             QStringLiteral("0"), QStringLiteral("--snap"), snaps },
         printer);
-    EXPECT_EQ(shown.Lines(QStringLiteral("SCREEN ")).size(), 1) << shown.Output.toStdString();
+    EXPECT_EQ(shown.RawLines(QStringLiteral("SCREEN ")).size(), 1) << shown.Output.toStdString();
     EXPECT_EQ(cups.WaitForPdfs(2, 3000).size(), 1);
 }
 

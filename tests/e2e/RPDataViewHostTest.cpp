@@ -1,59 +1,20 @@
 // The data view end to end: the sample report pair (examples/demoord) run by the reference host
 // without a display, with the option form's data-view switch on: the preview command shows the
 // rows in the data view instead of the pages, and asks nothing on closing.
+#include "tests/e2e/HostRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct THostRun {
-    int ExitCode = -1;
-    QString Output;
-    QString Errors;
-    QStringList Lines(const QString& prefix) const
-    {
-        QStringList lines;
-        for (const QString& line : Output.split(u'\n'))
-            if (line.startsWith(prefix))
-                lines << line.mid(prefix.size()).trimmed();
-        return lines;
-    }
-};
-
-QString HostProgram()
-{
-    return QDir(TestPaths::BinaryDir()).absoluteFilePath(QStringLiteral("bin/zamhost"));
-}
-
 QString SamplePlugin()
 {
     return QDir(TestPaths::BinaryDir()).absoluteFilePath(QStringLiteral("lib/libdemoord.so"));
-}
-
-THostRun RunHost(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(HostProgram(), arguments);
-    THostRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        run.Errors = QStringLiteral("timed out");
-        return run;
-    }
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Output = QString::fromUtf8(process.readAllStandardOutput());
-    run.Errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
 }
 
 class RPDataViewHostTest : public ::testing::Test {

@@ -3,51 +3,21 @@
 // MESSAGE lines), takes the script's set, check and click actions, logs its opening and closing
 // through SaveToZAMBUE and removes its in-use row.
 #include "host/LibWTS.h"
+#include "tests/e2e/HostRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct THostRun {
-    int ExitCode = -1;
-    QString Output;
-    QString Errors;
-};
-
-QString HostProgram()
-{
-    return QDir(TestPaths::BinaryDir()).absoluteFilePath(QStringLiteral("bin/zamhost"));
-}
 QString ProbePlugin()
 {
     return QDir(TestPaths::BinaryDir())
         .absoluteFilePath(QStringLiteral("lib/libzam_forms_probe.so"));
-}
-
-THostRun RunHost(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(HostProgram(), arguments);
-    THostRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        run.Errors = QStringLiteral("timed out");
-        return run;
-    }
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Output = QString::fromUtf8(process.readAllStandardOutput());
-    run.Errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
 }
 
 // The values of one column in the host's answer (an ADO XML rowset) to a statement.
