@@ -6,6 +6,7 @@
 #include "platform/report/engine/RegisterReportModule.h"
 #include "platform/report/engine/TQuickRep.h"
 #include "platform/report/printables/TQRPrintable.h"
+#include "tests/e2e/ReportLayoutCases.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -163,12 +164,6 @@ TQuickRep* ReadReport(TTextBlock& block, TForm& owner)
 
 }
 
-// A report layout of the folder of own or third-party files.
-struct TLayoutCase {
-    TFixtures From;
-    const char* File;
-};
-
 class ReportLayoutsLoad : public ::testing::TestWithParam<TLayoutCase> {
 protected:
     void SetUp() override { RegisterReportModule(); }
@@ -193,24 +188,10 @@ TEST_P(ReportLayoutsLoad, BandsAndControlsStandWhereTheFileSays)
     CheckLoaded(report, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Own, ReportLayoutsLoad,
-    ::testing::Values(TLayoutCase { TFixtures::Own, "report_group_subdetail_codes.dfm" },
-        TLayoutCase { TFixtures::Own, "report_childband_memo_picture_big5.dfm" },
-        TLayoutCase { TFixtures::Own, "report_subdetail_gbk.dfm" },
-        TLayoutCase { TFixtures::Own, "report_cyrillic_codes_crlf.dfm" },
-        TLayoutCase { TFixtures::Own, "report_inherited_base.dfm" }),
+INSTANTIATE_TEST_SUITE_P(Own, ReportLayoutsLoad, ::testing::ValuesIn(OwnReportLayouts),
     TestPaths::CaseName<TLayoutCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, ReportLayoutsLoad,
-    ::testing::Values(
-        TLayoutCase { TFixtures::ThirdParty, "zh-hotel_C_YskPrint_group-subdetail-expr.dfm" },
-        TLayoutCase { TFixtures::ThirdParty, "zh-billiards_LeftPas_childband-subdetail.dfm" },
-        TLayoutCase {
-            TFixtures::ThirdParty, "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm" },
-        TLayoutCase { TFixtures::ThirdParty, "zh-book_FormReport2_childband.dfm" },
-        TLayoutCase { TFixtures::ThirdParty, "zh-supermarket_RPPOS3P_raw-gbk-subdetail.dfm" },
-        TLayoutCase { TFixtures::ThirdParty, "hris_BaseReportForm_base-of-inherited.dfm" },
-        TLayoutCase { TFixtures::ThirdParty, "ru-department_dep_examrepform_cyrillic-crlf.dfm" }),
-    TestPaths::CaseName<TLayoutCase>);
+    ::testing::ValuesIn(ThirdPartyReportLayouts), TestPaths::CaseName<TLayoutCase>);
 
 // An inherited chain, ancestor first: each derived form changes its ancestor's report and may
 // add bands. Read onto the ancestor's report one after the other, the values of every file

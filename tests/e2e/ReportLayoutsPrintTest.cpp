@@ -9,6 +9,7 @@
 #include "platform/report/pages/TQRTextLayout.h"
 #include "platform/report/printables/TQRDBText.h"
 #include "platform/report/printer/TQRPrinter.h"
+#include "tests/e2e/ReportLayoutCases.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/report/ReportTestSupport.h"
 
@@ -21,11 +22,6 @@
 namespace {
 
 using TestPaths::TFixtures;
-
-struct TLayoutCase {
-    TFixtures From;
-    const char* File;
-};
 
 TTextBlock ParseLayout(const TLayoutCase& c)
 {
@@ -246,21 +242,7 @@ TEST_P(ReportLayoutsPrint, NoTextIsDrawnOverAnotherWhereTheirControlsDoNotOverla
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Own, ReportLayoutsPrint,
-    ::testing::Values(TLayoutCase { TFixtures::Own, "report_group_subdetail_codes.dfm" },
-        TLayoutCase { TFixtures::Own, "report_childband_memo_picture_big5.dfm" },
-        TLayoutCase { TFixtures::Own, "report_subdetail_gbk.dfm" },
-        TLayoutCase { TFixtures::Own, "report_cyrillic_codes_crlf.dfm" },
-        TLayoutCase { TFixtures::Own, "report_inherited_base.dfm" }),
+INSTANTIATE_TEST_SUITE_P(Own, ReportLayoutsPrint, ::testing::ValuesIn(OwnReportLayouts),
     TestPaths::CaseName<TLayoutCase>);
 INSTANTIATE_TEST_SUITE_P(ThirdParty, ReportLayoutsPrint,
-    ::testing::Values(
-        TLayoutCase { TFixtures::ThirdParty, "zh-hotel_C_YskPrint_group-subdetail-expr.dfm" },
-        TLayoutCase { TFixtures::ThirdParty, "zh-billiards_LeftPas_childband-subdetail.dfm" },
-        TLayoutCase {
-            TFixtures::ThirdParty, "zh-training_UnitPrintPersonInfo_qrimage-picture-memo.dfm" },
-        TLayoutCase { TFixtures::ThirdParty, "zh-book_FormReport2_childband.dfm" },
-        TLayoutCase { TFixtures::ThirdParty, "zh-supermarket_RPPOS3P_raw-gbk-subdetail.dfm" },
-        TLayoutCase { TFixtures::ThirdParty, "hris_BaseReportForm_base-of-inherited.dfm" },
-        TLayoutCase { TFixtures::ThirdParty, "ru-department_dep_examrepform_cyrillic-crlf.dfm" }),
-    TestPaths::CaseName<TLayoutCase>);
+    ::testing::ValuesIn(ThirdPartyReportLayouts), TestPaths::CaseName<TLayoutCase>);
