@@ -61,6 +61,14 @@ public:
         int Flags;
     };
     QList<TShown> Shown;
+    // The texts of the boxes shown, in order.
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const TShown& shown : Shown)
+            texts << shown.Text;
+        return texts;
+    }
     // The button the next boxes answer; the box's default when 0.
     int Answer = 0;
 };

@@ -257,13 +257,7 @@ protected:
         QFile f(Root + relative);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QStringList ShownTexts() const
-    {
-        QStringList texts;
-        for (const auto& shown : Messages.Shown)
-            texts << shown.Text;
-        return texts;
-    }
+    QStringList ShownTexts() const { return Messages.Texts(); }
     QStringList DemoStatements() const
     {
         QStringList list;

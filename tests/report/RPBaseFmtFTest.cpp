@@ -172,13 +172,7 @@ protected:
                 list << sql;
         return list;
     }
-    QStringList ShownTexts() const
-    {
-        QStringList texts;
-        for (const auto& shown : Messages.Shown)
-            texts << shown.Text;
-        return texts;
-    }
+    QStringList ShownTexts() const { return Messages.Texts(); }
 
     QTemporaryDir Dir;
     QString Root;

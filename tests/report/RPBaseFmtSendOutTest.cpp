@@ -153,13 +153,7 @@ protected:
         QFile log(Root + QStringLiteral("LOG/Sendout.Log"));
         return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
     }
-    QStringList ShownTexts() const
-    {
-        QStringList texts;
-        for (const auto& shown : Messages.Shown)
-            texts << shown.Text;
-        return texts;
-    }
+    QStringList ShownTexts() const { return Messages.Texts(); }
 
     QTemporaryDir Dir;
     QString Root;
