@@ -97,4 +97,7 @@ void TDemoInstallation::Create(const QString& installFolder)
         database.Execute(QStringLiteral("rollback"));
         throw;
     }
+    // Write-ahead mode from the start: workstations that open the database at once never have
+    // to switch it, which needs the database to themselves and fails while another one reads.
+    database.Execute(QStringLiteral("pragma journal_mode=WAL"));
 }
