@@ -3,6 +3,7 @@
 
 #include "designer/AlignF.h"
 #include "designer/LVDesigner.h"
+#include "designer/LVReportDesigner.h"
 #include "designer/SizeF.h"
 #include "platform/classes/ClassRegistry.h"
 
@@ -11,10 +12,13 @@ void RegisterDesignerModule()
     TClassRegistry::Register<TLVDesigner>();
     TClassRegistry::Register<TAlignmentForm>();
     TClassRegistry::Register<TSizeForm>();
+    // Option forms make their designer through this factory.
+    SetLayoutDesignerFactory(&TLVReportDesigner::Create);
 }
 
 void UnregisterDesignerModule()
 {
+    SetLayoutDesignerFactory(nullptr);
     TClassRegistry::Unregister<TSizeForm>();
     TClassRegistry::Unregister<TAlignmentForm>();
     TClassRegistry::Unregister<TLVDesigner>();

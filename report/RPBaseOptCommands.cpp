@@ -308,7 +308,7 @@ bool TRPBaseOpt::SendOutReport(int kind)
     return result;
 }
 
-// ---- margins and design ----
+// ---- margins ----
 
 bool TRPBaseOpt::ReadMarginSettings(TMarginSettings& settings)
 {
@@ -318,10 +318,4 @@ bool TRPBaseOpt::ReadMarginSettings(TMarginSettings& settings)
 void TRPBaseOpt::ShowMarginSettings()
 {
     ::ShowMarginSettings(this, FInstallFolder, FUserID, Name());
-}
-
-void TRPBaseOpt::EnterDesign()
-{
-    // The run-time layout designer takes the report form of the chosen format from here; until it
-    // is part of the program the design command does nothing.
 }

@@ -29,6 +29,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/TextFunctions.h"
 #include "report/RPBaseFmtF.h"
+#include "report/RPLayoutDesigner.h"
 #include "report/RPToolbarT.h"
 
 namespace {
@@ -71,7 +72,16 @@ TRPBaseOpt::TRPBaseOpt(TComponent* owner)
 {
 }
 
-TRPBaseOpt::~TRPBaseOpt() = default;
+TRPBaseOpt::~TRPBaseOpt()
+{
+    // A form closed while its report is designed: the designer goes without asking, and the
+    // windows it disabled come back.
+    if (FLVDesign && FLVDesign->Active()) {
+        FLVDesign->SetOnActiveChanged(TMethod());
+        EnableOtherWindows();
+    }
+    FLVDesign.reset();
+}
 
 TRPBaseFmt* TRPBaseOpt::Report() const { return FReport.data(); }
 
@@ -216,9 +226,11 @@ void TRPBaseOpt::DisableOtherWindows()
 {
     FActiveWindowBeforeDisable = Screen()->ActiveForm();
     FDisabledWindows.clear();
+    // Windows not shown yet are left alone: the report form about to be designed and the
+    // property editor open after this and must take input.
     for (int i = 0; i < Screen()->FormCount(); ++i) {
         TCustomForm* form = Screen()->Forms(i);
-        if (form && form != this && form->Enabled()) {
+        if (form && form != this && form->Enabled() && form->Showing()) {
             form->SetEnabled(false);
             FDisabledWindows.append(form);
         }

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class TRPBaseFmt;
 class TtobReport;
 class TPanel;
@@ -31,6 +33,7 @@ class TurConditionStorage;
 class TurADODataSet;
 class TSaveDialog;
 class TStrings;
+class IRPLayoutDesigner;
 struct TMarginSettings;
 
 class TRPBaseOpt : public TfrmRadical {
@@ -84,7 +87,7 @@ public:
     bool SendOutReport(int kind);
     bool ConvertToPictures();
     void ChoosePrinter();
-    // Puts a report form of the chosen format into the layout designer; the designer plugs in here.
+    // Puts a report form of the chosen format into the layout designer (LVDesign).
     void EnterDesign();
     void ShowMarginSettings();
     // The margin settings of this form for a run; false when none are stored.
@@ -171,6 +174,8 @@ public:
     TurConditionStorage* CondStore() const;
     TSaveDialog* SaveDialog() const;
     TurADODataSet* urADODataSet1() const;
+    // The layout designer this form owns, made on first use; none when no designer is installed.
+    IRPLayoutDesigner* LVDesign();
 
     // ---- the handlers the description binds ----
     Q_INVOKABLE void FormCreate(TObject* sender);
@@ -184,6 +189,9 @@ public:
     Q_INVOKABLE void btnDesignClick(TObject* sender);
     Q_INVOKABLE void btnNewClick(TObject* sender);
     Q_INVOKABLE void cboKeyPress(TObject* sender, QChar& key);
+    // The designer's OnActiveChanged: opens the property editor when design starts, asks whether
+    // to keep the changes and stores them when it ends.
+    Q_INVOKABLE void LVDesignActiveChanged(TObject* sender);
 
 protected:
     // Frees the report form of the last command, if any.
@@ -202,6 +210,9 @@ protected:
     QString LayoutFileOfStyle(const QString& style);
     // The shown custom-format check of send-out, pictures and export; false stops the command.
     bool CheckCustomFormatChosen(const QString& message);
+    // The two halves of LVDesignActiveChanged.
+    void DesignActivated();
+    void DesignDeactivated();
 
     const QMetaObject* FReportClass = nullptr;
     TWeak<TRPBaseFmt> FReport;
@@ -233,4 +244,9 @@ protected:
     QStringList FKeyValues;
     QList<TWeak<TWinControl>> FDisabledWindows;
     TWeak<TWinControl> FActiveWindowBeforeDisable;
+    std::unique_ptr<IRPLayoutDesigner> FLVDesign;
+    // The activation handed the report form to the editor; only then is the user asked at the end.
+    bool FDesignStarted = false;
+    // The activation refused to start (the conditions failed): design ends right away.
+    bool FDesignRefused = false;
 };

@@ -365,17 +365,24 @@ TEST_F(RPBaseOptFTest, OtherWindowsAreDisabledAndOnlyThoseAreEnabledAgain)
     ToptReportTest* form = MakeForm(Packet());
     auto* enabled = TClassRegistry::Create<TForm>(Host);
     auto* disabled = TClassRegistry::Create<TForm>(Host);
+    // A window not shown yet (the report form about to be designed) keeps taking input.
+    auto* notShown = TClassRegistry::Create<TForm>(Host);
+    Host->Show();
+    enabled->Show();
+    disabled->Show();
     disabled->SetEnabled(false);
     form->DisableOtherWindows();
     EXPECT_TRUE(form->Enabled());
     EXPECT_FALSE(enabled->Enabled());
     EXPECT_FALSE(Host->Enabled());
+    EXPECT_TRUE(notShown->Enabled());
     form->EnableOtherWindows();
     EXPECT_TRUE(enabled->Enabled());
     EXPECT_TRUE(Host->Enabled());
     EXPECT_FALSE(disabled->Enabled()) << "a window disabled before stays so";
     delete enabled;
     delete disabled;
+    delete notShown;
 }
 
 TEST_F(RPBaseOptFTest, TheLookupWindowsAnswerGoesIntoIDAndText)

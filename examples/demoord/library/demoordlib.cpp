@@ -2,6 +2,7 @@
 //
 // Loading the library puts the classes into the class registry and names the window StartPlug
 // creates: the sample option form. Unloading takes the library's own classes out again.
+#include "designer/DesignerModule.h"
 #include "examples/demoord/demoordo.h"
 #include "examples/demoord/demoordr.h"
 #include "forms/FormsModule.h"
@@ -19,6 +20,7 @@ struct TLibraryLifetime {
         RegisterFormsModule();
         RegisterHostModule();
         RegisterReportFrameworkModule();
+        RegisterDesignerModule();
         TClassRegistry::Register<ToptDemoOrd>();
         TClassRegistry::Register<TfmtDemoOrd>();
         SetPlugFormClass(&ToptDemoOrd::staticMetaObject);
@@ -28,6 +30,7 @@ struct TLibraryLifetime {
         SetPlugFormClass(nullptr);
         TClassRegistry::Unregister<TfmtDemoOrd>();
         TClassRegistry::Unregister<ToptDemoOrd>();
+        UnregisterDesignerModule();
         UnregisterReportFrameworkModule();
         UnregisterHostModule();
         UnregisterFormsModule();
