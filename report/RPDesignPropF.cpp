@@ -612,10 +612,7 @@ TComponent* TfrmRPDesignProp::CreateAddedComponent(const QMetaObject* cls, TQRCu
     control->SetVisible(true);
     control->SetName(base + QString::number(number));
     control->SetEnabled(true);
-    // The band's own window maps the press exactly where the user saw it.
-    const QPoint press = FDesigner->LastMousePos();
-    const QPoint at
-        = band->Widget() ? band->Widget()->mapFromGlobal(press) : band->ScreenToClient(press);
+    const QPoint at = band->ScreenToClient(FDesigner->LastMousePos());
     control->SetBounds(at.x(), at.y(), control->Width(), control->Height());
     if (TypInfo::IsPublishedProp(control, QStringLiteral("DATASET")))
         TypInfo::SetObjectProp(control, QStringLiteral("DATASET"), report->DataSet());

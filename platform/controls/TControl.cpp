@@ -137,8 +137,13 @@ void TControl::SetBounds(int left, int top, int width, int height)
 QPoint TControl::ClientToScreen(const QPoint& p) const
 {
     QPoint q = p;
-    for (const TControl* c = this; c; c = c->FParent)
+    for (const TControl* c = this; c; c = c->FParent) {
+        // The window a chain ends in is where the window system put it: a frame around its
+        // client area, or a child window of the host's MDI area, is not in its Left and Top.
+        if (!c->FParent && c->FWidget)
+            return q + c->FWidget->mapToGlobal(QPoint(0, 0));
         q += QPoint(c->FLeft, c->FTop);
+    }
     return q;
 }
 

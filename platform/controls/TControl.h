@@ -88,6 +88,8 @@ public:
     virtual void SetClientWidth(int v) { SetWidth(v); }
     virtual void SetClientHeight(int v) { SetHeight(v); }
     QRect ClientRect() const { return QRect(0, 0, ClientWidth(), ClientHeight()); }
+    // Screen points: the Left and Top of the parent chain, from the screen position of the
+    // window the chain ends in (its Left and Top while it has no window).
     QPoint ClientToScreen(const QPoint& p) const;
     QPoint ScreenToClient(const QPoint& p) const;
 

@@ -2,6 +2,7 @@
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TCustomForm.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -75,6 +76,36 @@ TEST(ControlsCore, WidgetsAreMadeOnDemandUnderTheirParents)
     EXPECT_EQ(label->Widget()->geometry(), QRect(5, 6, 50, 12));
     EXPECT_EQ(ControlOfWidget(label->Widget()), label);
     EXPECT_EQ(label->ParentForm(), &form);
+    form.Close();
+}
+
+// A press a window reports at a screen point maps back to the point of the control it was on,
+// wherever the window system put the form's client area: a form asked for the screen's top left
+// corner has its client area inside its frame.
+TEST(ControlsCore, ScreenPointsAreThoseOfTheWindowsOnTheScreen)
+{
+    TForm form;
+    form.SetBounds(0, 0, 400, 300);
+    auto* panel = new TWinControl(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(10, 20, 200, 100);
+    auto* label = new TGraphicControl(&form);
+    label->SetParent(panel);
+    label->SetBounds(5, 6, 50, 12);
+    form.Show();
+    QApplication::processEvents();
+    for (TControl* control : { static_cast<TControl*>(&form), static_cast<TControl*>(panel),
+             static_cast<TControl*>(label) }) {
+        SCOPED_TRACE(control->ClassName().toStdString());
+        ASSERT_TRUE(control->HandleAllocated());
+        const QPoint onScreen = control->Widget()->mapToGlobal(QPoint(3, 4));
+        EXPECT_EQ(control->ClientToScreen(QPoint(3, 4)), onScreen);
+        EXPECT_EQ(control->ScreenToClient(onScreen), QPoint(3, 4));
+    }
+    // Moving the window moves every screen point with it.
+    form.SetBounds(160, 90, 400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(label->ClientToScreen(QPoint()), label->Widget()->mapToGlobal(QPoint()));
     form.Close();
 }
 
