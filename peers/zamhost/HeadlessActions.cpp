@@ -111,3 +111,21 @@ void THeadlessActions::Run(TComponent* window, const THostAction& action)
         throw EComponentError(QStringLiteral("%1 cannot be clicked").arg(action.Name));
     }
 }
+
+bool THeadlessActions::IsForWindow(const THostAction& action, const TComponent* window)
+{
+    if (!window)
+        return false;
+    const qsizetype dot = action.Name.indexOf(u'.');
+    if (dot <= 0 || dot == action.Name.size() - 1)
+        return false;
+    const QStringView step = QStringView(action.Name).left(dot);
+    return step == window->ClassName() || (!window->Name().isEmpty() && step == window->Name());
+}
+
+THostAction THeadlessActions::InWindow(const THostAction& action)
+{
+    THostAction inner = action;
+    inner.Name = action.Name.section(u'.', 1);
+    return inner;
+}

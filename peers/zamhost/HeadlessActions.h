@@ -4,7 +4,9 @@
 //   check:NAME=1|0   the control's Checked
 //   click:NAME       the control's Click (its OnClick without one)
 // A NAME may be a path through owned components ("tobReport.btnPrint"); a plain name is also
-// looked for among the components of the window's components.
+// looked for among the components of the window's components. A NAME whose first step is the
+// class or the name of a modal window that an earlier action opened ("TRPDataView.btnPrint")
+// acts on that window, inside its own loop, before the host closes it.
 #pragma once
 
 #include "platform/classes/TComponent.h"
@@ -29,4 +31,9 @@ public:
     static TComponent* FindControl(TComponent* window, const QString& name);
     // Runs the action; raises EComponentError when the control is missing or lacks the property.
     static void Run(TComponent* window, const THostAction& action);
+    // Whether the action is for the window: its NAME has a further step after one that is the
+    // window's class name or its own name.
+    static bool IsForWindow(const THostAction& action, const TComponent* window);
+    // The action as it runs on that window: the window's step taken off its NAME.
+    static THostAction InWindow(const THostAction& action);
 };

@@ -22,12 +22,17 @@ QString HostUsage()
         "                         Abort, Retry, Ignore); repeatable, then each box's default\n"
         "  --lookup TEXT          lookup windows choose the row holding TEXT\n"
         "  --do ACTION            set:NAME=TEXT, check:NAME=1|0 or click:NAME on the plug-in\n"
-        "                         window once it is shown; repeatable, run in order\n"
+        "                         window once it is shown; repeatable, run in order. A NAME\n"
+        "                         WINDOW.CONTROL, WINDOW a class or name (TRPDataView.btnPrint),\n"
+        "                         acts in the modal window an earlier action opened, before the\n"
+        "                         host closes it\n"
         "  --snap DIR             headless: save each window as DIR/NN-<class>.png before it is\n"
         "                         closed, printing SCREEN <file>\n"
         "  --save FILE            headless: the next file dialog chooses FILE, printing "
         "FILEDIALOG\n"
         "                         <filter>; repeatable, then each dialog is cancelled\n"
+        "  --printer NAME         headless: printer set-up dialogs choose printer NAME and are\n"
+        "                         confirmed, printing PRINTDIALOG <name>; else they are cancelled\n"
         "  /q                     the workstation's switch that the plug-in reads (the preview "
         "then\n"
         "                         offers saving in the report's own page-file format)\n");
@@ -118,7 +123,11 @@ bool ParseHostOptions(const QStringList& arguments, THostOptions* options, QStri
             options->SnapFolder = value;
         else if (name == QLatin1String("--save"))
             options->SaveFiles.append(value);
-        else if (name == QLatin1String("--help"))
+        else if (name == QLatin1String("--printer")) {
+            if (value.trimmed().isEmpty())
+                return fail(QStringLiteral("--printer needs a printer name"));
+            options->Printer = value;
+        } else if (name == QLatin1String("--help"))
             return fail(QString());
         else
             return fail(QStringLiteral("unknown option %1").arg(arg));

@@ -25,12 +25,16 @@ struct THostOptions {
     // What each lookup window answers: the row having this value.
     QString Lookup;
     bool HasLookup = false;
-    // --do actions, in order: "set:NAME=TEXT", "check:NAME=1|0", "click:NAME".
+    // --do actions, in order: "set:NAME=TEXT", "check:NAME=1|0", "click:NAME"; a NAME starting
+    // with a modal window's class or name ("TRPDataView.btnPrint") acts inside that window.
     QStringList Actions;
     // Headless: every window the host closes is first saved as a PNG picture in this folder.
     QString SnapFolder;
     // Headless: the files the file dialogs choose, in order; a dialog after the last is cancelled.
     QStringList SaveFiles;
+    // Headless: printer set-up dialogs choose this printer and are confirmed; without it they are
+    // cancelled.
+    QString Printer;
 };
 
 // Parses the arguments (without the program name). On an error answers false with a message.

@@ -7,6 +7,8 @@
 #include "platform/rtl/Big5.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QWidget>
@@ -37,9 +39,10 @@ TPlugHost::TPlugHost(TComponent* mainWindow, const THostOptions& options)
     FTimer.setInterval(20);
     QObject::connect(&FTimer, &QTimer::timeout, [this] { Tick(); });
     // A modal window an action opens (a preview) runs its own loop inside the action, where the
-    // script's timer cannot fire again: this one closes it, as a user would.
+    // script's timer cannot fire again: this one runs the actions meant for that window and
+    // then closes it, as a user would.
     FModalCloser.setInterval(50);
-    QObject::connect(&FModalCloser, &QTimer::timeout, [this] { CloseActionModal(); });
+    QObject::connect(&FModalCloser, &QTimer::timeout, [this] { DriveActionModal(); });
     if (FOptions.Headless) {
         Application()->SetFileDialogHook([this](TOpenDialog* dialog) {
             PrintLine(QStringLiteral("FILEDIALOG ") + dialog->Filter());
@@ -123,20 +126,83 @@ int TPlugHost::AnswerMessage(const QString& caption, const QString& text, int de
     return defaultResult;
 }
 
-void TPlugHost::CloseActionModal()
+void TPlugHost::RunAction(TComponent* window, const THostAction& action)
+{
+    try {
+        THeadlessActions::Run(window, action);
+    } catch (const Exception& e) {
+        FActionsDone = false;
+        std::fprintf(stderr, "zamhost: --do failed: %s\n", e.Message().toUtf8().constData());
+    }
+}
+
+void TPlugHost::DriveActionModal()
 {
     if (!FInAction)
         return;
-    // The plug-in window is modal itself: the other modal windows are what the action opened.
+    // The plug-in window is modal itself: the other modal windows are what the actions opened.
     auto* control = qobject_cast<TControl*>(FWindow.data());
     const QWidget* window = control ? control->Widget() : nullptr;
+    // The window to see to: a visible modal one that is neither the plug-in window nor one with
+    // an action of its own running (the last opened, as the windows under it wait for it).
+    QWidget* top = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != window && w->isVisible() && w->windowModality() != Qt::NonModal) {
-            Snap(w);
-            w->close();
-            return;
-        }
+        if (w == window || !w->isVisible() || w->windowModality() == Qt::NonModal
+            || FDriven.contains(w))
+            continue;
+        if (!top || w == QApplication::activeModalWidget())
+            top = w;
     }
+    if (!top)
+        return;
+    if (top->inherits("QPrintDialog")) {
+        AnswerPrintDialog(top);
+        return;
+    }
+    TControl* form = ControlOfWidget(top);
+    if (form && FNextAction < FActions.size()
+        && THeadlessActions::IsForWindow(FActions.at(FNextAction), form)) {
+        const THostAction action = THeadlessActions::InWindow(FActions.at(FNextAction++));
+        // The action runs from a timer of its own: a modal window it opens in turn runs a loop
+        // of its own inside it, where this timer must fire again.
+        FDriven.append(top);
+        const QPointer<QWidget> driven(top);
+        const TWeak<TComponent> target(form);
+        QTimer::singleShot(0, &FModalCloser, [this, driven, target, action] {
+            if (target)
+                RunAction(target.data(), action);
+            FDriven.removeAll(driven);
+        });
+        return;
+    }
+    if (!FOptions.Headless)
+        return;
+    Snap(top);
+    top->close();
+}
+
+void TPlugHost::AnswerPrintDialog(QWidget* dialog)
+{
+    if (!FOptions.Headless)
+        return;
+    auto* box = qobject_cast<QDialog*>(dialog);
+    QComboBox* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    const int index = printers && !FOptions.Printer.isEmpty()
+        ? printers->findText(FOptions.Printer, Qt::MatchExactly)
+        : -1;
+    Snap(dialog);
+    if (!box || index < 0) {
+        if (!FOptions.Printer.isEmpty()) {
+            FActionsDone = false;
+            std::fprintf(stderr, "zamhost: the printer dialog offers no printer %s\n",
+                FOptions.Printer.toUtf8().constData());
+        }
+        dialog->close();
+        return;
+    }
+    printers->setCurrentIndex(index);
+    PrintLine(QStringLiteral("PRINTDIALOG ") + FOptions.Printer);
+    box->accept();
 }
 
 void TPlugHost::Snap(QWidget* widget)
@@ -180,25 +246,19 @@ void TPlugHost::Tick()
                                   : FWindow->Name()));
         }
         FActionsDone = true;
-        for (const THostAction& action : FActions) {
+        // An action that opens a modal window returns when it closes, and the actions meant for
+        // that window have run in the meantime: the next one is the first after them.
+        while (FNextAction < FActions.size()) {
+            const THostAction action = FActions.at(FNextAction++);
             if (!FWindow) {
                 FActionsDone = false;
                 std::fprintf(stderr, "zamhost: the window closed before --do %s\n",
                     action.Name.toUtf8().constData());
                 break;
             }
-            try {
-                FInAction = true;
-                struct TActionEnd {
-                    bool& Flag;
-                    ~TActionEnd() { Flag = false; }
-                } end { FInAction };
-                THeadlessActions::Run(FWindow, action);
-            } catch (const Exception& e) {
-                FActionsDone = false;
-                std::fprintf(
-                    stderr, "zamhost: --do failed: %s\n", e.Message().toUtf8().constData());
-            }
+            FInAction = true;
+            RunAction(FWindow, action);
+            FInAction = false;
             Application()->ProcessMessages();
         }
         return;
@@ -232,12 +292,14 @@ QString TPlugHost::Show(TComponent* window, const QString& packet, int showStyle
         throw EPropertyError(QStringLiteral("%1 has no onLvShowIt").arg(window->ClassName()));
 
     FActions = THeadlessActions::Parse(FOptions.Actions);
+    FNextAction = 0;
+    FDriven.clear();
     FActionsRun = false;
     FActionsDone = FActions.isEmpty();
-    if (FOptions.Headless || !FActions.isEmpty())
+    if (FOptions.Headless || !FActions.isEmpty()) {
         FTimer.start();
-    if (FOptions.Headless)
         FModalCloser.start();
+    }
 
     TypInfo::SetStrProp(window, QStringLiteral("Metaphor"), packet);
     QString returnText;

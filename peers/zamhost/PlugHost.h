@@ -1,7 +1,8 @@
 // Runs the plug-in as a host does: loads the library, calls its export StartPlug with the main
 // window as owner, writes the packet into the window's Metaphor and shows it through its
 // onLvShowIt with a show style, receiving the window's return text. Headless, it answers the
-// message boxes and runs the --do actions once the window is shown. Layer: peers/zamhost.
+// message boxes and runs the --do actions once the window is shown; the actions meant for a
+// modal window that an action opened run inside that window's loop. Layer: peers/zamhost.
 #pragma once
 
 #include "peers/zamhost/HeadlessActions.h"
@@ -50,8 +51,13 @@ private:
     bool IsShown() const;
     // With --snap, saves the window as a PNG picture before the host closes it.
     void Snap(QWidget* widget);
-    // Headless: snaps and closes a modal window that a running action opened.
-    void CloseActionModal();
+    // A modal window that a running action opened: the next actions meant for it run in its
+    // loop, one at a time; then, headless, it is snapped and closed.
+    void DriveActionModal();
+    // Headless: a printer set-up dialog chooses --printer and is confirmed, else is cancelled.
+    void AnswerPrintDialog(QWidget* dialog);
+    // Runs one action; a failure is told on standard error and fails the script.
+    void RunAction(TComponent* window, const THostAction& action);
 
     TComponent* FMainWindow;
     const THostOptions& FOptions;
@@ -59,6 +65,10 @@ private:
     TStartPlugProc FStartPlug = nullptr;
     TWeak<TComponent> FWindow;
     QList<THostAction> FActions;
+    // The next action to run, whichever window it is for.
+    int FNextAction = 0;
+    // The modal windows with an action of theirs running or about to run.
+    QList<QPointer<QWidget>> FDriven;
     QTimer FTimer;
     QTimer FModalCloser;
     bool FInAction = false;

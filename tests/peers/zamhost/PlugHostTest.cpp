@@ -9,7 +9,10 @@
 #include "peers/zamhost/PlugHost.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/TApplication.h"
+#include "platform/report/preview/TQRPrinting.h"
+#include "tests/support/PrivateCups.h"
 
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
@@ -169,3 +172,158 @@ TEST(PluginLibrary, ExportsOnlyStartPlug)
         symbols.append(line.section(u' ', -1));
     EXPECT_EQ(symbols, QStringList { QStringLiteral("StartPlug") });
 }
+
+// ---- actions inside the modal windows that actions open ----
+
+namespace {
+
+class TScriptEdit : public TControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Text MEMBER FText)
+public:
+    using TControl::TControl;
+    QString FText;
+};
+
+// What the windows of a script did, in order.
+QStringList ScriptLog;
+
+TControl* AddButton(TComponent* form, const char* name, const char* handler)
+{
+    auto* button = new TControl(form);
+    button->SetName(QString::fromLatin1(name));
+    button->FOnClick = TMethod(form, handler);
+    return button;
+}
+
+// A dialog a window opens: a name to fill in, OK, and a button opening one more window.
+class TScriptDialog : public TForm {
+    Q_OBJECT
+public:
+    explicit TScriptDialog(TComponent* owner)
+        : TForm(owner)
+    {
+        SetName(QStringLiteral("dlgPick"));
+        (new TScriptEdit(this))->SetName(QStringLiteral("edName"));
+        AddButton(this, "btnOk", "btnOkClick");
+        AddButton(this, "btnMore", "btnMoreClick");
+    }
+    Q_INVOKABLE void btnOkClick(TObject*)
+    {
+        ScriptLog << QStringLiteral("picked ")
+                + static_cast<TScriptEdit*>(FindComponent(QStringLiteral("edName")))->FText;
+        SetModalResult(mrOk);
+    }
+    Q_INVOKABLE void btnMoreClick(TObject*)
+    {
+        TForm inner(this);
+        inner.SetName(QStringLiteral("frmInner"));
+        inner.ShowModal();
+        ScriptLog << QStringLiteral("inner closed");
+    }
+};
+
+// A plug-in window as the host shows it (style 1, modal), with a button opening the dialog, one
+// opening the printer set-up dialog, and one ending it.
+class TScriptWindow : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(QString Metaphor MEMBER FMetaphor)
+    Q_PROPERTY(TMethod onLvShowIt MEMBER FShowIt)
+public:
+    explicit TScriptWindow(TComponent* owner)
+        : TForm(owner)
+    {
+        SetName(QStringLiteral("frmScript"));
+        SetCaption(QStringLiteral("腳本"));
+        FShowIt = TMethod(this, "DoShowIt");
+        AddButton(this, "btnOpen", "btnOpenClick");
+        AddButton(this, "btnPrinter", "btnPrinterClick");
+        AddButton(this, "btnDone", "btnDoneClick");
+    }
+    Q_INVOKABLE void DoShowIt(int, QString& answer)
+    {
+        ShowModal();
+        answer = ScriptLog.join(u'|');
+    }
+    Q_INVOKABLE void btnOpenClick(TObject*)
+    {
+        TScriptDialog dialog(this);
+        ScriptLog << QStringLiteral("dialog %1").arg(dialog.ShowModal() == mrOk ? "ok" : "closed");
+    }
+    Q_INVOKABLE void btnPrinterClick(TObject*)
+    {
+        std::unique_ptr<QPrinter> printer = TQRPrinting::CreatePrinter(-1);
+        ScriptLog << (printer && TQRPrinting::SetupDialog(*printer, nullptr)
+                ? QStringLiteral("printer ") + printer->printerName()
+                : QStringLiteral("no printer"));
+    }
+    Q_INVOKABLE void btnDoneClick(TObject*) { SetModalResult(mrOk); }
+    QString FMetaphor;
+    TMethod FShowIt;
+};
+
+}
+
+TEST_F(PlugPath, ActionsForAModalWindowRunInItBeforeTheHostClosesIt)
+{
+    const struct {
+        const char* Case;
+        QStringList Actions;
+        const char* Log;
+        bool Done;
+    } cases[] = {
+        { "by class and by name, a window in between closed",
+            { QStringLiteral("click:btnOpen"), QStringLiteral("set:TScriptDialog.edName=東區"),
+                QStringLiteral("click:dlgPick.btnMore"), QStringLiteral("click:dlgPick.btnOk"),
+                QStringLiteral("click:btnDone") },
+            "inner closed|picked 東區|dialog ok", true },
+        { "nothing for the dialog: closed as a user would",
+            { QStringLiteral("click:btnOpen"), QStringLiteral("click:btnDone") }, "dialog closed",
+            true },
+        { "the dialog closed before its action: the action fails on the window",
+            { QStringLiteral("click:btnOpen"), QStringLiteral("click:dlgPick.btnOk"),
+                QStringLiteral("click:dlgPick.btnOk"), QStringLiteral("click:btnDone") },
+            "picked |dialog ok", false },
+        { "a window never opened",
+            { QStringLiteral("click:dlgPick.btnOk"), QStringLiteral("click:btnDone") }, "", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        ScriptLog.clear();
+        Options.Actions = c.Actions;
+        TPlugHost host(MainForm.get(), Options);
+        auto* window = new TScriptWindow(MainForm.get());
+        EXPECT_EQ(host.Show(window, QString(), 1), QString::fromUtf8(c.Log));
+        EXPECT_EQ(host.ActionsDone(), c.Done);
+        delete window;
+    }
+}
+
+TEST_F(PlugPath, APrinterDialogChoosesTheNamedPrinterOrIsCancelled)
+{
+    TPrivateCups cups(QStringLiteral("PlugHost"));
+    if (!cups.Running())
+        GTEST_SKIP() << "no private print server here: " << cups.Why().toStdString();
+    const struct {
+        QString Printer;
+        QString Log;
+        bool Done;
+    } cases[] = {
+        { cups.Queue(), QStringLiteral("printer ") + cups.Queue(), true },
+        { QString(), QStringLiteral("no printer"), true },
+        { QStringLiteral("NoSuchQueue"), QStringLiteral("no printer"), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Printer.toStdString());
+        ScriptLog.clear();
+        Options.Printer = c.Printer;
+        Options.Actions = { QStringLiteral("click:btnPrinter"), QStringLiteral("click:btnDone") };
+        TPlugHost host(MainForm.get(), Options);
+        auto* window = new TScriptWindow(MainForm.get());
+        EXPECT_EQ(host.Show(window, QString(), 1), c.Log);
+        EXPECT_EQ(host.ActionsDone(), c.Done);
+        delete window;
+    }
+}
+
+#include "PlugHostTest.moc"
