@@ -155,15 +155,19 @@ void TCustomForm::SetFormStyle(TFormStyle v) { FFormStyle = v; }
 void TCustomForm::SetWindowState(TWindowState v)
 {
     FWindowState = v;
-    if (QWidget* w = Widget()) {
-        QWidget* top = w->window();
-        if (v == wsMaximized)
-            top->showMaximized();
-        else if (v == wsMinimized)
-            top->showMinimized();
-        else if (top->isVisible())
-            top->showNormal();
-    }
+    // A hidden form keeps the state for its Show: applying it now would show the window before
+    // its time, and a ShowModal after that could no longer make it modal (Qt takes the modality
+    // of a window only as it shows), so that a modal window under it would take its input.
+    QWidget* w = Widget();
+    if (!w || !w->window()->isVisible())
+        return;
+    QWidget* top = w->window();
+    if (v == wsMaximized)
+        top->showMaximized();
+    else if (v == wsMinimized)
+        top->showMinimized();
+    else
+        top->showNormal();
 }
 
 void TCustomForm::SetModalResult(int v)
@@ -316,6 +320,8 @@ void TCustomForm::Show()
     w->show();
     if (FWindowState == wsMaximized)
         w->window()->showMaximized();
+    else if (FWindowState == wsMinimized)
+        w->window()->showMinimized();
     DoShow();
     if (TWinControl* active = ActiveControl(); active && active->CanFocus())
         active->SetFocus();

@@ -1,10 +1,12 @@
-// Forms open where their Position puts them.
+// Forms open where their Position puts them; a form maximised before it shows opens modal.
 #include "platform/controls/TCustomForm.h"
 
 #include "platform/controls/TApplication.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,4 +84,31 @@ TEST(TCustomForm, CentredWindowLargerThanTheScreenKeepsItsCaptionOnIt)
     form.Show();
     EXPECT_EQ(QPoint(form.Left(), form.Top()), screen.topLeft());
     form.Close();
+}
+
+TEST(TCustomForm, FormMaximisedBeforeItShowsOpensModalOverAModalForm)
+{
+    // A preview window maximises itself when created, then its owner shows it modally over a
+    // modal option form: it must be the modal window then, or the option form takes its input.
+    TForm optionForm;
+    TForm preview;
+    preview.Handle();
+    preview.SetWindowState(wsMaximized);
+    EXPECT_FALSE(preview.Widget()->isVisible());
+    EXPECT_EQ(preview.WindowState(), wsMaximized);
+
+    QWidget* modalInside = nullptr;
+    bool maximisedInside = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            modalInside = QApplication::activeModalWidget();
+            maximisedInside = preview.Widget()->window()->isMaximized();
+            preview.Close();
+        });
+        preview.ShowModal();
+        optionForm.Close();
+    });
+    optionForm.ShowModal();
+    EXPECT_EQ(modalInside, preview.Widget()->window());
+    EXPECT_TRUE(maximisedInside);
 }
