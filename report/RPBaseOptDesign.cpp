@@ -6,6 +6,7 @@
 #include "platform/controls/dialogs/MessageDialogs.h"
 #include "platform/controls/stdctrls/TCheckBox.h"
 #include "platform/controls/stdctrls/TComboBox.h"
+#include "platform/report/engine/TQuickRep.h"
 #include "report/RPBaseFmtF.h"
 #include "report/RPBaseOptF.h"
 #include "report/RPDesignPropF.h"
@@ -51,6 +52,9 @@ void TRPBaseOpt::EnterDesign()
     } else {
         report->LoadLayout(StandardLayoutFileName());
     }
+    // The bands stand where the report prints them, whatever places the description gave them.
+    if (TQuickRep* quickRep = report->QuickRep1())
+        quickRep->ArrangeBands();
     report->SetWindowState(wsMaximized);
     DisableOtherWindows();
     FDesignStarted = false;

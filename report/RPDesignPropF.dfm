@@ -4,7 +4,7 @@ object frmRPDesignProp: TfrmRPDesignProp
   BorderStyle = bsToolWindow
   Caption = '物件屬性'
   ClientHeight = 244
-  ClientWidth = 210
+  ClientWidth = 336
   Color = clBtnFace
   Font.Charset = CHINESEBIG5_CHARSET
   Font.Color = clWindowText
@@ -21,7 +21,7 @@ object frmRPDesignProp: TfrmRPDesignProp
   object cboClassName: TComboBox
     Left = 2
     Top = 2
-    Width = 206
+    Width = 332
     Height = 20
     Style = csDropDownList
     DropDownCount = 20
@@ -31,7 +31,7 @@ object frmRPDesignProp: TfrmRPDesignProp
   object PageControl1: TPageControl
     Left = 0
     Top = 26
-    Width = 210
+    Width = 336
     Height = 218
     ActivePage = TabSheet1
     OnChanging = PageControl1Changing
@@ -317,21 +317,21 @@ object frmRPDesignProp: TfrmRPDesignProp
         Caption = '左邊界'
       end
       object edtLeftMargin: TEdit
-        Left = 40
+        Left = 50
         Top = 4
-        Width = 56
+        Width = 58
         Height = 20
         OnExit = FieldExit
       end
       object lblTopMargin: TLabel
-        Left = 100
+        Left = 118
         Top = 8
         Caption = '上邊界'
       end
       object edtTopMargin: TEdit
-        Left = 138
+        Left = 164
         Top = 4
-        Width = 56
+        Width = 58
         Height = 20
         OnExit = FieldExit
       end
@@ -341,21 +341,21 @@ object frmRPDesignProp: TfrmRPDesignProp
         Caption = '右邊界'
       end
       object edtRightMargin: TEdit
-        Left = 40
+        Left = 50
         Top = 26
-        Width = 56
+        Width = 58
         Height = 20
         OnExit = FieldExit
       end
       object lblBottomMargin: TLabel
-        Left = 100
+        Left = 118
         Top = 30
         Caption = '下邊界'
       end
       object edtBottomMargin: TEdit
-        Left = 138
+        Left = 164
         Top = 26
-        Width = 56
+        Width = 58
         Height = 20
         OnExit = FieldExit
       end
@@ -365,21 +365,21 @@ object frmRPDesignProp: TfrmRPDesignProp
         Caption = '寬度'
       end
       object edtPaperWidth: TEdit
-        Left = 40
+        Left = 50
         Top = 48
-        Width = 56
+        Width = 58
         Height = 20
         OnExit = FieldExit
       end
       object lblPaperLength: TLabel
-        Left = 100
+        Left = 118
         Top = 52
         Caption = '高度'
       end
       object edtPaperLength: TEdit
-        Left = 138
+        Left = 164
         Top = 48
-        Width = 56
+        Width = 58
         Height = 20
         OnExit = FieldExit
       end
@@ -389,9 +389,9 @@ object frmRPDesignProp: TfrmRPDesignProp
         Caption = '紙張'
       end
       object cboPaperSize: TComboBox
-        Left = 52
+        Left = 66
         Top = 70
-        Width = 142
+        Width = 156
         Height = 20
         Style = csDropDownList
         DropDownCount = 16
@@ -432,9 +432,9 @@ object frmRPDesignProp: TfrmRPDesignProp
         Caption = '單位'
       end
       object cboUnits: TComboBox
-        Left = 52
+        Left = 66
         Top = 92
-        Width = 142
+        Width = 156
         Height = 20
         Style = csDropDownList
         DropDownCount = 16
@@ -452,9 +452,9 @@ object frmRPDesignProp: TfrmRPDesignProp
         Caption = '紙張名稱'
       end
       object edtPaperName: TEdit
-        Left = 52
+        Left = 66
         Top = 114
-        Width = 142
+        Width = 156
         Height = 20
         OnExit = FieldExit
       end
@@ -464,9 +464,9 @@ object frmRPDesignProp: TfrmRPDesignProp
         Caption = '紙張樣式'
       end
       object cboPageStyle: TComboBox
-        Left = 52
+        Left = 66
         Top = 136
-        Width = 142
+        Width = 156
         Height = 20
         Style = csDropDownList
         DropDownCount = 16
@@ -482,9 +482,9 @@ object frmRPDesignProp: TfrmRPDesignProp
         Caption = '報表方向'
       end
       object cboORIENTATION: TComboBox
-        Left = 52
+        Left = 66
         Top = 158
-        Width = 142
+        Width = 156
         Height = 20
         Style = csDropDownList
         DropDownCount = 16

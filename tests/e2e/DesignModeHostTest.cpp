@@ -346,8 +346,20 @@ TEST_F(DesignModeHostTest, KeptChangesAreStoredAndPrintedByTheNextPreview)
     ClickTab(Control(editor, "PageControl1"), QStringLiteral("文字"));
     Type(Control(editor, "edtCaption"), QStringLiteral("新增標籤"));
     EXPECT_EQ(added->Caption(), QStringLiteral("新增標籤"));
+    // Wide enough for its caption: the width typed on the first page (in the report's
+    // millimetres) applies on leaving the field.
+    ClickTab(Control(editor, "PageControl1"), QStringLiteral("位置/控制"));
+    Type(Control(editor, "edtSizeWidth"), QStringLiteral("25"));
+    Control<TWinControl>(editor, "edtSizeHeight")->SetFocus();
+    QApplication::processEvents();
+    EXPECT_NEAR(added->Width(), 25 * 96 / 25.4, 1);
     Save(report->Widget(), QStringLiteral("01-report-in-design.png"));
-    Save(editor->Widget(), QStringLiteral("02-property-editor.png"));
+    int page = 0;
+    for (const QString& tab : { QStringLiteral("位置/控制"), QStringLiteral("文字"),
+             QStringLiteral("圖形/框線"), QStringLiteral("頁面"), QStringLiteral("自訂元件") }) {
+        ClickTab(Control(editor, "PageControl1"), tab);
+        Save(editor->Widget(), QStringLiteral("02-property-editor-%1.png").arg(++page));
+    }
 
     // Alt+Space on the report opens the query editor; the custom query is typed and confirmed.
     bool queryEdited = false;
