@@ -354,6 +354,12 @@ TEST_F(DesignModeHostTest, KeptChangesAreStoredAndPrintedByTheNextPreview)
     QApplication::processEvents();
     EXPECT_NEAR(added->Width(), 25 * 96 / 25.4, 1);
     Save(report->Widget(), QStringLiteral("01-report-in-design.png"));
+    // Shift adds "內容" to the selection: both show the marks of a multiple selection.
+    QTest::mouseClick(content->Widget(), Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 3));
+    QApplication::processEvents();
+    EXPECT_TRUE(Control<TComboBox>(editor, "cboClassName")->Text().isEmpty());
+    Save(report->Widget(), QStringLiteral("01-selection-marks.png"));
+    Click(added, QPoint(2, 2));
     int page = 0;
     for (const QString& tab : { QStringLiteral("位置/控制"), QStringLiteral("文字"),
              QStringLiteral("圖形/框線"), QStringLiteral("頁面"), QStringLiteral("自訂元件") }) {
