@@ -147,7 +147,8 @@ TFaxTiffWriter::TFaxTiffWriter(
             QStringLiteral("A fax document holds 1 to 65535 pages, not %1").arg(pageCount));
     if (fileName.isEmpty() || QFileInfo(fileName).isDir())
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(NativePath(fileName)));
-    RemoveStaleTemporaryFiles(fileName);
+    if (options.RemoveStaleFiles)
+        RemoveStaleTemporaryFiles(fileName);
     // A fresh name beside the target, so that the final rename stays within one file system;
     // it carries this process's id, so that a writer that is killed can be told from a live one.
     for (int attempt = 0; attempt < 16 && !FState->File.isOpen(); ++attempt) {

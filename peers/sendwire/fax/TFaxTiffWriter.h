@@ -22,6 +22,10 @@ struct TFaxTiffOptions {
     TFaxResolution Resolution = TFaxResolution::Fine;
     // Written into the Software tag when not empty.
     QString Software = QStringLiteral("SendWire");
+    // Whether the writer first removes the temporary files of gone writers from the target's
+    // folder (RemoveStaleTemporaryFiles). That reads the whole folder: a job that writes many
+    // documents into a folder it has just made itself, where nothing stale can be, turns it off.
+    bool RemoveStaleFiles = true;
 };
 
 // Writes a fax document page by page. The pages go into a temporary file beside the target and
@@ -46,7 +50,8 @@ public:
     ~TFaxTiffWriter();
     // The temporary file is named "<target>.<process id>.<8 hex digits>.part". Removes, from the
     // target's folder, the temporary files of writers whose process is gone (killed before they
-    // could remove their own); the files of running processes stay. The constructor runs it.
+    // could remove their own); the files of running processes stay. The constructor runs it
+    // unless the options say otherwise.
     static void RemoveStaleTemporaryFiles(const QString& fileName);
     TFaxTiffWriter(const TFaxTiffWriter&) = delete;
     TFaxTiffWriter& operator=(const TFaxTiffWriter&) = delete;

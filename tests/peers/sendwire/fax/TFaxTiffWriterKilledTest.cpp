@@ -78,6 +78,14 @@ TEST(FaxWriterKilled, StaleTemporaryFilesOfGoneWritersAreRemoved)
         writer->waitForFinished();
     }
     ASSERT_EQ(TemporaryFiles(dir.path()).size(), 3);
+    {
+        // A writer told not to look leaves them; the next one that looks removes them.
+        TFaxTiffOptions keep;
+        keep.RemoveStaleFiles = false;
+        TFaxTiffWriter writer(target, 1, keep);
+        EXPECT_EQ(TemporaryFiles(dir.path()).size(), 4);
+    }
+    ASSERT_EQ(TemporaryFiles(dir.path()).size(), 3);
     // A writer that still runs, one of this process, and a file that is no writer's.
     const auto running = StartWriter(target);
     ASSERT_EQ(running->state(), QProcess::Running);
