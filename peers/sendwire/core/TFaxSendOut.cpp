@@ -22,22 +22,6 @@
 
 namespace {
 
-// The store lays texts out on first use and keeps them; filling that cache for every page of
-// the job before the threads start leaves them only reading it.
-void FillLayouts(const TQRPageStore& store, const QList<TFaxDocument>& documents)
-{
-    QList<bool> done(store.PageCount(), false);
-    for (const TFaxDocument& d : documents)
-        for (int page : d.Recipient.Pages) {
-            if (done[page - 1])
-                continue;
-            done[page - 1] = true;
-            for (const TPageItem& item : store.Page(page - 1).Items)
-                if (item.Kind == TPageItemKind::Text)
-                    store.Layout(item);
-        }
-}
-
 // No more lines than fit the paper: a rounded-up last line makes an A4 page 297.02 mm long,
 // longer than a fax server's A4, which then has the document converted.
 int FittingLines(double pageLength)
@@ -125,12 +109,15 @@ TFaxJobResult TFaxSendOut::Run(const TQRPageStore& store,
 
 void TFaxSendOut::RenderDocuments(const TQRPageStore& store, QList<TFaxDocument>& documents) const
 {
-    FillLayouts(store, documents);
     TFaxTiffOptions options;
     options.Resolution = FSettings.Fine ? TFaxResolution::Fine : TFaxResolution::Normal;
+    // The job folder is new (MakeJobFolder), so no writer before this job left files in it; a
+    // sweep per document would read the growing folder once per recipient, under the folder's
+    // lock that every other thread's file creation waits for.
+    options.RemoveStaleFiles = false;
     std::atomic<int> next { 0 };
     auto work = [&]() {
-        // One renderer a thread: its buffers are reused from page to page.
+        // One renderer a thread: its buffers and text layouts are reused from page to page.
         TQRFaxRenderer renderer;
         for (int i = next++; i < documents.size(); i = next++) {
             TFaxDocument& d = documents[i];

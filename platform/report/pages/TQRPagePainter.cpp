@@ -48,9 +48,16 @@ QRectF ImageTarget(const TPageItem& item, const QImage& image)
     return QRectF(at, size);
 }
 
-void PaintText(QPainter& painter, const TQRPageStore& store, const TPageItem& item)
+const TQRTextLayout& LayoutOf(
+    const TQRPageStore& store, const TPageItem& item, TQRPageTextCache* layouts)
 {
-    const TQRTextLayout& layout = store.Layout(item);
+    return layouts ? store.Layout(item, *layouts) : store.Layout(item);
+}
+
+void PaintText(
+    QPainter& painter, const TQRPageStore& store, const TPageItem& item, TQRPageTextCache* layouts)
+{
+    const TQRTextLayout& layout = LayoutOf(store, item, layouts);
     if (layout.Glyphs.isEmpty() && layout.Decorations.isEmpty())
         return;
     const bool clip = item.Has(PageItemFlag::Clip);
@@ -75,10 +82,12 @@ void PaintText(QPainter& painter, const TQRPageStore& store, const TPageItem& it
 }
 }
 
-void TQRPagePainter::Paint(QPainter& painter, const TQRPageStore& store, int index, double scaleX,
-    double scaleY, const QPointF& origin)
+namespace {
+// Paints the page's items that `each` hands out, in that order.
+template <class EachItem>
+void PaintPageItems(QPainter& painter, const TQRPageStore& store, int index, double scaleX,
+    double scaleY, const QPointF& origin, TQRPageTextCache* layouts, EachItem each)
 {
-    const TQRPage& page = store.Page(index);
     painter.save();
     painter.translate(origin);
     painter.scale(scaleX, scaleY);
@@ -96,10 +105,10 @@ void TQRPagePainter::Paint(QPainter& painter, const TQRPageStore& store, int ind
             brush = b;
         }
     };
-    for (const TPageItem& item : page.Items) {
+    each(store.Page(index), [&](const TPageItem& item) {
         switch (item.Kind) {
         case TPageItemKind::Text:
-            PaintText(painter, store, item);
+            PaintText(painter, store, item, layouts);
             pen = UINT32_MAX;
             break;
         case TPageItemKind::Line:
@@ -156,8 +165,110 @@ void TQRPagePainter::Paint(QPainter& painter, const TQRPageStore& store, int ind
             break;
         }
         }
-    }
+    });
     painter.restore();
+}
+}
+
+void TQRPagePainter::Paint(QPainter& painter, const TQRPageStore& store, int index, double scaleX,
+    double scaleY, const QPointF& origin, TQRPageTextCache* layouts)
+{
+    PaintPageItems(painter, store, index, scaleX, scaleY, origin, layouts,
+        [](const TQRPage& page, auto paint) {
+            for (const TPageItem& item : page.Items)
+                paint(item);
+        });
+}
+
+void TQRPagePainter::PaintItems(QPainter& painter, const TQRPageStore& store, int index,
+    const QList<int>& items, double scaleX, double scaleY, const QPointF& origin,
+    TQRPageTextCache* layouts)
+{
+    PaintPageItems(painter, store, index, scaleX, scaleY, origin, layouts,
+        [&](const TQRPage& page, auto paint) {
+            for (int i : items)
+                paint(page.Items.at(i));
+        });
+}
+
+QRectF TQRPagePainter::ItemBounds(
+    const TQRPageStore& store, const TPageItem& item, TQRPageTextCache* layouts)
+{
+    switch (item.Kind) {
+    case TPageItemKind::Text: {
+        const TQRTextLayout& layout = LayoutOf(store, item, layouts);
+        QRectF lines;
+        for (const TQRTextLine& line : layout.Lines)
+            lines |= line.Rect;
+        // Glyphs may reach beyond their line box (accents, swashes, slanted faces): a whole
+        // em of room on every side.
+        const double em = PageUnits::FromPoints(
+            store.ItemFont(item).Size > 0 ? store.ItemFont(item).Size : 10.0);
+        QRectF bounds = lines.translated(item.Rect.topLeft()).adjusted(-em, -em, em, em);
+        if (item.Has(PageItemFlag::Clip))
+            bounds &= item.Rect;
+        return bounds;
+    }
+    case TPageItemKind::Line:
+    case TPageItemKind::Frame:
+    case TPageItemKind::Rectangle:
+    case TPageItemKind::Ellipse:
+    case TPageItemKind::RoundRect: {
+        const double w = qMax(store.Pen(item.Pen).Width, 0.0);
+        return item.Rect.normalized().adjusted(-w, -w, w, w);
+    }
+    case TPageItemKind::Fill:
+        return item.Rect.normalized();
+    case TPageItemKind::Image:
+        return item.Rect.normalized() | ImageTarget(item, store.Image(item.Data));
+    }
+    return item.Rect.normalized();
+}
+
+bool TQRPagePainter::PaintsAlikeWhenMoved(const TQRPageStore& store, const TPageItem& item)
+{
+    switch (item.Kind) {
+    case TPageItemKind::Fill:
+    case TPageItemKind::Rectangle:
+    case TPageItemKind::Ellipse:
+    case TPageItemKind::RoundRect: {
+        const Qt::BrushStyle style = store.Brush(item.Brush).Style;
+        return style == Qt::SolidPattern || style == Qt::NoBrush;
+    }
+    default:
+        return true;
+    }
+}
+
+bool TQRPagePainter::PaintsAlikeWhenCut(
+    const TQRPageStore& store, const TPageItem& item, double scale)
+{
+    const auto solid = [&] { return store.Pen(item.Pen).Style == Qt::SolidLine; };
+    // Pens up to a device pixel wide are drawn pixel by pixel along the outline, which starts
+    // over where the device's edge cuts it; wider ones are filled as shapes.
+    const auto wide = [&] {
+        const TPagePen& pen = store.Pen(item.Pen);
+        return pen.Style == Qt::NoPen || pen.Width * scale > 1.5;
+    };
+    switch (item.Kind) {
+    case TPageItemKind::Text:
+    case TPageItemKind::Fill:
+        return true;
+    case TPageItemKind::Line:
+        return solid()
+            && (item.Rect.left() == item.Rect.right() || item.Rect.top() == item.Rect.bottom());
+    case TPageItemKind::Frame:
+        // Sides of a frame that is not closed are drawn as lines of their own.
+        return solid()
+            && ((item.Flags & PageItemFlag::FrameAll) != PageItemFlag::FrameAll || wide());
+    case TPageItemKind::Rectangle:
+        return (solid() || store.Pen(item.Pen).Style == Qt::NoPen) && wide();
+    case TPageItemKind::Ellipse:
+    case TPageItemKind::RoundRect:
+    case TPageItemKind::Image:
+        return false;
+    }
+    return false;
 }
 
 void TQRPagePainter::PaintInto(

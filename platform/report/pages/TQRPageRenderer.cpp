@@ -3,11 +3,14 @@
 #include "platform/report/pages/TQRPageRenderer.h"
 
 #include "platform/report/pages/TQRPagePainter.h"
+#include "platform/report/pages/TQRPageTextCache.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QThread>
 
 #include <cmath>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -62,20 +65,128 @@ bool SavePagePicture(
 TQRFaxRenderer::TQRFaxRenderer() = default;
 TQRFaxRenderer::~TQRFaxRenderer() = default;
 
-void TQRFaxRenderer::Paint(const TQRPageStore& store, int index)
+TQRPageTextCache* TQRFaxRenderer::Layouts(const TQRPageStore& store)
 {
-    const QSizeF page = store.PageSize(index);
-    const QSize pixels = PagePixelSize(page, FaxPage::DpiX, FaxPage::DpiY);
-    FHeight = qMax(pixels.height(), 1);
+    // On the store's own thread its layouts serve (nullptr: the store's).
+    if (store.thread() == QThread::currentThread())
+        return nullptr;
+    if (!FLayouts)
+        FLayouts = std::make_unique<TQRPageTextCache>();
+    return FLayouts.get();
+}
+
+namespace {
+// Where the page's left edge lands on the fax line: a page narrower than the line sits in its
+// middle, a wider one is cut at both sides.
+double FaxLeft(const QSizeF& page)
+{
+    return (FaxPage::Width - page.width() * PageUnits::Scale(FaxPage::DpiX)) / 2;
+}
+}
+
+void TQRFaxRenderer::PaintWhole(const TQRPageStore& store, int index, uchar* out)
+{
     if (FGrey.width() != FaxPage::Width || FGrey.height() != FHeight)
         FGrey = QImage(FaxPage::Width, FHeight, QImage::Format_RGB32);
     FGrey.fill(0xffffffff);
     QPainter painter(&FGrey);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    // A page narrower than the fax line sits in its middle; a wider one is cut at both sides.
-    const double left = (FaxPage::Width - page.width() * PageUnits::Scale(FaxPage::DpiX)) / 2;
     TQRPagePainter::Paint(painter, store, index, PageUnits::Scale(FaxPage::DpiX),
-        PageUnits::Scale(FaxPage::DpiY), QPointF(left, 0));
+        PageUnits::Scale(FaxPage::DpiY), QPointF(FaxLeft(store.PageSize(index)), 0),
+        Layouts(store));
+    painter.end();
+    Pack(FGrey, 0, FHeight, out, BytesPerLine());
+}
+
+bool TQRFaxRenderer::PaintBands(const TQRPageStore& store, int index, uchar* out)
+{
+    const TQRPage& page = store.Page(index);
+    if (FBandLines <= 0 || FHeight <= FBandLines)
+        return false;
+    const double scaleX = PageUnits::Scale(FaxPage::DpiX);
+    const double scaleY = PageUnits::Scale(FaxPage::DpiY);
+    TQRPageTextCache* layouts = Layouts(store);
+    // The device lines each item may touch, with two to spare on either side. A band is painted
+    // with `above` lines of the page over it, so that a text line whose baseline is above the
+    // band, reaching into it with its descenders, is still placed from a point inside the
+    // picture (Qt places glyphs above the picture's top a fraction differently).
+    const qsizetype count = page.Items.size();
+    FTop.resize(count);
+    FBottom.resize(count);
+    FWhole.resize(count);
+    int above = 2;
+    for (qsizetype i = 0; i < count; ++i) {
+        const TPageItem& item = page.Items[i];
+        if (!TQRPagePainter::PaintsAlikeWhenMoved(store, item))
+            return false;
+        const QRectF bounds = TQRPagePainter::ItemBounds(store, item, layouts);
+        FTop[i] = int(qBound(-1.0e6, std::floor(bounds.top() * scaleY), 1.0e6)) - 2;
+        FBottom[i] = int(qBound(-1.0e6, std::ceil(bounds.bottom() * scaleY), 1.0e6)) + 2;
+        FWhole[i] = !TQRPagePainter::PaintsAlikeWhenCut(store, item, qMax(scaleX, scaleY));
+        // Where the page's own edge cuts such an item, only the page painted whole cuts it alike.
+        if (FWhole[i] && (FTop[i] < 0 || FBottom[i] >= FHeight))
+            return false;
+        if (item.Kind == TPageItemKind::Text) {
+            const double em = PageUnits::FromPoints(store.ItemFont(item).Size) * scaleY;
+            above = qMax(above, int(qMin(std::ceil(em), 1.0e6)) + 2);
+        }
+    }
+    // The bands: each ends where no item that must not be cut goes on across its end.
+    FBands.clear();
+    int tallest = 0;
+    for (int y0 = 0; y0 < FHeight;) {
+        int end = qMin(y0 + FBandLines, FHeight);
+        for (bool moved = true; moved && end < FHeight;) {
+            moved = false;
+            for (qsizetype i = 0; i < count; ++i)
+                if (FWhole[i] && FTop[i] < end && FBottom[i] >= end) {
+                    end = qMin(FBottom[i] + 1, FHeight);
+                    moved = true;
+                }
+        }
+        FBands.append(end);
+        tallest = qMax(tallest, end - y0);
+        y0 = end;
+    }
+    // One picture for all bands of the page, the band's lines under the lines kept above it.
+    const int rows = qMin(FHeight, tallest + above);
+    if (FGrey.width() != FaxPage::Width || FGrey.height() != rows)
+        FGrey = QImage(FaxPage::Width, rows, QImage::Format_RGB32);
+    QPainter painter;
+    const double left = FaxLeft(page.Size);
+    int y0 = 0;
+    for (const int end : FBands) {
+        const int lines = end - y0;
+        uchar* band = out + qsizetype(y0) * BytesPerLine();
+        FBandItems.clear();
+        for (qsizetype i = 0; i < count; ++i)
+            if (FTop[i] < end && FBottom[i] >= y0)
+                FBandItems.append(int(i));
+        if (FBandItems.isEmpty()) {
+            std::memset(band, 0, size_t(lines) * BytesPerLine());
+            y0 = end;
+            continue;
+        }
+        const int top = qMax(0, y0 - above);
+        const int from = y0 - top; // the band's first line in the picture
+        if (!painter.isActive()) {
+            painter.begin(&FGrey);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+        }
+        for (int y = from; y < from + lines; ++y) {
+            quint32* line = reinterpret_cast<quint32*>(FGrey.scanLine(y));
+            std::fill(line, line + FaxPage::Width, 0xffffffffu);
+        }
+        // Only the band's own lines are painted: the lines over it are there for the placing.
+        painter.setClipRect(QRect(0, from, FaxPage::Width, lines), Qt::ReplaceClip);
+        // Moving the origin up by whole lines moves every device coordinate by exactly as
+        // much, so the band holds the same pixels as those lines of a page painted whole.
+        TQRPagePainter::PaintItems(
+            painter, store, index, FBandItems, scaleX, scaleY, QPointF(left, -top), layouts);
+        Pack(FGrey, from, lines, band, BytesPerLine());
+        y0 = end;
+    }
+    return true;
 }
 
 namespace {
@@ -97,12 +208,13 @@ struct ReverseTable {
 constexpr ReverseTable Reverse;
 }
 
-void TQRFaxRenderer::Pack(uchar* out, qsizetype outStride) const
+void TQRFaxRenderer::Pack(
+    const QImage& grey, int from, int lines, uchar* out, qsizetype outStride) const
 {
     // Black where the green channel (the heaviest part of a grey level) is below the threshold.
     const uint threshold = uint(qBound(0, FThreshold, 255));
-    for (int y = 0; y < FHeight; ++y) {
-        const quint32* in = reinterpret_cast<const quint32*>(FGrey.constScanLine(y));
+    for (int y = 0; y < lines; ++y) {
+        const quint32* in = reinterpret_cast<const quint32*>(grey.constScanLine(from + y));
         uchar* line = out + y * outStride;
         int x = 0;
 #ifdef __SSE2__
@@ -133,19 +245,23 @@ void TQRFaxRenderer::Pack(uchar* out, qsizetype outStride) const
 
 QImage TQRFaxRenderer::RenderMono(const TQRPageStore& store, int index)
 {
-    Paint(store, index);
+    const uchar* bits = RenderBits(store, index);
     QImage mono(FaxPage::Width, FHeight, QImage::Format_Mono);
     mono.setColorTable({ qRgb(255, 255, 255), qRgb(0, 0, 0) });
     mono.setDotsPerMeterX(RoundHalfEven(FaxPage::DpiX / 0.0254));
     mono.setDotsPerMeterY(RoundHalfEven(FaxPage::DpiY / 0.0254));
-    Pack(mono.bits(), mono.bytesPerLine());
+    for (int y = 0; y < FHeight; ++y)
+        std::memcpy(mono.scanLine(y), bits + qsizetype(y) * BytesPerLine(), BytesPerLine());
     return mono;
 }
 
 const uchar* TQRFaxRenderer::RenderBits(const TQRPageStore& store, int index)
 {
-    Paint(store, index);
+    const QSize pixels = PagePixelSize(store.PageSize(index), FaxPage::DpiX, FaxPage::DpiY);
+    FHeight = qMax(pixels.height(), 1);
     FBits.resize(qsizetype(BytesPerLine()) * FHeight);
-    Pack(reinterpret_cast<uchar*>(FBits.data()), BytesPerLine());
+    uchar* out = reinterpret_cast<uchar*>(FBits.data());
+    if (!PaintBands(store, index, out))
+        PaintWhole(store, index, out);
     return reinterpret_cast<const uchar*>(FBits.constData());
 }

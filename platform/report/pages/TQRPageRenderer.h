@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <memory>
+
 // The fax page: 1728 dots a line (215 mm) at 204 x 196 dots per inch.
 namespace FaxPage {
 constexpr int Width = 1728;
@@ -34,7 +36,19 @@ bool SavePagePicture(
 
 // Renders pages as 1-bit fax pages. The page is painted at 204 x 196 dpi (true size, x and y
 // scaled separately) centred across the 1728-dot line, then thresholded to black and white.
-// One renderer reuses its buffers from page to page; keep it for a whole job.
+// One renderer reuses its buffers from page to page; keep it for a whole job. Renderers on
+// several threads may share one store: a renderer on another thread than the store's lays the
+// texts out itself and keeps the layouts (Qt's fonts and glyph caches belong to one thread;
+// painting one thread's glyphs on several would share and change their caches).
+//
+// A page is painted in bands of lines, each band into the same small picture that stays in the
+// processor's own cache while it is painted and packed: a whole page in grey levels is 16 MB at
+// A4, and threads painting whole pages side by side share the memory and the common cache. A
+// band that no item reaches is left white without painting. Every band is painted as those
+// lines of the page painted whole would be, so the bits never depend on the bands: an item that
+// would paint otherwise where a band's edge cuts it (TQRPagePainter::PaintsAlikeWhenCut) makes
+// its band longer, and a page with an item that paints otherwise when moved, or such an item
+// that the page's own edge cuts, is painted whole.
 class TQRFaxRenderer {
 public:
     TQRFaxRenderer();
@@ -43,6 +57,10 @@ public:
     // Grey levels below the threshold (0..255) become black; 160 keeps thin strokes.
     void SetThreshold(int value) { FThreshold = value; }
     int Threshold() const { return FThreshold; }
+    // Lines a band holds at least (96 by default: 648 KiB of grey levels, under 1 MiB with the
+    // lines painted over it); 0 paints every page whole.
+    void SetBandLines(int lines) { FBandLines = qMax(lines, 0); }
+    int BandLines() const { return FBandLines; }
 
     // The fax page as a Format_Mono picture, 1728 wide, height = page length at 196 dpi.
     // Colour table: index 0 white, index 1 black, so a set bit is a black dot, the most
@@ -57,11 +75,20 @@ public:
     static constexpr int BytesPerLine() { return FaxPage::Width / 8; }
 
 private:
-    void Paint(const TQRPageStore& store, int index);
-    void Pack(uchar* out, qsizetype outStride) const;
+    TQRPageTextCache* Layouts(const TQRPageStore& store);
+    bool PaintBands(const TQRPageStore& store, int index, uchar* out);
+    void PaintWhole(const TQRPageStore& store, int index, uchar* out);
+    void Pack(const QImage& grey, int from, int lines, uchar* out, qsizetype outStride) const;
 
-    QImage FGrey; // painting buffer (RGB32, grey levels), reused
+    QImage FGrey; // a page painted whole or a page's bands (RGB32, grey levels), reused
     QByteArray FBits;
+    QList<int> FTop; // per item of the page: its first and last device line
+    QList<int> FBottom;
+    QList<bool> FWhole; // per item: it is painted only where no band's edge cuts it
+    QList<int> FBands; // the page's bands: the line after each
+    QList<int> FBandItems; // the items that reach the band being painted
+    std::unique_ptr<TQRPageTextCache> FLayouts; // this renderer's own text layouts
     int FHeight = 0;
     int FThreshold = 160;
+    int FBandLines = 96;
 };

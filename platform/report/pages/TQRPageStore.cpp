@@ -182,11 +182,16 @@ quint32 TQRPageStore::InternImage(const QImage& image)
 
 const TQRTextLayout& TQRPageStore::Layout(const TPageItem& item) const
 {
+    return Layout(item, *FLayouts);
+}
+
+const TQRTextLayout& TQRPageStore::Layout(const TPageItem& item, TQRPageTextCache& cache) const
+{
     const TQRTextLayoutKey key { item.Data, item.Font, item.Rect.width(), item.Rect.height(),
         item.Alignment, item.Has(PageItemFlag::WordWrap) };
-    auto it = FLayouts->Layouts.find(key);
-    if (it == FLayouts->Layouts.end())
-        it = FLayouts->Layouts
+    auto it = cache.Layouts.find(key);
+    if (it == cache.Layouts.end())
+        it = cache.Layouts
                  .emplace(key,
                      TQRTextLayout::Make(FTexts.at(item.Data), FFonts.at(item.Font),
                          item.Rect.size(), item.TextAlignment(), item.Has(PageItemFlag::WordWrap)))

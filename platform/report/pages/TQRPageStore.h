@@ -94,6 +94,10 @@ public:
     // The laid-out lines of a text item, in page units relative to the item's rectangle, made
     // on first use and kept (see TQRTextLayout).
     const TQRTextLayout& Layout(const TPageItem& item) const;
+    // The same, made and kept in `cache` instead of the store's own. The glyphs of a layout
+    // belong to the fonts of the thread that made it (Qt's fonts and their glyph caches are
+    // not shared between threads), so a renderer on another thread keeps layouts of its own.
+    const TQRTextLayout& Layout(const TPageItem& item, TQRPageTextCache& cache) const;
     // Drops the kept layouts (they are made again on demand).
     void ClearLayoutCache();
 

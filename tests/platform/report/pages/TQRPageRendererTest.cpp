@@ -4,9 +4,12 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 const TPageFont Ming { QStringLiteral("新細明體"), 16 };
@@ -156,4 +159,148 @@ TEST(TQRPageRenderer, PagePictureFilesHaveThePageSizeAtTheirResolution)
     }
     EXPECT_FALSE(SavePagePicture(store, 1, dir.filePath(QStringLiteral("none.bmp")), "BMP", 96));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.bmp"))));
+}
+
+namespace {
+// Pages of one kind of item each, six items a page at scattered places, so that bands of any
+// height cut through texts, lines, frames and shapes at every height.
+void FillScattered(TQRPageStore& store, int kind, double penWidth, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    TPageFont underlined = Ming;
+    underlined.Underline = true;
+    underlined.StrikeOut = true;
+    QImage picture(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, ((x + y) * 5) % 256));
+    const TPagePen pen { 0xff000000, penWidth, Qt::SolidLine };
+    const TPagePen dashed { 0xff000000, penWidth, Qt::DashLine };
+    const TPageBrush grey { 0xff808080, Qt::SolidPattern };
+    for (int p = 0; p < 4; ++p) {
+        const int page = store.NewPage(QSizeF(2100, 1100));
+        for (int k = 0; k < 6; ++k) {
+            const QRectF r(random.bounded(1500.0) + 50, random.bounded(900.0) + 20,
+                random.bounded(500.0) + 10, random.bounded(250.0) + 10);
+            switch (kind) {
+            case 0:
+                store.AddText(page, r, QStringLiteral("主旨：一一三年度新產品 Room 301 發表會"),
+                    Ming, 0xff000000, Qt::AlignLeft | Qt::AlignTop, PageItemFlag::WordWrap);
+                break;
+            case 1:
+                store.AddText(page, r, QStringLiteral("寄件者 WWW 傳真"), Ming, 0xff000000,
+                    Qt::AlignHCenter | Qt::AlignVCenter, PageItemFlag::Clip);
+                break;
+            case 2:
+                store.AddText(page, r, QStringLiteral("底線 Under"), underlined);
+                break;
+            case 3:
+                store.AddLine(page, r.topLeft(), r.topRight(), pen);
+                store.AddLine(page, r.topLeft(), r.bottomLeft(), pen);
+                break;
+            case 4:
+                store.AddFrame(page, r, pen);
+                break;
+            case 5:
+                store.AddFrame(page, r, pen,
+                    PageItemFlag::FrameLeft | PageItemFlag::FrameTop | PageItemFlag::FrameBottom);
+                break;
+            case 6:
+                store.AddShape(page, TPageItemKind::Rectangle, r, pen, grey);
+                store.AddFill(page, r.translated(30, 40), qRgb(100, 100, 100));
+                break;
+            case 7:
+                store.AddShape(page, TPageItemKind::Ellipse, r, pen, grey);
+                store.AddShape(page, TPageItemKind::RoundRect, r.translated(20, 30), pen,
+                    TPageBrush { 0xff000000, Qt::NoBrush }, 30);
+                break;
+            case 8:
+                store.AddLine(page, r.topLeft(), r.bottomRight(), pen);
+                store.AddFrame(page, r.translated(10, 20), dashed);
+                break;
+            case 9:
+                store.AddImage(
+                    page, r, picture, k % 2 ? PageItemFlag::Stretch : PageItemFlag::Center);
+                store.AddShape(page, TPageItemKind::Rectangle, r.translated(40, 10), pen,
+                    TPageBrush { 0xff000000, Qt::Dense4Pattern });
+                break;
+            }
+        }
+        store.EndPage();
+    }
+}
+}
+
+TEST(TQRPageRenderer, FaxPagesPaintedInBandsAreThePagesPaintedWhole)
+{
+    // Texts, fills, level and upright lines and wide outlines are cut by the bands' edges; thin
+    // outlines, ellipses, slanted and dashed lines and pictures are kept whole in one band;
+    // patterned brushes make the page paint whole.
+    struct Case {
+        const char* What;
+        int Kind;
+        QList<double> PenWidths;
+    };
+    const Case cases[] = {
+        { "wrapped texts", 0, { 0 } },
+        { "clipped, centred texts", 1, { 0 } },
+        { "underlined, struck-out texts", 2, { 0 } },
+        { "level and upright lines", 3, { 0, 1, 3, 7.3 } },
+        { "frames", 4, { 0, 1, 3, 7.3 } },
+        { "frames of three sides", 5, { 0, 1, 5 } },
+        { "rectangles and fills", 6, { 0, 1, 5 } },
+        { "ellipses, rounded rectangles", 7, { 0, 3 } },
+        { "slanted lines, dashed frames", 8, { 0, 3 } },
+        { "pictures, patterned brushes", 9, { 0 } },
+    };
+    TQRFaxRenderer whole;
+    whole.SetBandLines(0);
+    for (const Case& c : cases)
+        for (const double width : c.PenWidths) {
+            TQRPageStore store;
+            FillScattered(store, c.Kind, width, quint32(17 + c.Kind));
+            for (const int lines : { 1, 7, 96 }) {
+                TQRFaxRenderer bands;
+                bands.SetBandLines(lines);
+                for (int p = 0; p < store.PageCount(); ++p) {
+                    const uchar* expected = whole.RenderBits(store, p);
+                    const QByteArray wholeBits(reinterpret_cast<const char*>(expected),
+                        qsizetype(whole.Height()) * TQRFaxRenderer::BytesPerLine());
+                    const uchar* bits = bands.RenderBits(store, p);
+                    ASSERT_EQ(bands.Height(), whole.Height());
+                    EXPECT_EQ(memcmp(bits, wholeBits.constData(), size_t(wholeBits.size())), 0)
+                        << c.What << ", pen " << width << ", bands of " << lines << " lines, page "
+                        << p;
+                }
+            }
+        }
+}
+
+TEST(TQRPageRenderer, FaxRendererOnAnotherThreadPaintsTheSameBits)
+{
+    // A renderer on a thread of its own lays the texts out with that thread's fonts.
+    TQRPageStore store;
+    FillScattered(store, 0, 0, 5);
+    FillScattered(store, 6, 3, 6);
+    QList<QByteArray> here;
+    TQRFaxRenderer renderer;
+    for (int p = 0; p < store.PageCount(); ++p) {
+        const uchar* bits = renderer.RenderBits(store, p);
+        here.append(QByteArray(reinterpret_cast<const char*>(bits),
+            qsizetype(renderer.Height()) * TQRFaxRenderer::BytesPerLine()));
+    }
+    QList<QByteArray> there;
+    std::thread worker([&] {
+        TQRFaxRenderer own;
+        for (int p = 0; p < store.PageCount(); ++p) {
+            const uchar* bits = own.RenderBits(store, p);
+            there.append(QByteArray(reinterpret_cast<const char*>(bits),
+                qsizetype(own.Height()) * TQRFaxRenderer::BytesPerLine()));
+        }
+    });
+    worker.join();
+    ASSERT_EQ(there.size(), here.size());
+    for (int p = 0; p < here.size(); ++p)
+        EXPECT_TRUE(there[p] == here[p]) << "page " << p;
+    EXPECT_GT(DarkPixels(renderer.RenderMono(store, 0), QRect(0, 0, 1728, 900)), 1000);
 }
