@@ -2,7 +2,8 @@
 // host's data service over a demo installation: the window's fax command composes the query,
 // the host answers it, the report generates one page per contact, and the send-out library
 // renders and codes one TIFF per recipient. Reports pages per second of each step and of the
-// whole, the fax step on one core and on all cores, and the peak memory.
+// whole, the fax step on one core and on all cores in the same run with its speed-up per core
+// and CPU time a page, and the peak memory.
 #include "bench/support/BenchTimer.h"
 #include "forms/FormsModule.h"
 #include "forms/urChkBox.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
     form->cboIQB005()->SetChecked(true);
     std::printf("batch fax of %d contacts, %d cores\n", kContacts, QThread::idealThreadCount());
 
+    const int cores = qMax(1, QThread::idealThreadCount());
     double prepareAndGenerate = 0;
     double faxOneCore = 0;
     double faxCpuOneCore = 0;
@@ -137,24 +139,29 @@ int main(int argc, char** argv)
         if (threads == 1)
             prepareAndGenerate = double(query.Wall.nsecsElapsed()) / 1e9;
         const Bench::Timer fax;
-        const double faxCpuStart = Bench::CpuSeconds();
         if (!form->Report()->SendOut(2))
             return 1;
         const double faxWall = fax.Report(
             threads == 1 ? "fax documents, one thread" : "fax documents, all cores", kContacts);
+        const double faxCpu = Bench::CpuSeconds() - fax.Cpu;
         if (threads == 1) {
             faxOneCore = faxWall;
-            faxCpuOneCore = Bench::CpuSeconds() - faxCpuStart;
+            faxCpuOneCore = faxCpu;
         } else {
-            std::printf("fax speed-up on %d cores: %.2f x\n", QThread::idealThreadCount(),
-                faxOneCore / faxWall);
+            const double speedUp = faxOneCore / faxWall;
+            std::printf("fax CPU a page: %.3f ms on one core, %.3f ms on all cores (%+.0f %%)\n",
+                1000 * faxCpuOneCore / kContacts, 1000 * faxCpu / kContacts,
+                100 * (faxCpu / faxCpuOneCore - 1));
+            std::printf("fax speed-up on %d cores: %.2f x, %.2f a core (target 0.70: %s)\n", cores,
+                speedUp, speedUp / cores, speedUp >= 0.7 * cores ? "met" : "NOT met");
         }
         all.Report(threads == 1 ? "end to end, fax on one thread" : "end to end, fax on all cores",
             kContacts);
     }
     const double oneCore = prepareAndGenerate + faxCpuOneCore;
-    std::printf("query and page generation: %.1f %% of the one-core time (target under 25 %%)\n",
-        100.0 * prepareAndGenerate / oneCore);
+    std::printf("query and page generation: %.1f %% of the one-core time, fax rendering and coding "
+                "%.1f %% (target under 25 %% for the first)\n",
+        100.0 * prepareAndGenerate / oneCore, 100.0 * faxCpuOneCore / oneCore);
     std::printf("peak memory: %.1f MB (target under 300 MB)\n", PeakMegabytes());
 
     delete form;
