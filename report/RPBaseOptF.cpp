@@ -132,6 +132,8 @@ void TRPBaseOpt::FormCreate(TObject* sender)
     FCustomFormatFolder = FInstallFolder + QStringLiteral("modify") + PathDelim;
     FFaxFolder = FInstallFolder + QStringLiteral("FAX") + PathDelim;
     ShowStyleChoice(false);
+    // The layout designer "LVDesign", inactive until a report form is designed.
+    LVDesign();
 
     FToolbar = CreateToolbar();
     if (FToolbar) {

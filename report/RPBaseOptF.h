@@ -174,7 +174,8 @@ public:
     TurConditionStorage* CondStore() const;
     TSaveDialog* SaveDialog() const;
     TurADODataSet* urADODataSet1() const;
-    // The layout designer this form owns, made on first use; none when no designer is installed.
+    // The layout designer this form owns ("LVDesign"), made at creation or, when the designer was
+    // installed later, on first use; none while no designer is installed.
     IRPLayoutDesigner* LVDesign();
 
     // ---- the handlers the description binds ----
