@@ -275,6 +275,18 @@ TEST_F(RPBaseOptDesignTest, FailingConditionsEndDesignBeforeItStartsAndAskNothin
     EXPECT_FALSE(QFile::exists(Root + QStringLiteral("RPTFORMAT/TfmtReportTest.dat")));
 }
 
+TEST_F(RPBaseOptDesignTest, AFormFreedWhileDesigningGivesTheOtherWindowsBackAndAsksNothing)
+{
+    ToptDesignTest* form = Make();
+    form->ExecuteCommand(form, 19);
+    ASSERT_TRUE(Designer()->Active());
+    ASSERT_FALSE(Host->Enabled());
+    delete form;
+    EXPECT_TRUE(Host->Enabled());
+    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_FALSE(QFile::exists(Root + QStringLiteral("RPTFORMAT/TfmtReportTest.dat")));
+}
+
 TEST_F(RPBaseOptDesignTest, WithoutADesignerTheCommandDoesNothing)
 {
     SetLayoutDesignerFactory(nullptr);
