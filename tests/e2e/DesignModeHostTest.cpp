@@ -12,8 +12,6 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/buttons/TSpeedButton.h"
-#include "platform/controls/comctrls/TPageControl.h"
-#include "platform/controls/comctrls/TTabSheet.h"
 #include "platform/controls/menus/TPopupMenu.h"
 #include "platform/controls/stdctrls/TComboBox.h"
 #include "platform/controls/stdctrls/TMemo.h"
