@@ -63,9 +63,9 @@ void TRPBaseOpt::EnterDesign()
     designer->SetActive(true);
     // The activation refused (its conditions failed, the message was shown) or the designer did
     // not take the form: design ends before it began, asking nothing.
-    if (FDesignRefused && designer->Active())
+    if (FDesignRefused && designer->Active()) {
         designer->SetActive(false);
-    else if (!designer->Active() && !FDesignStarted) {
+    } else if (!designer->Active() && !FDesignStarted) {
         EnableOtherWindows();
         FreeReport();
         SetEnabled(true);
