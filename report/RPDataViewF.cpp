@@ -397,7 +397,10 @@ void TRPDataView::grdDataCalcCellColors(
 }
 
 void TRPDataView::grdDataCalcTitleAttributes(
-    TObject*, const QString& fieldName, TFont*, TBrush* brush, VclControls::TAlignment&)
+    TObject*, const QString& fieldName, TFont*, TBrush* brush, VclControls::TAlignment& alignment)
 {
     grdData()->ApplyTitleColors(brush, fieldName);
+    // The grid's columns are made from the result set after the title alignment was set: every
+    // title takes the grid's.
+    alignment = grdData()->TitleAlignment();
 }

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -292,5 +293,36 @@ TEST_F(RPDataViewFTest, TheWindowShowsItsChineseToolbarOverTheRows)
     const QString out = qEnvironmentVariable("ZAM_PICTURES_DIR");
     if (!out.isEmpty())
         picture.save(out + QStringLiteral("/dataview.png"));
+    View->Hide();
+}
+
+TEST_F(RPDataViewFTest, TheTitlesAreCentredOnTheTitleColour)
+{
+    View->SetBounds(0, 0, 900, 400);
+    View->Show();
+    QApplication::processEvents();
+    auto* table = View->Widget()->findChild<QTableView*>();
+    ASSERT_TRUE(table);
+    QHeaderView* titles = table->horizontalHeader();
+    const QImage picture = titles->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    for (int column = 0; column < 2; ++column) {
+        SCOPED_TRACE(column);
+        const int left = titles->sectionViewportPosition(column);
+        const int right = left + titles->sectionSize(column) - 1;
+        int first = -1;
+        int last = -1;
+        for (int x = left; x <= right; ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                if (qGray(picture.pixel(x, y)) < 100) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        ASSERT_GE(first, 0) << "no title text";
+        // The field name stands in the middle of its column, not at its left edge.
+        EXPECT_LE(std::abs((first - left) - (right - last)), 3)
+            << "text " << first << ".." << last << " in " << left << ".." << right;
+        EXPECT_EQ(picture.pixel(left + 2, picture.height() / 2) & 0xFFFFFF, 0x9ABFDAu);
+    }
     View->Hide();
 }
