@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -300,6 +301,11 @@ QString TPlugHost::Show(TComponent* window, const QString& packet, int showStyle
         FTimer.start();
         FModalCloser.start();
     }
+
+    // No mouse rests on the windows of a script: the pointer starts outside the screen, so no
+    // control is drawn as under it.
+    if (FOptions.Headless)
+        QCursor::setPos(-10000, -10000);
 
     TypInfo::SetStrProp(window, QStringLiteral("Metaphor"), packet);
     QString returnText;
