@@ -25,6 +25,7 @@ bool InstallQtTranslations(const QString& locale)
         else
             delete translator;
     }
-    installed.insert(locale, any);
+    // A copy of its own: the caller's text may be a literal of a library that is unloaded later.
+    installed.insert(QString(locale.constData(), locale.size()), any);
     return any;
 }

@@ -535,3 +535,25 @@ TEST_F(DesignModeHostTest, TheSampleReportsStandardFormatIsStoredFromTheToolbars
 }
 
 #include "DesignModeHostTest.moc"
+
+// A host may open windows of several libraries one after another, unloading each: a window
+// opened again takes the user's keys like the first (the key handlers' parameter types stay
+// known), and what an unloaded library left with the platform does not point into it.
+TEST_F(DesignModeHostTest, TheWindowOpensAgainAfterTheLibraryWasUnloaded)
+{
+    Open(Built(QStringLiteral("lib/libdemoord.so")), QStringLiteral("DEMOORD"));
+    Plug->Unload();
+    Plug.reset();
+    for (const QString& subject : { QStringLiteral("第一次"), QStringLiteral("第二次") }) {
+        OpenBatchFax();
+        ASSERT_NO_THROW(Type(Control(Form(), "edSubject"), subject));
+        QWidget* edit = Control(Form(), "edSubject")->Widget();
+        auto* line = qobject_cast<QLineEdit*>(edit);
+        if (!line)
+            line = edit->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), subject);
+        Plug->Unload();
+        Plug.reset();
+    }
+}
