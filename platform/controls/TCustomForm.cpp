@@ -8,6 +8,7 @@
 #include "platform/controls/actnlist/TCustomAction.h"
 #include "platform/controls/menus/TMainMenu.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <optional>
 
 namespace {
@@ -300,6 +302,22 @@ void TCustomForm::ApplyPosition()
     SetBounds(left, top, Width(), Height());
 }
 
+// A modal form disables the windows that are there when it opens; a window shown while it runs
+// takes input (the report form and the property editor of design mode, a progress window with
+// its cancel button). Qt blocks every window but the modal one and the windows it stands for, so
+// the new window stands with it: the modal window becomes its transient parent, which ties
+// neither its enabled state nor its lifetime to the modal window.
+void TCustomForm::KeepUsableUnderModalForm(QWidget* w)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!w->isWindow() || w->windowModality() != Qt::NonModal || !modal || modal == w)
+        return;
+    w->winId();
+    modal->winId();
+    if (QWindow* window = w->windowHandle(); window && modal->windowHandle())
+        window->setTransientParent(modal->windowHandle());
+}
+
 void TCustomForm::Show()
 {
     QWidget* w = Handle();
@@ -317,6 +335,7 @@ void TCustomForm::Show()
     }
     if (FFormStyle != fsMDIChild)
         ApplyPosition();
+    KeepUsableUnderModalForm(w);
     w->show();
     if (FWindowState == wsMaximized)
         w->window()->showMaximized();

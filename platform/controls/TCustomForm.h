@@ -120,6 +120,8 @@ protected:
     // Moves a window that is about to show to where its Position puts it: centred on the
     // screen, the desktop, the main form or the owner form; other positions keep Left and Top.
     void ApplyPosition();
+    // Lets a window shown while a modal form runs take input.
+    static void KeepUsableUnderModalForm(QWidget* w);
     void TextChanged() override;
     bool WidgetEvent(QEvent* event) override;
 

@@ -1,11 +1,14 @@
-// Forms open where their Position puts them; a form maximised before it shows opens modal.
+// Forms open where their Position puts them; a form maximised before it shows opens modal; a
+// window shown while a modal form runs takes the user's clicks.
 #include "platform/controls/TCustomForm.h"
 
 #include "platform/controls/TApplication.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -111,4 +114,41 @@ TEST(TCustomForm, FormMaximisedBeforeItShowsOpensModalOverAModalForm)
     optionForm.ShowModal();
     EXPECT_EQ(modalInside, preview.Widget()->window());
     EXPECT_TRUE(maximisedInside);
+}
+
+TEST(TCustomForm, WindowShownWhileAModalFormRunsTakesTheUsersClicks)
+{
+    // Design mode shows the report form and the property editor while the option form is modal:
+    // as with the class library, where a modal form disables only the windows that were there
+    // before it, the windows shown after it take the mouse (the clicks go through the window
+    // system's path, where Qt blocks the windows a modal one covers).
+    TForm optionForm;
+    TForm designed;
+    designed.SetBounds(0, 0, 200, 100);
+    int presses = 0;
+    bool blocked = true;
+    struct TPressCounter : QObject {
+        int* Count;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress)
+                ++*Count;
+            return false;
+        }
+    } counter;
+    counter.Count = &presses;
+    QTimer::singleShot(0, [&] {
+        designed.Show();
+        designed.Widget()->installEventFilter(&counter);
+        QWindow* window = designed.Widget()->windowHandle();
+        ASSERT_NE(window, nullptr);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QApplication::processEvents();
+        blocked = presses == 0;
+        designed.Close();
+        optionForm.Close();
+    });
+    optionForm.ShowModal();
+    EXPECT_FALSE(blocked);
+    EXPECT_EQ(presses, 1);
 }
