@@ -62,7 +62,7 @@ TColours ColoursOf(const QImage& image)
 
 }
 
-TEST(Screens, OptionFormPreviewAndFaxViewAreSavedFromRealWindows)
+TEST(Screens, OptionFormPreviewFaxViewAndDesignModeAreSavedFromRealWindows)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
         GTEST_SKIP() << "xvfb-run is not installed (package xvfb): no virtual display";
@@ -81,7 +81,8 @@ TEST(Screens, OptionFormPreviewAndFaxViewAreSavedFromRealWindows)
 
     const QList<TScreen> screens = ReadManifest(out + QStringLiteral("/screens.txt"));
     const QStringList expected { QStringLiteral("01-option-form.png"),
-        QStringLiteral("02-preview.png"), QStringLiteral("03-fax-view.png") };
+        QStringLiteral("02-preview.png"), QStringLiteral("03-fax-view.png"),
+        QStringLiteral("04-design-mode.png"), QStringLiteral("05-property-editor.png") };
     QStringList files;
     for (const TScreen& s : screens)
         files << s.File;
@@ -94,6 +95,8 @@ TEST(Screens, OptionFormPreviewAndFaxViewAreSavedFromRealWindows)
     EXPECT_EQ(screens[0].Title, QStringLiteral("整批傳真"));
     EXPECT_EQ(screens[1].Title, QStringLiteral("預覽"));
     EXPECT_EQ(screens[2].Title, QStringLiteral("預覽"));
+    EXPECT_EQ(screens[3].Title, QStringLiteral("RPBaseFmt"));
+    EXPECT_EQ(screens[4].Title, QStringLiteral("物件屬性"));
 
     QList<QImage> images;
     for (const TScreen& s : screens) {
@@ -102,8 +105,10 @@ TEST(Screens, OptionFormPreviewAndFaxViewAreSavedFromRealWindows)
         ASSERT_FALSE(image.isNull());
         // The whole window and nothing else: the size the display gives the window.
         EXPECT_EQ(image.size(), s.Size);
-        EXPECT_GE(image.width(), 400);
-        EXPECT_GE(image.height(), 400);
+        // The property editor is a small tool window; the others are large.
+        const int least = s.File.startsWith(QLatin1String("05-")) ? 200 : 400;
+        EXPECT_GE(image.width(), least);
+        EXPECT_GE(image.height(), least);
         // Painted: not one colour, and no window-sized black area of an unpainted or covered
         // window.
         const TColours colours = ColoursOf(image);
