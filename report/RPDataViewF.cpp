@@ -159,6 +159,7 @@ void TRPDataView::FormCreate(TObject*)
     grid->SetTitleAlignment(taCenter);
     grid->SetColor(TColor(kGridColor));
     grid->PaintOptions()->SetAlternatingRowColor(TColor(kAlternatingRowColor));
+    grid->PaintOptions()->SetAlternatingRowRegions(arrFixedColumns | arrDataColumns);
     grid->PaintOptions()->SetActiveRecordColor(TColor(kActiveRowColor));
     grid->Colors()->Title = TColor(kTitleColor);
     grid->Colors()->IndexField = TColor(kIndexFieldColor);

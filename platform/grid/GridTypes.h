@@ -42,6 +42,12 @@ enum TGridDrawStateFlag { gdSelected = 0x1, gdFocused = 0x2, gdFixed = 0x4 };
 Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
 Q_FLAG_NS(TGridDrawState)
 
+// Where the grid library paints every other row in its alternating colour: the data cells, the
+// fixed cells at the left (the indicator), or both.
+enum TwwAlternatingRowRegion { arrFixedColumns = 0x1, arrDataColumns = 0x2 };
+Q_DECLARE_FLAGS(TwwAlternatingRowRegions, TwwAlternatingRowRegion)
+Q_FLAG_NS(TwwAlternatingRowRegions)
+
 enum TColumnButtonStyle { cbsAuto, cbsEllipsis, cbsNone };
 Q_ENUM_NS(TColumnButtonStyle)
 
@@ -52,5 +58,6 @@ Q_ENUM_NS(TDBGridColumnsState)
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(VclGrids::TDBGridOptions)
 Q_DECLARE_OPERATORS_FOR_FLAGS(VclGrids::TGridDrawState)
+Q_DECLARE_OPERATORS_FOR_FLAGS(VclGrids::TwwAlternatingRowRegions)
 
 using namespace VclGrids;

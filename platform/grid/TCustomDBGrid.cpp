@@ -1062,9 +1062,11 @@ void TCustomDBGrid::PaintTitle(QPainter& painter, const QRect& rect, int col)
     FCanvas->DrawText(column->Title()->Caption(), text, flags);
 }
 
+TColor TCustomDBGrid::IndicatorColor(int) const { return FFixedColor; }
+
 void TCustomDBGrid::PaintIndicator(QPainter& painter, const QRect& rect, int row)
 {
-    painter.fillRect(rect, ToQColor(FFixedColor));
+    painter.fillRect(rect, ToQColor(IndicatorColor(row)));
     QRect frame = rect;
     FCanvas->BeginPaint(&painter);
     Frame3D(FCanvas, frame, clBtnHighlight, clBtnShadow, 1);

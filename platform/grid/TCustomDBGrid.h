@@ -114,6 +114,8 @@ public:
     // Rows picked with dgMultiSelect, from 0.
     QList<int> SelectedRows() const;
 
+    // The colour of the indicator cell of a row.
+    virtual TColor IndicatorColor(int row) const;
     // The drawing hooks, in the order a data cell is painted: CalcCellColors sets brush and
     // font; then DefaultDrawColumnCell (when DefaultDrawing) and DrawColumnCell (OnDrawColumnCell)
     // draw on Canvas.

@@ -98,13 +98,19 @@ bool TwwDBGrid::IsCheckBoxColumn(
     return false;
 }
 
+TColor TwwDBGrid::IndicatorColor(int row) const
+{
+    const TColor c = FPaintOptions->AlternatingColorOf(row, arrFixedColumns);
+    return c != clNone ? c : TCustomDBGrid::IndicatorColor(row);
+}
+
 void TwwDBGrid::CalcCellColors(
     TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush)
 {
     const int row = PaintingRow();
     if (!highlight && row >= 0) {
-        if (FPaintOptions->AlternatingRowColor() != clNone && row % 2 == 1)
-            brush->SetColor(FPaintOptions->AlternatingRowColor());
+        if (const TColor c = FPaintOptions->AlternatingColorOf(row, arrDataColumns); c != clNone)
+            brush->SetColor(c);
         if (FPaintOptions->ActiveRecordColor() != clNone && IsActiveRow(row))
             brush->SetColor(FPaintOptions->ActiveRecordColor());
     }

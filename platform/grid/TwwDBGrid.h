@@ -50,6 +50,8 @@ public:
 
     // Cell colours: the alternating and active-row colours, then OnCalcCellColors (sender,
     // field, state, highlight, font, brush).
+    // The indicator of every other row in the alternating colour, when the fixed cells have it.
+    TColor IndicatorColor(int row) const override;
     void CalcCellColors(
         TField* field, TGridDrawState state, bool highlight, TFont* font, TBrush* brush) override;
     // OnCalcTitleAttributes (sender, field name, font, brush, alignment by reference).

@@ -215,6 +215,46 @@ TEST(TwwDBGrid, CellColourEventsSeeThePaintedRowAndTitlesTakeTheirImages)
     f.Form.Close();
 }
 
+TEST(TwwDBGrid, TheAlternatingColourFillsTheRegionsItIsGiven)
+{
+    const struct {
+        TwwAlternatingRowRegions Regions;
+        TColor SecondIndicator;
+        TColor SecondCell;
+    } cases[] = {
+        { arrDataColumns, clSilver, clAqua },
+        { arrFixedColumns, clAqua, clWhite },
+        { arrFixedColumns | arrDataColumns, clAqua, clAqua },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Regions));
+        TGridFixture f;
+        auto* grid = f.Grid<TwwDBGrid>();
+        grid->SetOptions(grid->Options() | dgIndicator);
+        grid->SetFixedColor(clSilver);
+        grid->SetColor(clWhite);
+        grid->PaintOptions()->SetAlternatingRowColor(clAqua);
+        grid->PaintOptions()->SetAlternatingRowRegions(c.Regions);
+        f.Form.Show();
+        auto* view = static_cast<QTableView*>(grid->Widget());
+        const QImage shot = view->grab().toImage();
+        QHeaderView* indicator = view->verticalHeader();
+        const auto indicatorOf = [&](int row) {
+            const QPoint at = indicator->geometry().topLeft()
+                + QPoint(indicator->width() / 2, indicator->sectionViewportPosition(row) + 3);
+            return shot.pixelColor(at);
+        };
+        const QRect secondCell
+            = view->visualRect(view->model()->index(1, 1)).translated(view->viewport()->pos());
+        // The first row keeps the fixed colour; the second takes the region's colours.
+        EXPECT_EQ(indicatorOf(1), ToQColor(c.SecondIndicator));
+        EXPECT_EQ(indicatorOf(2), ToQColor(clSilver));
+        EXPECT_EQ(
+            shot.pixelColor(secondCell.right() - 2, secondCell.top() + 2), ToQColor(c.SecondCell));
+        f.Form.Close();
+    }
+}
+
 TEST(TwwDBGrid, SelectedListsTheColumnsAndWidthChangesReachTheFields)
 {
     TGridFixture f;
