@@ -5,14 +5,17 @@
 
 namespace {
 
-// The library's one window class, set once by its start-up.
+// The library's one window class, set once by its start-up, and what the start-up registers.
 TComponentClass FormClass = nullptr;
+void (*RegisterClasses)() = nullptr;
 
 }
 
 TComponentClass PlugFormClass() { return FormClass; }
 
 void SetPlugFormClass(TComponentClass cls) { FormClass = cls; }
+
+void SetPlugClassRegistration(void (*registerClasses)()) { RegisterClasses = registerClasses; }
 
 void RegisterHostModule() { TClassRegistry::Register<TurDecoder>(); }
 
@@ -24,6 +27,8 @@ TComponent* StartPlug(TComponent* owner, const unsigned char* param)
     try {
         if (!FormClass)
             return nullptr;
+        if (RegisterClasses)
+            RegisterClasses();
         return TClassRegistry::Create(FormClass, owner);
     } catch (...) {
         return nullptr;

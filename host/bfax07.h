@@ -13,6 +13,10 @@
 // The window class StartPlug creates; none until the library's start-up names one.
 TComponentClass PlugFormClass();
 void SetPlugFormClass(TComponentClass cls);
+// What the library's start-up registers; StartPlug runs it again before it makes the window, so
+// that the registry's classes of these names are this library's even when another plug-in
+// library with classes of the same names was loaded since (the host keeps libraries mapped).
+void SetPlugClassRegistration(void (*registerClasses)());
 
 // The host link's classes in the class registry, and out again before the library unloads.
 void RegisterHostModule();

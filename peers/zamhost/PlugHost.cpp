@@ -65,6 +65,12 @@ TPlugHost::~TPlugHost()
 bool TPlugHost::Load(const QString& fileName, QString* error)
 {
     FLibrary.setFileName(fileName);
+    // Qt's type system keeps pointers to the type information of the library that registered a
+    // type first (the parameter and property types of the plug-in's classes among them); a
+    // library taken out of memory would leave them dangling for the next window. Unloading
+    // releases the library and it stays mapped; its start-up registers its classes again for
+    // each window.
+    FLibrary.setLoadHints(QLibrary::PreventUnloadHint);
     if (!FLibrary.load()) {
         if (error)
             *error = FLibrary.errorString();

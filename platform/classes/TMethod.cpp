@@ -53,10 +53,6 @@ bool TMethod::Dispatch(void** argv, const ArgInfo* infos, int count, QMetaType r
     if (m.parameterCount() != count)
         mismatch(QStringLiteral("%1 arguments given").arg(count));
     for (int i = 0; i < count; ++i) {
-        // The caller's type is registered before the handler's: the type system binds a type to
-        // the type information of whoever registers it first, and a plug-in's copy goes when the
-        // library is unloaded, after which a handler of a window opened again could not be called.
-        const int given = infos[i].Type.id();
         QByteArray actual = m.parameterTypeName(i);
         const bool byReference = actual.endsWith('&');
         if (byReference)
@@ -69,7 +65,7 @@ bool TMethod::Dispatch(void** argv, const ArgInfo* infos, int count, QMetaType r
             want = QMetaType::fromName(actual);
         if (!want.isValid())
             want = PlatformTypedef(actual);
-        if (want.isValid() && want.id() == given)
+        if (want.isValid() && want.id() == infos[i].Type.id())
             continue;
         // Handlers may name a type without its namespace (TCloseAction for VclControls::TCloseAction).
         const QByteArray expected = infos[i].Type.name();

@@ -536,23 +536,28 @@ TEST_F(DesignModeHostTest, TheSampleReportsStandardFormatIsStoredFromTheToolbars
 
 #include "DesignModeHostTest.moc"
 
-// A host may open windows of several libraries one after another, unloading each: a window
-// opened again takes the user's keys like the first (the key handlers' parameter types stay
-// known), and what an unloaded library left with the platform does not point into it.
+// A host may open windows of several plug-in libraries one after another, unloading each, and
+// the libraries hold classes of the same names: a window opened again is made of its own
+// library's classes and takes the user's keys like the first (the key handlers' parameter
+// types stay known).
 TEST_F(DesignModeHostTest, TheWindowOpensAgainAfterTheLibraryWasUnloaded)
 {
-    Open(Built(QStringLiteral("lib/libdemoord.so")), QStringLiteral("DEMOORD"));
-    Plug->Unload();
-    Plug.reset();
-    for (const QString& subject : { QStringLiteral("第一次"), QStringLiteral("第二次") }) {
-        OpenBatchFax();
-        ASSERT_NO_THROW(Type(Control(Form(), "edSubject"), subject));
-        QWidget* edit = Control(Form(), "edSubject")->Widget();
-        auto* line = qobject_cast<QLineEdit*>(edit);
-        if (!line)
-            line = edit->findChild<QLineEdit*>();
-        ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->text(), subject);
+    // The batch fax, the sample report, the batch fax again; an empty subject: the sample.
+    for (const QString& subject :
+        { QStringLiteral("第一次"), QString(), QStringLiteral("第二次") }) {
+        if (subject.isEmpty()) {
+            Open(Built(QStringLiteral("lib/libdemoord.so")), QStringLiteral("DEMOORD"));
+            EXPECT_STREQ(Window->metaObject()->className(), "ToptDemoOrd");
+        } else {
+            OpenBatchFax();
+            ASSERT_NO_THROW(Type(Control(Form(), "edSubject"), subject));
+            QWidget* edit = Control(Form(), "edSubject")->Widget();
+            auto* line = qobject_cast<QLineEdit*>(edit);
+            if (!line)
+                line = edit->findChild<QLineEdit*>();
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->text(), subject);
+        }
         Plug->Unload();
         Plug.reset();
     }

@@ -1,7 +1,8 @@
 // The sample plug-in library's start-up and shut-down (libdemoord.so). Layer: examples.
 //
 // Loading the library puts the classes into the class registry and names the window StartPlug
-// creates: the sample option form. Unloading takes the library's own classes out again.
+// creates: the sample option form; StartPlug puts them in again before each window. Unloading
+// takes the library's own classes out again.
 #include "designer/DesignerModule.h"
 #include "examples/demoord/demoordo.h"
 #include "examples/demoord/demoordr.h"
@@ -12,22 +13,30 @@
 
 namespace {
 
+// Every registration may run more than once.
+void RegisterLibraryClasses()
+{
+    RegisterClassesModule();
+    RegisterGridModule();
+    RegisterFormsModule();
+    RegisterHostModule();
+    RegisterReportFrameworkModule();
+    RegisterDesignerModule();
+    TClassRegistry::Register<ToptDemoOrd>();
+    TClassRegistry::Register<TfmtDemoOrd>();
+}
+
 struct TLibraryLifetime {
     TLibraryLifetime()
     {
-        RegisterClassesModule();
-        RegisterGridModule();
-        RegisterFormsModule();
-        RegisterHostModule();
-        RegisterReportFrameworkModule();
-        RegisterDesignerModule();
-        TClassRegistry::Register<ToptDemoOrd>();
-        TClassRegistry::Register<TfmtDemoOrd>();
+        RegisterLibraryClasses();
+        SetPlugClassRegistration(&RegisterLibraryClasses);
         SetPlugFormClass(&ToptDemoOrd::staticMetaObject);
     }
     ~TLibraryLifetime()
     {
         SetPlugFormClass(nullptr);
+        SetPlugClassRegistration(nullptr);
         TClassRegistry::Unregister<TfmtDemoOrd>();
         TClassRegistry::Unregister<ToptDemoOrd>();
         UnregisterDesignerModule();
