@@ -145,7 +145,10 @@ TFaxTiffWriter::TFaxTiffWriter(
     if (pageCount < 1 || pageCount > 0xffff)
         throw EInvalidOperation(
             QStringLiteral("A fax document holds 1 to 65535 pages, not %1").arg(pageCount));
-    if (fileName.isEmpty() || QFileInfo(fileName).isDir())
+    // A folder of the target's name is not looked for here: the commit's rename refuses to
+    // replace it. Looking up a name that is not there yet takes the folder's lock, once per
+    // document, where every other writer creating or renaming its file in that folder waits.
+    if (fileName.isEmpty())
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(NativePath(fileName)));
     if (options.RemoveStaleFiles)
         RemoveStaleTemporaryFiles(fileName);

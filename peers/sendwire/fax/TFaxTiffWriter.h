@@ -44,7 +44,8 @@ struct TFaxTiffOptions {
 class TFaxTiffWriter {
 public:
     // Opens the temporary file for a document of pageCount pages (the total every page's
-    // PageNumber tag carries). Raises EFCreateError when the target's folder cannot take it.
+    // PageNumber tag carries). Raises EFCreateError when the target's folder cannot take it;
+    // a folder standing at the target's name makes Commit() raise it.
     TFaxTiffWriter(const QString& fileName, int pageCount, const TFaxTiffOptions& options = {});
     // Without a Commit() the temporary file is discarded and the target is untouched.
     ~TFaxTiffWriter();
