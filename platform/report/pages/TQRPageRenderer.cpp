@@ -255,6 +255,22 @@ QImage TQRFaxRenderer::RenderMono(const TQRPageStore& store, int index)
     return mono;
 }
 
+void TQRFaxRenderer::LoadFonts(const TQRPageStore& store)
+{
+    TQRPageTextCache* layouts = Layouts(store);
+    if (!layouts)
+        return;
+    QList<bool> loaded(store.FontCount(), false);
+    int left = store.FontCount();
+    for (int p = 0; p < store.PageCount() && left > 0; ++p)
+        for (const TPageItem& item : store.Page(p).Items)
+            if (item.Kind == TPageItemKind::Text && !loaded[item.Font]) {
+                loaded[item.Font] = true;
+                --left;
+                store.Layout(item, *layouts);
+            }
+}
+
 const uchar* TQRFaxRenderer::RenderBits(const TQRPageStore& store, int index)
 {
     const QSize pixels = PagePixelSize(store.PageSize(index), FaxPage::DpiX, FaxPage::DpiY);

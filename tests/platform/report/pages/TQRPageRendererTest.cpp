@@ -307,3 +307,42 @@ TEST(TQRPageRenderer, FaxRendererOnAnotherThreadPaintsTheSameBits)
         EXPECT_TRUE(there[p] == here[p]) << "page " << p;
     EXPECT_GT(DarkPixels(renderer.RenderMono(store, 0), QRect(0, 0, 1728, 900)), 1000);
 }
+
+TEST(TQRPageRenderer, FontsLoadedBeforeTheFirstPagePaintTheSameBits)
+{
+    // Loading a thread's fonts first keeps layouts the pages then use: the bits stay those of
+    // the store's own thread, on that thread too, where it does nothing.
+    TQRPageStore store;
+    FillScattered(store, 0, 0, 11);
+    FillScattered(store, 6, 3, 12);
+    store.AddText(store.NewPage(QSizeF(2100, 2970)), QRectF(100, 100, 1800, 300),
+        QStringLiteral("Latin only, in a font of its own"),
+        TPageFont { QStringLiteral("Arial"), 14 });
+    store.EndPage();
+    const auto pages = [&](TQRFaxRenderer& renderer) {
+        QList<QByteArray> bits;
+        for (int p = 0; p < store.PageCount(); ++p) {
+            const uchar* b = renderer.RenderBits(store, p);
+            bits.append(QByteArray(reinterpret_cast<const char*>(b),
+                qsizetype(renderer.Height()) * TQRFaxRenderer::BytesPerLine()));
+        }
+        return bits;
+    };
+    TQRFaxRenderer plain;
+    const QList<QByteArray> here = pages(plain);
+    TQRFaxRenderer loadedHere;
+    loadedHere.LoadFonts(store);
+    EXPECT_TRUE(pages(loadedHere) == here);
+    QList<QByteArray> there;
+    std::thread worker([&] {
+        TQRFaxRenderer own;
+        own.LoadFonts(store);
+        there = pages(own);
+    });
+    worker.join();
+    ASSERT_EQ(there.size(), here.size());
+    for (int p = 0; p < here.size(); ++p)
+        EXPECT_TRUE(there[p] == here[p]) << "page " << p;
+    EXPECT_GT(
+        DarkPixels(plain.RenderMono(store, store.PageCount() - 1), QRect(0, 0, 1728, 300)), 200);
+}
