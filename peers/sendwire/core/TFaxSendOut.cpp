@@ -15,8 +15,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -28,6 +31,141 @@ int FittingLines(double pageLength)
 {
     return qMax(1, int(std::floor(PageUnits::ToPixels(pageLength, FaxPage::DpiY) + 1e-6)));
 }
+
+// The document's entry in the job's manifest.
+QJsonObject ManifestEntry(const TFaxDocument& d)
+{
+    QJsonArray pages;
+    for (int p : d.Recipient.Pages)
+        pages.append(p);
+    QJsonObject o { { QStringLiteral("key"), d.Recipient.Key }, { QStringLiteral("fax"), d.Number },
+        { QStringLiteral("pages"), pages },
+        { QStringLiteral("file"),
+            d.Error.isEmpty() ? QFileInfo(d.FileName).fileName() : QString() } };
+    if (!d.SpoolJob.isEmpty())
+        o.insert(QStringLiteral("spoolJob"), d.SpoolJob);
+    if (!d.Error.isEmpty())
+        o.insert(QStringLiteral("error"), d.Error);
+    return o;
+}
+
+// The threads that write a job's documents, one TIFF each, with the manifest entry of each.
+// They start at once and load their fonts (a thread's first use of a font loads it under Qt's
+// process-wide font lock, so that threads starting together queue for it) while the calling
+// thread prepares the job; Write() lets them take the documents, longest first, so that no
+// thread is left with a long one at the end, and the calling thread joins in. The destructor
+// waits for the threads; without a Write() they end without writing anything.
+class TDocumentWriters {
+public:
+    TDocumentWriters(const TQRPageStore& store, QList<TFaxDocument>& documents,
+        QList<QJsonObject>& entries, const TFaxTiffOptions& options, int threads)
+        : FStore(store)
+        , FDocuments(documents.data())
+        , FEntries(entries.data())
+        , FOptions(options)
+        , FOrder(documents.size())
+        , FWorking(qMax(threads, 1))
+    {
+        std::iota(FOrder.begin(), FOrder.end(), 0);
+        std::stable_sort(FOrder.begin(), FOrder.end(), [&](int a, int b) {
+            return documents[a].Recipient.Pages.size() > documents[b].Recipient.Pages.size();
+        });
+        FPool.reserve(size_t(qMax(threads - 1, 0)));
+        try {
+            for (int t = 1; t < threads; ++t)
+                FPool.emplace_back([this] { Work(false); });
+        } catch (...) {
+            Open(Stop);
+            Join();
+            throw;
+        }
+    }
+    ~TDocumentWriters()
+    {
+        Open(Stop);
+        Join();
+    }
+    TDocumentWriters(const TDocumentWriters&) = delete;
+    TDocumentWriters& operator=(const TDocumentWriters&) = delete;
+
+    // Writes every document; returns when all are written or failed.
+    void Write()
+    {
+        Open(Go);
+        Work(true);
+        // Each thread, this one too, counts itself out when it finds no more documents.
+        for (int left = FWorking.load(); left > 0; left = FWorking.load())
+            FWorking.wait(left);
+    }
+
+private:
+    enum { Waiting, Go, Stop };
+
+    void Open(int state)
+    {
+        int waiting = Waiting;
+        if (FGate.compare_exchange_strong(waiting, state))
+            FGate.notify_all();
+    }
+    void Join()
+    {
+        for (std::thread& t : FPool)
+            if (t.joinable())
+                t.join();
+    }
+    // The calling thread (usually the store's own, whose fonts are loaded) does not queue
+    // behind the others' loading.
+    void Work(bool caller)
+    {
+        {
+            // One renderer a thread: its buffers and text layouts are reused from page to page.
+            TQRFaxRenderer renderer;
+            if (caller) {
+                renderer.LoadFonts(FStore);
+            } else {
+                // One thread at a time: the others wait here, not in the queue for Qt's font
+                // lock, where threads that already render would wait behind all of them.
+                const std::lock_guard loading(FLoading);
+                renderer.LoadFonts(FStore);
+            }
+            FGate.wait(Waiting);
+            if (FGate.load() == Go)
+                for (qsizetype n = FNext++; n < FOrder.size(); n = FNext++)
+                    WriteDocument(renderer, FOrder[n]);
+        }
+        if (--FWorking == 0)
+            FWorking.notify_all();
+    }
+    void WriteDocument(TQRFaxRenderer& renderer, int index)
+    {
+        TFaxDocument& d = FDocuments[index];
+        try {
+            TFaxTiffWriter writer(d.FileName, int(d.Recipient.Pages.size()), FOptions);
+            for (int page : d.Recipient.Pages) {
+                const uchar* bits = renderer.RenderBits(FStore, page - 1);
+                writer.AddBits(bits,
+                    qMin(renderer.Height(), FittingLines(FStore.PageSize(page - 1).height())));
+            }
+            writer.Commit();
+        } catch (const Exception& e) {
+            d.Error = e.Message();
+        } catch (const std::exception& e) {
+            d.Error = QString::fromLocal8Bit(e.what());
+        }
+        FEntries[index] = ManifestEntry(d);
+    }
+
+    const TQRPageStore& FStore;
+    TFaxDocument* const FDocuments;
+    QJsonObject* const FEntries;
+    const TFaxTiffOptions FOptions;
+    QList<int> FOrder;
+    std::vector<std::thread> FPool;
+    std::mutex FLoading;
+    std::atomic<int> FGate { Waiting };
+    std::atomic<qsizetype> FNext { 0 };
+    std::atomic<int> FWorking; // the threads, this one too, that may still write a document
+};
 
 }
 
@@ -77,6 +215,19 @@ TFaxJobResult TFaxSendOut::Run(const TQRPageStore& store,
     }
     if (documents.isEmpty())
         return result;
+
+    TFaxTiffOptions options;
+    options.Resolution = FSettings.Fine ? TFaxResolution::Fine : TFaxResolution::Normal;
+    // The job folder is new (MakeJobFolder), so no writer before this job left files in it; a
+    // sweep per document would read the growing folder once per recipient, under the folder's
+    // lock that every other thread's file creation waits for.
+    options.RemoveStaleFiles = false;
+    QList<QJsonObject> entries(documents.size());
+    QElapsedTimer timer;
+    timer.start();
+    // The threads start first and load their fonts while this one makes the job folder.
+    TDocumentWriters writers(
+        store, documents, entries, options, qMin(FSettings.ThreadCount(), int(documents.size())));
     result.JobFolder = MakeJobFolder(FSettings.Outbox, time);
     if (result.JobFolder.isEmpty()) {
         result.Error = QStringLiteral("無法建立傳真工作資料夾 ") + FSettings.Outbox;
@@ -85,13 +236,13 @@ TFaxJobResult TFaxSendOut::Run(const TQRPageStore& store,
     for (int i = 0; i < documents.size(); ++i)
         documents[i].FileName
             = result.JobFolder + QStringLiteral("fax%1.tif").arg(i + 1, 4, 10, QLatin1Char('0'));
-
-    QElapsedTimer timer;
-    timer.start();
-    RenderDocuments(store, documents);
+    writers.Write();
     result.RenderMs = timer.elapsed();
 
-    for (TFaxDocument& d : documents) {
+    // The other threads may still be ending (their fonts and buffers freed) while the documents
+    // are spooled and the manifest is written; the writers' destructor waits for them.
+    for (int i = 0; i < documents.size(); ++i) {
+        TFaxDocument& d = documents[i];
         if (!d.Error.isEmpty())
             continue;
         ++result.DocumentsWritten;
@@ -100,49 +251,12 @@ TFaxJobResult TFaxSendOut::Run(const TQRPageStore& store,
             Spool(d);
             if (d.Error.isEmpty())
                 ++result.Spooled;
+            entries[i] = ManifestEntry(d);
         }
     }
     result.Documents = documents;
-    WriteManifest(result, title, program, time);
+    WriteManifest(result, entries, title, program, time);
     return result;
-}
-
-void TFaxSendOut::RenderDocuments(const TQRPageStore& store, QList<TFaxDocument>& documents) const
-{
-    TFaxTiffOptions options;
-    options.Resolution = FSettings.Fine ? TFaxResolution::Fine : TFaxResolution::Normal;
-    // The job folder is new (MakeJobFolder), so no writer before this job left files in it; a
-    // sweep per document would read the growing folder once per recipient, under the folder's
-    // lock that every other thread's file creation waits for.
-    options.RemoveStaleFiles = false;
-    std::atomic<int> next { 0 };
-    auto work = [&]() {
-        // One renderer a thread: its buffers and text layouts are reused from page to page.
-        TQRFaxRenderer renderer;
-        for (int i = next++; i < documents.size(); i = next++) {
-            TFaxDocument& d = documents[i];
-            try {
-                TFaxTiffWriter writer(d.FileName, int(d.Recipient.Pages.size()), options);
-                for (int page : d.Recipient.Pages) {
-                    const uchar* bits = renderer.RenderBits(store, page - 1);
-                    writer.AddBits(bits,
-                        qMin(renderer.Height(), FittingLines(store.PageSize(page - 1).height())));
-                }
-                writer.Commit();
-            } catch (const Exception& e) {
-                d.Error = e.Message();
-            } catch (const std::exception& e) {
-                d.Error = QString::fromLocal8Bit(e.what());
-            }
-        }
-    };
-    const int threads = qMin(FSettings.ThreadCount(), int(documents.size()));
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool)
-        t.join();
 }
 
 void TFaxSendOut::Spool(TFaxDocument& d) const
@@ -177,24 +291,12 @@ void TFaxSendOut::Spool(TFaxDocument& d) const
     d.SpoolJob = SpoolJobId(answer);
 }
 
-void TFaxSendOut::WriteManifest(const TFaxJobResult& result, const QString& title,
-    const QString& program, const QDateTime& time) const
+void TFaxSendOut::WriteManifest(const TFaxJobResult& result, const QList<QJsonObject>& entries,
+    const QString& title, const QString& program, const QDateTime& time) const
 {
     QJsonArray list;
-    for (const TFaxDocument& d : result.Documents) {
-        QJsonArray pages;
-        for (int p : d.Recipient.Pages)
-            pages.append(p);
-        QJsonObject o { { QStringLiteral("key"), d.Recipient.Key },
-            { QStringLiteral("fax"), d.Number }, { QStringLiteral("pages"), pages },
-            { QStringLiteral("file"),
-                d.Error.isEmpty() ? QFileInfo(d.FileName).fileName() : QString() } };
-        if (!d.SpoolJob.isEmpty())
-            o.insert(QStringLiteral("spoolJob"), d.SpoolJob);
-        if (!d.Error.isEmpty())
-            o.insert(QStringLiteral("error"), d.Error);
+    for (const QJsonObject& o : entries)
         list.append(o);
-    }
     QJsonArray skipped;
     for (const QString& k : result.Skipped)
         skipped.append(k);

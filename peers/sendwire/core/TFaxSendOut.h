@@ -6,6 +6,7 @@
 #include "peers/sendwire/core/SendWireSettings.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -48,10 +49,10 @@ public:
         const QDateTime& time = QDateTime::currentDateTime());
 
 private:
-    void RenderDocuments(const TQRPageStore& store, QList<TFaxDocument>& documents) const;
     void Spool(TFaxDocument& document) const;
-    void WriteManifest(const TFaxJobResult& result, const QString& title, const QString& program,
-        const QDateTime& time) const;
+    // The manifest of the job: `entries` are the documents' own, in recipient order.
+    void WriteManifest(const TFaxJobResult& result, const QList<QJsonObject>& entries,
+        const QString& title, const QString& program, const QDateTime& time) const;
 
     TSendWireSettings FSettings;
 };

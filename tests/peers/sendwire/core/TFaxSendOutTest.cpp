@@ -125,6 +125,79 @@ TEST(TFaxSendOut, WritesOneFaxDocumentPerRecipientWithOnlyItsPages)
     }
 }
 
+TEST(TFaxSendOut, DocumentsOfEveryLengthKeepTheirRecipientsNamesOnAnyNumberOfThreads)
+{
+    // The threads take the longest documents first; each file still holds its own recipient's
+    // pages under its recipient's number, and the manifest lists them in recipient order.
+    QTemporaryDir dir;
+    TQRPageStore store;
+    SendWireTestPages::Fill(store, 5);
+    TSendWireSettings settings;
+    settings.Outbox = dir.filePath(QStringLiteral("outbox/"));
+    const QList<QList<int>> pages { { 5 }, { 1, 2 }, { 3 }, { 1, 2, 3, 4, 5 }, { 4, 2, 1 }, { 2 } };
+    QStringList lines;
+    for (int i = 0; i < pages.size(); ++i) {
+        QStringList numbers;
+        for (int p : pages[i])
+            numbers.append(QString::number(p));
+        lines.append(
+            QStringLiteral("K%1=|0223456789|%2").arg(i).arg(numbers.join(QLatin1Char(','))));
+    }
+    for (int threads : { 1, 3, 16 }) {
+        settings.Threads = threads;
+        const TFaxJobResult result
+            = TFaxSendOut(settings).Run(store, ParseRecipients(lines), QStringLiteral("t"),
+                QStringLiteral("p"), QDateTime(QDate(2026, 12, 18), QTime(10, 0, threads)));
+        ASSERT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
+        EXPECT_EQ(result.DocumentsWritten, pages.size()) << threads << " threads";
+        const QJsonArray list
+            = Manifest(result.JobFolder).value(QStringLiteral("recipients")).toArray();
+        ASSERT_EQ(list.size(), pages.size());
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString file = QStringLiteral("fax%1.tif").arg(i + 1, 4, 10, QLatin1Char('0'));
+            const QJsonObject entry = list[i].toObject();
+            EXPECT_EQ(entry.value(QStringLiteral("key")).toString(), QStringLiteral("K%1").arg(i));
+            EXPECT_EQ(entry.value(QStringLiteral("file")).toString(), file);
+            QString error;
+            const QList<TFaxFilePage> read = FaxFileReader::Read(result.JobFolder + file, &error);
+            ASSERT_EQ(read.size(), pages[i].size())
+                << file.toStdString() << " " << error.toStdString();
+            for (int n = 0; n < read.size(); ++n)
+                EXPECT_TRUE(read[n].Bits == RenderedBits(store, pages[i][n], read[n].Height))
+                    << threads << " threads, " << file.toStdString() << " page " << n;
+        }
+    }
+}
+
+TEST(TFaxSendOut, AnOutboxThatCannotBeMadeStopsTheThreadsAndWritesNothing)
+{
+    // A file stands where the outbox folder must be: the threads, started before the job
+    // folder is made, end without writing anything.
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TQRPageStore store;
+    SendWireTestPages::Fill(store, 3);
+    TSendWireSettings settings;
+    settings.Outbox = blocker + QStringLiteral("/outbox/");
+    for (int threads : { 1, 4 }) {
+        settings.Threads = threads;
+        const TFaxJobResult result = TFaxSendOut(settings).Run(store,
+            ParseRecipients({ QStringLiteral("A=|0223456789|1"),
+                QStringLiteral("B=|0223456789|2,3"), QStringLiteral("C=|0223456789|3") }),
+            QStringLiteral("t"), QStringLiteral("p"));
+        EXPECT_EQ(result.Error, QStringLiteral("無法建立傳真工作資料夾 ") + settings.Outbox);
+        EXPECT_TRUE(result.JobFolder.isEmpty());
+        EXPECT_EQ(result.DocumentsWritten, 0);
+        EXPECT_EQ(result.LogText(), result.Error);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList { QStringLiteral("blocker") });
+    }
+}
+
 TEST(TFaxSendOut, TiffinfoReadsTheDocumentsAsGroup3Fax)
 {
     QTemporaryDir dir;
