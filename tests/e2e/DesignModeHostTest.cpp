@@ -27,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -420,25 +419,17 @@ TEST_F(DesignModeHostTest, KeptChangesAreStoredAndPrintedByTheNextPreview)
                                     .arg(TDemoInstallation::ActivityWithContacts())));
     EXPECT_TRUE(ranCustomQuery) << Spy->Statements.join(u'\n').toStdString();
 
-    // The files read back through zamform: each added component's text whole and unchanged,
-    // the layout applying to the report with its additions, nothing in it to repair.
-    const QRegularExpression component(QStringLiteral("(object addtion_\\w+: \\w+\r\n.*?end\r\n)"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = component.match(QString::fromLatin1(additions));
-    ASSERT_TRUE(match.hasMatch()) << additions.constData();
-    const QString componentFile = Dir.filePath(QStringLiteral("added.txt"));
-    {
-        QFile file(componentFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(match.captured(1).toLatin1());
-    }
+    // The files read back through zamform: the stored layout, read over the report form with
+    // its additions, comes back byte for byte; it applies, with nothing in it to repair.
+    EXPECT_TRUE(layout.contains("inherited addtion_QRLabe1: TQRLabel")) << layout.constData();
     QProcess text;
-    text.start(Built(QStringLiteral("bin/zamform")), { QStringLiteral("text"), componentFile });
+    text.start(Built(QStringLiteral("bin/zamform")),
+        { QStringLiteral("text"), QStringLiteral("--install"), Install, Install + kLayout });
     ASSERT_TRUE(text.waitForFinished(60000));
     const QString errors = QString::fromUtf8(text.readAllStandardError());
     EXPECT_EQ(text.exitCode(), 0) << errors.toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
-    EXPECT_EQ(text.readAllStandardOutput(), match.captured(1).toLatin1());
+    EXPECT_EQ(text.readAllStandardOutput(), layout);
 
     QProcess check;
     check.start(Built(QStringLiteral("bin/zamform")),

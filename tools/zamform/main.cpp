@@ -1,8 +1,14 @@
 // zamform: component texts and layout files for the people who look after installations.
 //
-//   zamform text [--codepage N] FILE
+//   zamform text [--codepage N] [--install INSTALL [--additions ADDITIONS]] FILE
 //       reads a component text with the platform's classes and writes it back whole, in the
 //       writer's form, to standard output; each skipped block or event is named on standard error.
+//       A layout file (its root block "inherited", as the report form stores its layout) is read
+//       over a new instance of its report form class from INSTALL's plug-in library, after the
+//       components of its addition file (as for check), and written back as the report form
+//       writes its layout: what differs from a fresh instance, in Big5 with CR LF (--codepage
+//       only changes how it is read). Without INSTALL such a text is not read. Exit status 0
+//       when the text was written, 2 when it could not be read.
 //   zamform check INSTALL CLASS FILE [ADDITIONS]
 //       says whether the layout FILE applies to the report form CLASS of the installation's
 //       plug-in library and which blocks a repair would remove; nothing is changed. The
@@ -10,7 +16,9 @@
 //       rule puts beside FILE) are made first, so that their blocks count as present.
 //
 // The system's classes are reached as a host reaches them: the plug-in library is loaded, which
-// registers them, and the report form class is made through the class registry.
+// registers them, and the report form class is made through the class registry. A layout is
+// written by the report form's own SaveLayout, called on that instance (the tool has the class's
+// declaration only; its code is the plug-in's).
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/streaming/ComponentStreaming.h"
 #include "platform/controls/RegisterControls.h"
@@ -20,12 +28,14 @@
 #include "platform/report/engine/RegisterReportModule.h"
 #include "platform/rtl/Big5.h"
 #include "platform/rtl/Environment.h"
+#include "report/RPBaseFmtF.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QTemporaryDir>
 #include <pugixml.hpp>
 
 #include <cstdio>
@@ -38,8 +48,13 @@ void Print(FILE* to, const QString& line) { std::fprintf(to, "%s\n", line.toUtf8
 int Usage()
 {
     Print(stderr,
-        QStringLiteral("usage: zamform text [--codepage N] FILE\n"
-                       "       zamform check INSTALL CLASS FILE [ADDITIONS]"));
+        QStringLiteral(
+            "usage: zamform text [--codepage N] [--install INSTALL [--additions ADDITIONS]] FILE\n"
+            "       zamform check INSTALL CLASS FILE [ADDITIONS]\n"
+            "A layout file (root block \"inherited\") is read over its report form class from\n"
+            "INSTALL's plug-in library and written back as the report form stores it.\n"
+            "Exit status: 0 done (check: the layout applies), 1 check: the layout belongs to\n"
+            "another form, 2 usage or a file, library or text that cannot be read."));
     return 2;
 }
 
@@ -66,40 +81,6 @@ QByteArray CodePageName(const QString& value)
     if (page == 936)
         return QByteArrayLiteral("GBK");
     return "CP" + QByteArray::number(page);
-}
-
-int RunText(const QStringList& args)
-{
-    QByteArray codePage;
-    QString fileName;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args.at(i) == u"--codepage" && i + 1 < args.size())
-            codePage = CodePageName(args.at(++i));
-        else if (fileName.isEmpty())
-            fileName = args.at(i);
-        else
-            return Usage();
-    }
-    if (fileName.isEmpty())
-        return Usage();
-    QByteArray bytes;
-    if (!ReadFile(fileName, bytes))
-        return 2;
-    TFormTextOptions options;
-    options.CodePage = codePage.isEmpty() ? nullptr : codePage.constData();
-    options.FallbackRoot = &TForm::staticMetaObject;
-    QStringList skipped;
-    try {
-        std::unique_ptr<TComponent> form(ReadFormTexts({ bytes }, options, &skipped));
-        for (const QString& skip : skipped)
-            Print(stderr, QStringLiteral("zamform: %1: %2").arg(fileName, skip));
-        const QByteArray text = ComponentToTextBytes(form.get());
-        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    } catch (const Exception& e) {
-        Print(stderr, QStringLiteral("zamform: %1: %2").arg(fileName, e.Message()));
-        return 2;
-    }
-    return 0;
 }
 
 // The plug-in library of an installation: the library itself, or the one in its folder, BIN/ or
@@ -165,6 +146,135 @@ void AddAdditions(TComponent* form, const QString& fileName)
     }
 }
 
+// Loads the installation's plug-in library, which registers the system's classes, and finds the
+// report form class of that name. Answers none after naming the fault on standard error.
+TComponentClass LoadFormClass(QLibrary& plugin, const QString& install, const QString& className)
+{
+    const QString library = PluginLibrary(install);
+    plugin.setFileName(library);
+    if (!plugin.load()) {
+        Print(stderr, QStringLiteral("zamform: %1").arg(plugin.errorString()));
+        return nullptr;
+    }
+    const TComponentClass cls = TClassRegistry::FindClass(className);
+    if (!cls)
+        Print(stderr, QStringLiteral("zamform: %1 has no class %2").arg(library, className));
+    return cls;
+}
+
+// Whether the class is a report form, whose layout the report form itself writes.
+bool IsReportForm(TComponentClass cls)
+{
+    for (; cls; cls = cls->superClass())
+        if (qstrcmp(cls->className(), "TRPBaseFmt") == 0)
+            return true;
+    return false;
+}
+
+// The report form's own layout writer, called through its virtual table: the class lives in the
+// plug-in library, which exports none of its symbols (so no type check of the cast either; the
+// class was checked by its meta-object).
+__attribute__((no_sanitize("vptr"))) void SaveLayoutOf(TComponent* form, const QString& fileName)
+{
+    static_cast<TRPBaseFmt*>(form)->SaveLayout(fileName);
+}
+
+// A layout file read over a new instance of its report form class (after its additions, as the
+// report form makes them while it is created) and written back by the report form.
+int RunLayoutText(const QString& fileName, const QByteArray& bytes, const TTextBlock& root,
+    const QString& install, const QString& additions, const char* codePage)
+{
+    if (install.isEmpty()) {
+        Print(stderr,
+            QStringLiteral("zamform: %1: a layout of %2 (its root block is inherited) is read "
+                           "over that report form: name the installation with --install INSTALL")
+                .arg(fileName, root.ClassName));
+        return 2;
+    }
+    QLibrary plugin;
+    const TComponentClass cls = LoadFormClass(plugin, install, root.ClassName);
+    if (!cls)
+        return 2;
+    if (!IsReportForm(cls)) {
+        Print(stderr,
+            QStringLiteral("zamform: %1: %2 is not a report form class")
+                .arg(fileName, root.ClassName));
+        return 2;
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        Print(stderr, QStringLiteral("zamform: %1").arg(folder.errorString()));
+        return 2;
+    }
+    const QString written = folder.filePath(QStringLiteral("layout.dat"));
+    try {
+        std::unique_ptr<TComponent> form(TClassRegistry::Create(cls, nullptr));
+        if (root.Name.compare(form->Name(), Qt::CaseInsensitive) != 0) {
+            Print(stderr,
+                QStringLiteral("zamform: %1: belongs to %2, not to %3 (%4)")
+                    .arg(fileName, root.Name, form->Name(), root.ClassName));
+            return 2;
+        }
+        AddAdditions(form.get(), additions.isEmpty() ? AdditionFileOf(fileName) : additions);
+        form->SetDesigning(true, true);
+        ReadComponentTextBytes(bytes, form.get(), codePage);
+        form->SetDesigning(false, true);
+        SaveLayoutOf(form.get(), written);
+    } catch (const Exception& e) {
+        Print(stderr, QStringLiteral("zamform: %1: %2").arg(fileName, e.Message()));
+        return 2;
+    }
+    QByteArray text;
+    if (!ReadFile(written, text))
+        return 2;
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    return 0;
+}
+
+int RunText(const QStringList& args)
+{
+    QByteArray codePage;
+    QString install;
+    QString additions;
+    QString fileName;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == u"--codepage" && i + 1 < args.size())
+            codePage = CodePageName(args.at(++i));
+        else if (args.at(i) == u"--install" && i + 1 < args.size())
+            install = args.at(++i);
+        else if (args.at(i) == u"--additions" && i + 1 < args.size())
+            additions = args.at(++i);
+        else if (fileName.isEmpty())
+            fileName = args.at(i);
+        else
+            return Usage();
+    }
+    if (fileName.isEmpty() || (!additions.isEmpty() && install.isEmpty()))
+        return Usage();
+    QByteArray bytes;
+    if (!ReadFile(fileName, bytes))
+        return 2;
+    const char* page = codePage.isEmpty() ? nullptr : codePage.constData();
+    TFormTextOptions options;
+    options.CodePage = page;
+    options.FallbackRoot = &TForm::staticMetaObject;
+    QStringList skipped;
+    try {
+        const TTextBlock root = TComponentTextParser::ParseBytes(bytes, page);
+        if (root.Kind == TTextBlockKind::Inherited)
+            return RunLayoutText(fileName, bytes, root, install, additions, page);
+        std::unique_ptr<TComponent> form(ReadFormTexts({ bytes }, options, &skipped));
+        for (const QString& skip : skipped)
+            Print(stderr, QStringLiteral("zamform: %1: %2").arg(fileName, skip));
+        const QByteArray text = ComponentToTextBytes(form.get());
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    } catch (const Exception& e) {
+        Print(stderr, QStringLiteral("zamform: %1: %2").arg(fileName, e.Message()));
+        return 2;
+    }
+    return 0;
+}
+
 QString FirstWord(const QString& line)
 {
     const QString t = line.trimmed();
@@ -176,17 +286,10 @@ int RunCheck(const QStringList& args)
 {
     if (args.size() < 3 || args.size() > 4)
         return Usage();
-    const QString library = PluginLibrary(args.at(0));
-    QLibrary plugin(library);
-    if (!plugin.load()) {
-        Print(stderr, QStringLiteral("zamform: %1").arg(plugin.errorString()));
+    QLibrary plugin;
+    const TComponentClass cls = LoadFormClass(plugin, args.at(0), args.at(1));
+    if (!cls)
         return 2;
-    }
-    const TComponentClass cls = TClassRegistry::FindClass(args.at(1));
-    if (!cls) {
-        Print(stderr, QStringLiteral("zamform: %1 has no class %2").arg(library, args.at(1)));
-        return 2;
-    }
     QByteArray bytes;
     if (!ReadFile(args.at(2), bytes))
         return 2;

@@ -1,5 +1,5 @@
-// zamform run as a program: texts written back whole, layout files checked against the plug-in's
-// report form class, nothing changed.
+// zamform run as a program: texts written back whole, layout files read over and checked against
+// the plug-in's report form class, nothing changed.
 #include "platform/classes/streaming/ComponentStreaming.h"
 #include "platform/rtl/Big5.h"
 #include "tests/support/TestPaths.h"
@@ -117,6 +117,157 @@ TEST(Zamform, CheckSaysWhetherALayoutAppliesAndChangesNothing)
         EXPECT_EQ(run.Code, c.Code) << run.Err.toStdString() << run.Out.toStdString();
         EXPECT_EQ(run.Out.contains("removes the block at line 4: inherited QRAdded1"), c.Removes)
             << run.Out.toStdString();
+        EXPECT_EQ(Read(layout), c.Layout);
+    }
+}
+
+// A layout as design stores it: a label moved, one added (its addition file beside the layout).
+const QByteArray kDesignedLayout = "inherited fmtbfax07: Tfmtbfax07\r\n"
+                                   "  inherited QuickRep1: TQuickRep\r\n"
+                                   "    inherited DetailBand1: TQRBand\r\n"
+                                   "      inherited QRLabel1: TQRLabel\r\n"
+                                   "        Left = 68\r\n"
+                                   "        Size.Values = (\r\n"
+                                   "          64.0\r\n"
+                                   "          179.91666666666666\r\n"
+                                   "          66.0\r\n"
+                                   "          125.0)\r\n"
+                                   "      end\r\n"
+                                   "      inherited addtion_QRLabe1: TQRLabel\r\n"
+                                   "        Left = 400\r\n"
+                                   "        Top = 16\r\n"
+                                   "        Width = 94\r\n"
+                                   "        Color = clWhite\r\n"
+                                   "        Font.Charset = CHINESEBIG5_CHARSET\r\n"
+                                   "        Font.Color = clWindowText\r\n"
+                                   "        Font.Height = -21\r\n"
+                                   "        Font.Name = #26032#32048#26126#39636\r\n"
+                                   "        Font.Style = []\r\n"
+                                   "        ParentFont = False\r\n"
+                                   "        Size.Values = (\r\n"
+                                   "          44.979166666666664\r\n"
+                                   "          1058.3333333333333\r\n"
+                                   "          42.333333333333336\r\n"
+                                   "          250.0)\r\n"
+                                   "        FontSize = 16\r\n"
+                                   "        Caption = #26032#22686#27161#31844\r\n"
+                                   "      end\r\n"
+                                   "    end\r\n"
+                                   "  end\r\n"
+                                   "end\r\n";
+
+// Its addition file: the added label whole, as design stores it.
+const QByteArray kAddedLabel
+    = "<?xml version=\"1.0\" encoding=\"Big5\"?><AddtionInfo><AdddtionComp>"
+      "<addtion_QRLabe1 Parent=\"DetailBand1\">object addtion_QRLabe1: TQRLabel\n"
+      "  Left = 400\n  Top = 16\n  Width = 94\n  Color = clWhite\n"
+      "  Font.Charset = CHINESEBIG5_CHARSET\n  Font.Color = clWindowText\n"
+      "  Font.Height = -21\n  Font.Name = #26032#32048#26126#39636\n  Font.Pitch = fpDefault\n"
+      "  Font.Style = []\n  ParentFont = False\n  Size.Values = (\n    44.979166666666664\n"
+      "    1058.3333333333333\n    42.333333333333336\n    250.0)\n  FontSize = 16\n"
+      "  Caption = #26032#22686#27161#31844\nend\n"
+      "</addtion_QRLabe1></AdddtionComp><AddtionSQL/></AddtionInfo>";
+
+TEST(Zamform, ALayoutIsReadOverItsReportFormAndWrittenBackAsTheFormStoresIt)
+{
+    ASSERT_TRUE(QFile::exists(Library()));
+    QTemporaryDir dir;
+    const QString layout = dir.filePath(QStringLiteral("Tfmtbfax07_A.dat"));
+    const QString additions = dir.filePath(QStringLiteral("Tfmtbfax07_AAddtionInfo.xml"));
+    struct Case {
+        const char* What;
+        QByteArray Layout;
+        QByteArray Additions;
+        QByteArray Expected;
+    };
+    const Case cases[] = {
+        { "a designed layout comes back byte for byte", kDesignedLayout, kAddedLabel,
+            kDesignedLayout },
+        // LF line ends, a value the store does not keep (Tag), values as the form is built
+        // (Transparent, an unchanged memo and band): the store's form, with only what differs.
+        { "an edited layout comes back in the store's form",
+            "inherited fmtbfax07: Tfmtbfax07\n"
+            "  inherited QuickRep1: TQuickRep\n"
+            "    inherited PageHeaderBand1: TQRBand\n"
+            "    end\n"
+            "    inherited DetailBand1: TQRBand\n"
+            "      inherited QRLabel1: TQRLabel\n"
+            "        Left = 68\n"
+            "        Tag = 7\n"
+            "        Transparent = True\n"
+            "      end\n"
+            "      inherited QRMemo: TQRMemo\n"
+            "        WordWrap = True\n"
+            "      end\n"
+            "    end\n"
+            "  end\n"
+            "end\n",
+            QByteArray(),
+            "inherited fmtbfax07: Tfmtbfax07\r\n"
+            "  inherited QuickRep1: TQuickRep\r\n"
+            "    inherited DetailBand1: TQRBand\r\n"
+            "      inherited QRLabel1: TQRLabel\r\n"
+            "        Left = 68\r\n"
+            "        Size.Values = (\r\n"
+            "          64.0\r\n"
+            "          179.91666666666666\r\n"
+            "          66.0\r\n"
+            "          125.0)\r\n"
+            "      end\r\n"
+            "    end\r\n"
+            "  end\r\n"
+            "end\r\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Write(layout, c.Layout);
+        QFile::remove(additions);
+        if (!c.Additions.isEmpty())
+            Write(additions, c.Additions);
+        const TRun run
+            = Zamform({ QStringLiteral("text"), QStringLiteral("--install"), Library(), layout });
+        EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, c.Expected);
+        EXPECT_EQ(Read(layout), c.Layout) << "reading changes nothing";
+    }
+}
+
+TEST(Zamform, ALayoutThatCannotBeReadIsNamedAndNothingIsWritten)
+{
+    ASSERT_TRUE(QFile::exists(Library()));
+    QTemporaryDir dir;
+    const QString layout = dir.filePath(QStringLiteral("Tfmtbfax07_A.dat"));
+    struct Case {
+        const char* What;
+        QByteArray Layout;
+        bool Install;
+        const char* Message;
+    };
+    const Case cases[] = {
+        { "no installation named", kDesignedLayout, false, "--install INSTALL" },
+        { "an added component without its addition file", kDesignedLayout, true,
+            "addtion_QRLabe1" },
+        { "a class the library lacks",
+            QByteArray(kDesignedLayout).replace("Tfmtbfax07\r\n", "TfmtNone\r\n"), true,
+            "has no class TfmtNone" },
+        { "a class that is no report form",
+            "inherited QuickRep1: TQuickRep\r\n  Zoom = 80\r\nend\r\n", true,
+            "TQuickRep is not a report form class" },
+        { "the layout of another form",
+            QByteArray(kDesignedLayout).replace("fmtbfax07:", "fmtOther:"), true,
+            "belongs to fmtOther, not to fmtbfax07" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Write(layout, c.Layout);
+        QStringList args { QStringLiteral("text") };
+        if (c.Install)
+            args << QStringLiteral("--install") << Library();
+        const TRun run = Zamform(args << layout);
+        EXPECT_EQ(run.Code, 2);
+        EXPECT_TRUE(run.Out.isEmpty()) << run.Out.toStdString();
+        EXPECT_TRUE(run.Err.contains(QString::fromLatin1(c.Message))) << run.Err.toStdString();
         EXPECT_EQ(Read(layout), c.Layout);
     }
 }
