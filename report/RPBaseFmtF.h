@@ -115,7 +115,8 @@ public:
     virtual void DrillDown(TQRPrintable* control, const QString& value);
     // CommonInfo CAA010 ... CAA016 into CompanyNumbers[1..7] (0 when not an integer).
     virtual void ReadCompanyNumbers();
-    virtual void SaveLayout(const QString& fileName);
+    // Invokable: the layout tool reaches it through the meta-object of the plug-in's class.
+    Q_INVOKABLE virtual void SaveLayout(const QString& fileName);
     virtual void SaveAdditions(const QString& fileName);
     // Applies a layout file; every error is swallowed and the form keeps what was applied.
     virtual void LoadLayout(const QString& fileName);

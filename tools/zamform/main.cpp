@@ -17,8 +17,8 @@
 //
 // The system's classes are reached as a host reaches them: the plug-in library is loaded, which
 // registers them, and the report form class is made through the class registry. A layout is
-// written by the report form's own SaveLayout, called on that instance (the tool has the class's
-// declaration only; its code is the plug-in's).
+// written by the report form's own SaveLayout, invoked on that instance through its meta-object
+// (the plug-in exports no symbol of its classes).
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/streaming/ComponentStreaming.h"
 #include "platform/controls/RegisterControls.h"
@@ -28,7 +28,6 @@
 #include "platform/report/engine/RegisterReportModule.h"
 #include "platform/rtl/Big5.h"
 #include "platform/rtl/Environment.h"
-#include "report/RPBaseFmtF.h"
 
 #include <QApplication>
 #include <QDir>
@@ -171,12 +170,14 @@ bool IsReportForm(TComponentClass cls)
     return false;
 }
 
-// The report form's own layout writer, called through its virtual table: the class lives in the
-// plug-in library, which exports none of its symbols (so no type check of the cast either; the
-// class was checked by its meta-object).
-__attribute__((no_sanitize("vptr"))) void SaveLayoutOf(TComponent* form, const QString& fileName)
+// The report form's own layout writer, invoked through the meta-object of its class in the
+// plug-in library.
+void SaveLayoutOf(TComponent* form, const QString& fileName)
 {
-    static_cast<TRPBaseFmt*>(form)->SaveLayout(fileName);
+    if (!QMetaObject::invokeMethod(
+            form, "SaveLayout", Qt::DirectConnection, Q_ARG(QString, fileName)))
+        throw Exception(QStringLiteral("%1 cannot save its layout")
+                            .arg(QString::fromLatin1(form->metaObject()->className())));
 }
 
 // A layout file read over a new instance of its report form class (after its additions, as the
