@@ -18,8 +18,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -70,6 +72,9 @@ public:
         std::stable_sort(FOrder.begin(), FOrder.end(), [&](int a, int b) {
             return documents[a].Recipient.Pages.size() > documents[b].Recipient.Pages.size();
         });
+        // This thread's fonts first: then the text shaper's own process-wide tables are made
+        // before any other thread shapes a text.
+        FCallerRenderer.LoadFonts(store);
         FPool.reserve(size_t(qMax(threads - 1, 0)));
         try {
             for (int t = 1; t < threads; ++t)
@@ -94,8 +99,8 @@ public:
         Open(Go);
         Work(true);
         // Each thread, this one too, counts itself out when it finds no more documents.
-        for (int left = FWorking.load(); left > 0; left = FWorking.load())
-            FWorking.wait(left);
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return FWorking == 0; });
     }
 
 private:
@@ -103,9 +108,13 @@ private:
 
     void Open(int state)
     {
-        int waiting = Waiting;
-        if (FGate.compare_exchange_strong(waiting, state))
-            FGate.notify_all();
+        {
+            const std::lock_guard lock(FMutex);
+            if (FGate != Waiting)
+                return;
+            FGate = state;
+        }
+        FChanged.notify_all();
     }
     void Join()
     {
@@ -113,28 +122,36 @@ private:
             if (t.joinable())
                 t.join();
     }
-    // The calling thread (usually the store's own, whose fonts are loaded) does not queue
-    // behind the others' loading.
+    // The calling thread has its fonts loaded before the others start.
     void Work(bool caller)
     {
         {
             // One renderer a thread: its buffers and text layouts are reused from page to page.
-            TQRFaxRenderer renderer;
-            if (caller) {
-                renderer.LoadFonts(FStore);
-            } else {
+            std::optional<TQRFaxRenderer> own;
+            TQRFaxRenderer& renderer = caller ? FCallerRenderer : own.emplace();
+            if (!caller) {
                 // One thread at a time: the others wait here, not in the queue for Qt's font
                 // lock, where threads that already render would wait behind all of them.
                 const std::lock_guard loading(FLoading);
                 renderer.LoadFonts(FStore);
             }
-            FGate.wait(Waiting);
-            if (FGate.load() == Go)
+            bool go = false;
+            {
+                std::unique_lock lock(FMutex);
+                FChanged.wait(lock, [this] { return FGate != Waiting; });
+                go = FGate == Go;
+            }
+            if (go)
                 for (qsizetype n = FNext++; n < FOrder.size(); n = FNext++)
                     WriteDocument(renderer, FOrder[n]);
         }
-        if (--FWorking == 0)
-            FWorking.notify_all();
+        bool last = false;
+        {
+            const std::lock_guard lock(FMutex);
+            last = --FWorking == 0;
+        }
+        if (last)
+            FChanged.notify_all();
     }
     void WriteDocument(TQRFaxRenderer& renderer, int index)
     {
@@ -160,11 +177,14 @@ private:
     QJsonObject* const FEntries;
     const TFaxTiffOptions FOptions;
     QList<int> FOrder;
+    TQRFaxRenderer FCallerRenderer;
     std::vector<std::thread> FPool;
     std::mutex FLoading;
-    std::atomic<int> FGate { Waiting };
+    std::mutex FMutex; // guards FGate and FWorking
+    std::condition_variable FChanged;
+    int FGate = Waiting;
+    int FWorking; // the threads, this one too, that may still write a document
     std::atomic<qsizetype> FNext { 0 };
-    std::atomic<int> FWorking; // the threads, this one too, that may still write a document
 };
 
 }
@@ -226,7 +246,8 @@ TFaxJobResult TFaxSendOut::Run(const TQRPageStore& store,
     QElapsedTimer timer;
     timer.start();
     // The threads start first and load their fonts while this one makes the job folder.
-    TDocumentWriters writers(
+    std::optional<TDocumentWriters> writers;
+    writers.emplace(
         store, documents, entries, options, qMin(FSettings.ThreadCount(), int(documents.size())));
     result.JobFolder = MakeJobFolder(FSettings.Outbox, time);
     if (result.JobFolder.isEmpty()) {
@@ -236,11 +257,14 @@ TFaxJobResult TFaxSendOut::Run(const TQRPageStore& store,
     for (int i = 0; i < documents.size(); ++i)
         documents[i].FileName
             = result.JobFolder + QStringLiteral("fax%1.tif").arg(i + 1, 4, 10, QLatin1Char('0'));
-    writers.Write();
+    writers->Write();
     result.RenderMs = timer.elapsed();
+    // The spool command's processes start once the other threads have ended: a process is
+    // best forked with one thread. Without spooling the threads end (their fonts and buffers
+    // freed) while the manifest is written, and the writers' destructor waits for them.
+    if (!FSettings.SpoolCommand.isEmpty())
+        writers.reset();
 
-    // The other threads may still be ending (their fonts and buffers freed) while the documents
-    // are spooled and the manifest is written; the writers' destructor waits for them.
     for (int i = 0; i < documents.size(); ++i) {
         TFaxDocument& d = documents[i];
         if (!d.Error.isEmpty())

@@ -258,8 +258,6 @@ QImage TQRFaxRenderer::RenderMono(const TQRPageStore& store, int index)
 void TQRFaxRenderer::LoadFonts(const TQRPageStore& store)
 {
     TQRPageTextCache* layouts = Layouts(store);
-    if (!layouts)
-        return;
     QList<bool> loaded(store.FontCount(), false);
     int left = store.FontCount();
     for (int p = 0; p < store.PageCount() && left > 0; ++p)
@@ -267,7 +265,10 @@ void TQRFaxRenderer::LoadFonts(const TQRPageStore& store)
             if (item.Kind == TPageItemKind::Text && !loaded[item.Font]) {
                 loaded[item.Font] = true;
                 --left;
-                store.Layout(item, *layouts);
+                if (layouts)
+                    store.Layout(item, *layouts);
+                else
+                    store.Layout(item);
             }
 }
 

@@ -74,11 +74,10 @@ public:
     int Height() const { return FHeight; }
     static constexpr int BytesPerLine() { return FaxPage::Width / 8; }
 
-    // On a thread other than the store's, lays out one text of each font the store's pages use
-    // and keeps the layouts, so that the thread's fonts are loaded before its first page: a
-    // thread loads each font once, under Qt's process-wide font lock, and threads that start
-    // together otherwise queue for it in the middle of their first page. Does nothing on the
-    // store's own thread, whose fonts are loaded already.
+    // Lays out one text of each font the store's pages use and keeps the layouts (in the
+    // store's cache on the store's own thread), so that the thread's fonts are loaded before
+    // its first page: a thread loads each font once, under Qt's process-wide font lock, and
+    // threads that start together otherwise queue for it in the middle of their first page.
     void LoadFonts(const TQRPageStore& store);
 
 private:
