@@ -4,6 +4,7 @@
 
 #include "platform/report/pages/TQRPagePainter.h"
 #include "platform/report/pages/TQRPageTextCache.h"
+#include "platform/report/pages/TQRTextLayout.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
@@ -257,7 +258,6 @@ QImage TQRFaxRenderer::RenderMono(const TQRPageStore& store, int index)
 
 void TQRFaxRenderer::LoadFonts(const TQRPageStore& store)
 {
-    TQRPageTextCache* layouts = Layouts(store);
     QList<bool> loaded(store.FontCount(), false);
     int left = store.FontCount();
     for (int p = 0; p < store.PageCount() && left > 0; ++p)
@@ -265,10 +265,8 @@ void TQRFaxRenderer::LoadFonts(const TQRPageStore& store)
             if (item.Kind == TPageItemKind::Text && !loaded[item.Font]) {
                 loaded[item.Font] = true;
                 --left;
-                if (layouts)
-                    store.Layout(item, *layouts);
-                else
-                    store.Layout(item);
+                // Measuring loads the font as a layout of its texts uses it.
+                TQRTextLayout::Ascent(store.Font(item.Font));
             }
 }
 

@@ -74,10 +74,10 @@ public:
     int Height() const { return FHeight; }
     static constexpr int BytesPerLine() { return FaxPage::Width / 8; }
 
-    // Lays out one text of each font the store's pages use and keeps the layouts (in the
-    // store's cache on the store's own thread), so that the thread's fonts are loaded before
-    // its first page: a thread loads each font once, under Qt's process-wide font lock, and
-    // threads that start together otherwise queue for it in the middle of their first page.
+    // Loads, on the calling thread, each font the store's texts use, so that they are loaded
+    // before its first page: a thread loads each font once, under Qt's process-wide font lock
+    // that every text layout also takes, and threads that start together otherwise queue for
+    // it in the middle of their first page, behind each other's loading.
     void LoadFonts(const TQRPageStore& store);
 
 private:

@@ -310,8 +310,8 @@ TEST(TQRPageRenderer, FaxRendererOnAnotherThreadPaintsTheSameBits)
 
 TEST(TQRPageRenderer, FontsLoadedBeforeTheFirstPagePaintTheSameBits)
 {
-    // Loading a thread's fonts first keeps layouts the pages then use: the bits stay those of
-    // the store's own thread, on that thread too, where it does nothing.
+    // Fonts loaded on a thread before its first page are the fonts its layouts then use: the
+    // bits stay those of the store's own thread, on that thread too.
     TQRPageStore store;
     FillScattered(store, 0, 0, 11);
     FillScattered(store, 6, 3, 12);
