@@ -72,8 +72,8 @@ public:
         std::stable_sort(FOrder.begin(), FOrder.end(), [&](int a, int b) {
             return documents[a].Recipient.Pages.size() > documents[b].Recipient.Pages.size();
         });
-        // This thread's fonts first: then the text shaper's own process-wide tables are made
-        // before any other thread shapes a text.
+        // This thread's fonts first (already loaded when it is the store's own thread), before
+        // the others queue for the font lock.
         FCallerRenderer.LoadFonts(store);
         FPool.reserve(size_t(qMax(threads - 1, 0)));
         try {
