@@ -125,26 +125,25 @@ private:
     // The calling thread has its fonts loaded before the others start.
     void Work(bool caller)
     {
-        {
-            // One renderer a thread: its buffers and text layouts are reused from page to page.
-            std::optional<TQRFaxRenderer> own;
-            TQRFaxRenderer& renderer = caller ? FCallerRenderer : own.emplace();
-            if (!caller) {
-                // One thread at a time: the others wait here, not in the queue for Qt's font
-                // lock, where threads that already render would wait behind all of them.
-                const std::lock_guard loading(FLoading);
-                renderer.LoadFonts(FStore);
-            }
-            bool go = false;
-            {
-                std::unique_lock lock(FMutex);
-                FChanged.wait(lock, [this] { return FGate != Waiting; });
-                go = FGate == Go;
-            }
-            if (go)
-                for (qsizetype n = FNext++; n < FOrder.size(); n = FNext++)
-                    WriteDocument(renderer, FOrder[n]);
+        // One renderer a thread: its buffers and text layouts are reused from page to page.
+        std::optional<TQRFaxRenderer> own;
+        TQRFaxRenderer& renderer = caller ? FCallerRenderer : own.emplace();
+        if (!caller) {
+            // One thread at a time: the others wait here, not in the queue for Qt's font lock,
+            // where threads that already render would wait behind all of them.
+            const std::lock_guard loading(FLoading);
+            renderer.LoadFonts(FStore);
         }
+        bool go = false;
+        {
+            std::unique_lock lock(FMutex);
+            FChanged.wait(lock, [this] { return FGate != Waiting; });
+            go = FGate == Go;
+        }
+        if (go)
+            for (qsizetype n = FNext++; n < FOrder.size(); n = FNext++)
+                WriteDocument(renderer, FOrder[n]);
+        // Counted out before its renderer is freed: the job goes on meanwhile.
         bool last = false;
         {
             const std::lock_guard lock(FMutex);
