@@ -9,21 +9,29 @@
 
 namespace {
 
+// Every registration may run more than once: StartPlug runs it again before each window.
+void RegisterLibraryClasses()
+{
+    RegisterClassesModule();
+    RegisterGridModule();
+    RegisterFormsModule();
+    RegisterHostModule();
+    RegisterDataModule();
+    TClassRegistry::Register<TdmDemoEdit>();
+    TClassRegistry::Register<TfrmDemoEdit>();
+}
+
 struct TLibraryLifetime {
     TLibraryLifetime()
     {
-        RegisterClassesModule();
-        RegisterGridModule();
-        RegisterFormsModule();
-        RegisterHostModule();
-        RegisterDataModule();
-        TClassRegistry::Register<TdmDemoEdit>();
-        TClassRegistry::Register<TfrmDemoEdit>();
+        RegisterLibraryClasses();
+        SetPlugClassRegistration(&RegisterLibraryClasses);
         SetPlugFormClass(&TfrmDemoEdit::staticMetaObject);
     }
     ~TLibraryLifetime()
     {
         SetPlugFormClass(nullptr);
+        SetPlugClassRegistration(nullptr);
         TClassRegistry::Unregister<TfrmDemoEdit>();
         TClassRegistry::Unregister<TdmDemoEdit>();
         UnregisterDataModule();
