@@ -26,8 +26,6 @@ public:
     void AddDesignListener(TfrmRPDesignProp* editor) override;
     void RemoveDesignListener(TfrmRPDesignProp* editor) override;
 
-    TLVDesigner* Designer() const { return FDesigner; }
-
     // The factory the designer module installs.
     static std::unique_ptr<IRPLayoutDesigner> Create(TComponent* owner);
 
