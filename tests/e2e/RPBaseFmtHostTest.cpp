@@ -56,10 +56,8 @@ TEST_F(RPBaseFmtHostTest, PrintingSendsEveryPageToThePrinter)
     TPrivateCups cups(QStringLiteral("RPBaseFmtHost"));
     if (!cups.Running())
         GTEST_SKIP() << "no private print server here: " << cups.Why().toStdString();
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("CUPS_SERVER"), qEnvironmentVariable("CUPS_SERVER"));
     // The queue is the default printer of the host process only.
-    env.insert(QStringLiteral("PRINTER"), cups.Queue());
+    const QProcessEnvironment env = cups.HostEnvironment();
     const THostRun run
         = RunSample({ QStringLiteral("--do"), QStringLiteral("click:tobReport.btnPrint") }, env);
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString() << run.Output.toStdString();

@@ -256,8 +256,7 @@ TEST_F(RPBaseOptHostTest, AParentProgramsSettingsPrintAtOnceWithoutShowingTheFor
     Sql(QStringLiteral("insert into ZAMCCA values ('01', 'DEMOORD', 'T', 'N01', 'S01', '')"));
     const QString snaps = Out(QStringLiteral("snaps"));
     // The queue is the default printer of the host process only.
-    QProcessEnvironment printer;
-    printer.insert(QStringLiteral("PRINTER"), cups.Queue());
+    const QProcessEnvironment printer = cups.HostEnvironment();
     const THostRun run = RunSample(
         { QStringLiteral("--parent"), QStringLiteral("CALLER"), QStringLiteral("--snap"), snaps },
         printer);

@@ -282,9 +282,7 @@ TEST_F(RPDataViewHostTest, PrintingFromTheViewPrintsTheOptionFormsPages)
     TPrivateCups cups(QStringLiteral("RPDataViewHost"));
     if (!cups.Running())
         GTEST_SKIP() << "no private print server here: " << cups.Why().toStdString();
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("CUPS_SERVER"), qEnvironmentVariable("CUPS_SERVER"));
-    env.insert(QStringLiteral("PRINTER"), cups.Queue());
+    const QProcessEnvironment env = cups.HostEnvironment();
     const THostRun fromForm
         = RunSample({ QStringLiteral("--do"), QStringLiteral("click:tobReport.btnPrint") }, env);
     ASSERT_EQ(fromForm.ExitCode, 0) << fromForm.Errors.toStdString();

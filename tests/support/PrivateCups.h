@@ -66,6 +66,15 @@ public:
     QString Why() const { return FWhy; }
     QString Queue() const { return FQueue; }
     QString Folder() const { return FFolder; }
+    // The environment of a program started to print on the queue: the server's socket, and the
+    // queue as its default printer (of that program only).
+    QProcessEnvironment HostEnvironment() const
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("CUPS_SERVER"), FSocket);
+        env.insert(QStringLiteral("PRINTER"), FQueue);
+        return env;
+    }
     // Where the queue writes its PDF files.
     QString PdfFolder() const { return FFolder + QStringLiteral("/pdf"); }
 
